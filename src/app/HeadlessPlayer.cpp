@@ -1,0 +1,78 @@
+#include "app/HeadlessPlayer.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/NumberText.h"
+#include "framework/CurrencyMgr.h"
+#include "world/WorldMgr.h"
+
+namespace rw::app {
+
+HeadlessPlayer::HeadlessPlayer(GameRuntime& runtime) : runtime_(runtime) {
+  engine::SystemClock system;
+  int64_t now = system.UtcMicroseconds();
+  clock_ = std::make_shared<engine::FakeClock>(now, system.LocalOffsetSeconds(now / 1000000));
+  engine::Clock::Set(clock_);
+}
+
+HeadlessPlayer::~HeadlessPlayer() { engine::Clock::Set(nullptr); }
+
+void HeadlessPlayer::Run(double seconds) {
+  double end = played_ + seconds;
+  while (played_ + kFrameTime / 2 < end) {
+    clock_->AdvanceSeconds(kFrameTime);
+    runtime_.Step(kFrameTime);
+    played_ += kFrameTime;
+    if (played_ + 1e-6 >= nextStatus_) {
+      PrintStatus();
+      nextStatus_ += 60;
+    }
+  }
+}
+
+void HeadlessPlayer::PrintStatus() const {
+  if (!runtime_.booted()) return;
+  const WorldMgr& world = WorldMgr::Instance();
+  const CurrencyMgr& wallet = CurrencyMgr::Instance();
+  std::printf("[%s s] world %d  gold %s  income/s %s\n", engine::DoubleToText(played_).c_str(), world.m_curWorldID,
+              engine::DoubleToText(wallet.Gold()).c_str(), engine::DoubleToText(world.SecondIncome()).c_str());
+  std::fflush(stdout);
+}
+
+bool HeadlessPlayer::RunScript(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command[0] == '#') continue;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    double seconds = 0;
+    if (command == "run" && engine::TryParseDouble(rest, seconds)) {
+      Run(seconds);
+    } else if (command == "pause" && engine::TryParseDouble(rest, seconds)) {
+      runtime_.Pause(true);
+      // The phone sleeps: the wall clock moves, no frame runs.
+      clock_->AdvanceSeconds(seconds);
+      runtime_.Pause(false);
+    } else if (command == "tap" && !rest.empty()) {
+      std::printf("tap %s: nothing is there\n", rest.c_str());
+    } else if (command == "restart") {
+      runtime_.Quit();
+      runtime_.Boot();
+    } else if (command == "quit") {
+      break;
+    } else {
+      std::fprintf(stderr, "script line %d: cannot read \"%s\"\n", number, line.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace rw::app

@@ -1,0 +1,46 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/GameRuntime.h"
+
+#ifndef RW_DEFAULT_DATA_DIR
+#define RW_DEFAULT_DATA_DIR "data"
+#endif
+
+int main(int argc, char** argv) {
+  using namespace rw;
+  auto line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line) return 2;
+  // The desktop window comes with the front end; until then every run is headless.
+  if (line->hasWindowQuery) return 1;
+
+  engine::Log::SetConsoleLevel(engine::LogType::Warning);
+  GameRuntime::Options options;
+  options.dataDir = line->dataDir.empty() ? std::filesystem::path(RW_DEFAULT_DATA_DIR) : line->dataDir;
+  options.storeFile =
+      line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
+
+  GameRuntime runtime(options);
+  app::HeadlessPlayer player(runtime);
+  runtime.Boot();
+  bool ok = true;
+  if (!line->scriptFile.empty()) {
+    std::ifstream script(line->scriptFile);
+    if (!script) {
+      std::fprintf(stderr, "riverworks: cannot read %s\n", line->scriptFile.c_str());
+      return 2;
+    }
+    ok = player.RunScript(script);
+  } else {
+    player.Run(line->seconds > 0 ? line->seconds : 600);
+  }
+  player.PrintStatus();
+  runtime.Quit();
+  return ok ? 0 : 1;
+}

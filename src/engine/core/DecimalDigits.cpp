@@ -1,0 +1,72 @@
+#include "engine/core/DecimalDigits.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+void StripTrailingZeros(std::string& digits) {
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+}
+
+}  // namespace
+
+DecimalDigits DecimalDigits::FromDouble(double value, int significantDigits) {
+  DecimalDigits number;
+  if (value == 0.0) return number;
+  number.negative = std::signbit(value);
+  // Scientific text "d.ddd...e+XX" holds exactly the wanted digits, correctly rounded.
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof(text), std::fabs(value), std::chars_format::scientific,
+                                 significantDigits - 1)
+                       .ptr;
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.') number.digits.push_back(*p);
+  }
+  int exponent = 0;
+  const char* expText = p + 1;
+  if (*expText == '+') ++expText;
+  std::from_chars(expText, end, exponent);
+  number.scale = exponent + 1;
+  StripTrailingZeros(number.digits);
+  return number;
+}
+
+DecimalDigits DecimalDigits::FromInteger(uint64_t magnitude, bool negative) {
+  DecimalDigits number;
+  if (magnitude == 0) return number;
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof(text), magnitude).ptr;
+  number.digits.assign(text, end);
+  number.scale = static_cast<int>(number.digits.size());
+  number.negative = negative;
+  StripTrailingZeros(number.digits);
+  return number;
+}
+
+void DecimalDigits::Round(int count) {
+  int kept = 0;
+  const int size = static_cast<int>(digits.size());
+  while (kept < count && kept < size) ++kept;
+  if (kept == count && kept < size && digits[kept] >= '5') {
+    while (kept > 0 && digits[kept - 1] == '9') --kept;
+    if (kept > 0) {
+      ++digits[kept - 1];
+    } else {
+      ++scale;
+      digits[0] = '1';
+      kept = 1;
+    }
+  } else {
+    while (kept > 0 && digits[kept - 1] == '0') --kept;
+  }
+  digits.resize(kept);
+  if (kept == 0) {
+    scale = 0;
+    negative = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTemplate.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResourceState {
+  fs::path dataDirectory;
+  std::map<std::string, std::shared_ptr<const SceneTemplate>, std::less<>> templates;
+};
+
+ResourceState& State() {
+  static ResourceState state;
+  return state;
+}
+
+// A path stays inside the data directory when it is relative and never steps up. A NUL would cut
+// the name short at the system call, so it is refused as well.
+bool StaysInside(std::string_view path) {
+  if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+  fs::path relative{std::string(path)};
+  if (relative.is_absolute()) return false;
+  for (const fs::path& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+// One cache entry per file, however the path was spelled ("Prefab/./Tree" is "Prefab/Tree").
+std::string CacheKey(std::string_view path) {
+  return fs::path(std::string(path)).lexically_normal().generic_string();
+}
+
+}  // namespace
+
+void Resources::SetDataDirectory(const fs::path& directory) {
+  ResourceState& state = State();
+  if (state.dataDirectory == directory) return;
+  state.dataDirectory = directory;
+  state.templates.clear();
+}
+
+const fs::path& Resources::DataDirectory() { return State().dataDirectory; }
+
+bool Resources::Admits(std::string_view path) {
+  if (!StaysInside(path)) {
+    Log::Error("Resources: refused path \"" + std::string(path) + "\": it must stay inside the data directory");
+    return false;
+  }
+  if (State().dataDirectory.empty()) {
+    Log::Error("Resources: no data directory set to load \"" + std::string(path) + "\" from");
+    return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  for (std::string_view extension : extensions) {
+    fs::path candidate = State().dataDirectory / (std::string(path) + std::string(extension));
+    std::error_code error;
+    if (fs::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad() || !in.is_open()) {
+    Log::Error("Resources: cannot read " + file.string());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  if (!Admits(path)) return std::nullopt;
+  std::optional<fs::path> file = Find(path, {".txt", ".json", ".bytes", ""});
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
+}
+
+std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(std::string_view path) {
+  if (!Admits(path)) return nullptr;
+  std::string key = CacheKey(path);
+  auto& templates = State().templates;
+  if (auto it = templates.find(key); it != templates.end()) return it->second;
+
+  std::optional<fs::path> file = Find(path, {".json"});
+  if (!file) {
+    Log::Error("Resources: template not found: " + std::string(path));
+    return nullptr;
+  }
+  std::optional<std::string> text = ReadFile(*file);
+  if (!text) return nullptr;
+
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error("Resources: template " + key + " is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  std::shared_ptr<const SceneTemplate> loaded = SceneTemplate::FromJson(root, key);
+  if (loaded) templates.emplace(key, loaded);
+  return loaded;
+}
+
+void Resources::ClearCache() { State().templates.clear(); }
+
+}  // namespace engine

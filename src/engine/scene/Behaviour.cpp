@@ -1,0 +1,30 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject() && gameObject()->activeInHierarchy() && IsAlive(this);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  GameObject* owner = gameObject();
+  if (!owner || !owner->activeInHierarchy() || !IsAlive(this)) return;
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Scene::Guard(this, "Awake", [this] { Awake(); });
+    }
+    enabledCalled_ = true;
+    Scene::Guard(this, "OnEnable", [this] { OnEnable(); });
+  } else if (enabledCalled_) {
+    enabledCalled_ = false;
+    Scene::Guard(this, "OnDisable", [this] { OnDisable(); });
+  }
+}
+
+}  // namespace engine

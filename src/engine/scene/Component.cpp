@@ -1,0 +1,18 @@
+#include "engine/scene/Component.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string kNone;
+  return gameObject_ ? gameObject_->name() : kNone;
+}
+
+void Component::Deserialize(const nlohmann::json&) {}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: a name, an active flag, a layer, a transform and components. Objects are owned
+// by the scene; use `Destroy` to remove one at the end of the frame.
+class GameObject : public Object {
+ public:
+  // Creates an active object in the current scene, under `parent` when given.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
+  // Adds a component built elsewhere (the template registry); runs Awake/OnEnable when active.
+  Component* AttachComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && IsAlive(typed)) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && IsAlive(typed)) found.push_back(typed);
+    }
+    return found;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Marks the object (or one component) for destruction at the end of the frame.
+  static void Destroy(Object* target);
+  void DontDestroyOnLoad() { keepOnLoad_ = true; }
+  bool keepOnLoad() const { return keepOnLoad_; }
+  bool IsDestroyed() const { return IsMarkedDestroyed(); }
+
+  ~GameObject() override;
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class TemplateInstantiator;
+  GameObject(std::string name, Scene* scene);
+
+  // Runs Awake/OnEnable or OnDisable on the subtree after an activation change.
+  void PropagateActivation(bool wasActive);
+  void RunEnable(Behaviour* behaviour);
+  void RunDisable(Behaviour* behaviour);
+  void MarkSubtreeDestroyed();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool keepOnLoad_ = false;
+  bool suspendLifecycle_ = false;
+  Scene* scene_;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (Transform* child : transform_->children()) {
+    if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  if (!includeInactive && !activeInHierarchy()) return found;
+  for (T* own : GetComponents<T>()) found.push_back(own);
+  for (Transform* child : transform_->children()) {
+    for (T* below : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) found.push_back(below);
+  }
+  return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (Transform* t = transform_; t; t = t->parent()) {
+    if (T* found = t->gameObject()->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Every singleton created during a run registers how to drop itself, so a test harness can tear
+// the whole game down and boot it again over the same preference store.
+class SingletonRegistry {
+ public:
+  static void Register(std::function<void()> reset);
+  // Drops every registered singleton, the latest created first.
+  static void ResetAll();
+};
+
+// The storage behind a plain singleton base: one object of T, made with its default constructor
+// on first use and kept for the rest of the run.
+template <class T>
+class PlainSingletonStorage {
+ public:
+  static T& Get() {
+    auto& slot = Slot();
+    if (!slot) {
+      slot = std::make_unique<T>();
+      SingletonRegistry::Register([] { Slot().reset(); });
+    }
+    return *slot;
+  }
+  static bool Exists() { return static_cast<bool>(Slot()); }
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> slot;
+    return slot;
+  }
+};
+
+// The storage behind a scene-object singleton base: the stored component, else the first active
+// component of T in the scene, else a new scene object named after T carrying a new T.
+template <class T>
+class BehaviourSingletonStorage {
+ public:
+  static T& Get() {
+    Ref<T>& slot = Slot();
+    if (!slot) {
+      slot = Scene::Current().FindObjectOfType<T>();
+      if (!slot) {
+        GameObject* go = GameObject::Create(TypeName<T>());
+        T* created = go->AddComponent<T>();
+        if (!slot) slot = created;
+      }
+      Registered();
+    }
+    return *slot;
+  }
+  static bool Exists() { return static_cast<bool>(Slot()); }
+
+  // The duplicate check of the creation hook: a component that is not the instance destroys
+  // itself and its object.
+  static void CheckDuplicate(T* self) {
+    if (&Get() != self) {
+      Log::Warning("has instance destory " + TypeName<T>());
+      GameObject::Destroy(self->gameObject());
+    }
+  }
+
+ private:
+  static Ref<T>& Slot() {
+    static Ref<T> slot;
+    return slot;
+  }
+  static bool& RegisteredFlag() {
+    static bool registered = false;
+    return registered;
+  }
+  static void Registered() {
+    if (RegisteredFlag()) return;
+    RegisteredFlag() = true;
+    SingletonRegistry::Register([] {
+      Slot() = Ref<T>();
+      RegisteredFlag() = false;
+    });
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "framework/Launch.h"
+
+#include <locale>
+
+#include "engine/device/Device.h"
+#include "framework/CoDelegator.h"
+#include "framework/CurrencyMgr.h"
+#include "framework/Engine.h"
+#include "framework/Send.h"
+#include "framework/TimeMgr.h"
+#include "framework/Util.h"
+#include "meta/ADHelper.h"
+#include "meta/ADMgr.h"
+#include "meta/CEOMgr.h"
+#include "meta/GuideMgr.h"
+#include "meta/OfflineMgr.h"
+
+namespace rw {
+
+// Launch declares its own creation hook: there is no duplicate check.
+void Launch::Awake() {
+  Log::Info("Launch Awake");
+  Log::Info(kFrameworkBanner);
+  // Numbers are written and read with the en-US rules; the classic locale keeps any stream too.
+  std::locale::global(std::locale::classic());
+  Screen::sleepTimeout = Screen::NeverSleep;
+  Screen::vSyncCount = 1;
+  Util::AddMissingComponent<CoDelegator>(gameObject());
+  gameObject()->DontDestroyOnLoad();
+}
+
+void Launch::Start() { InitClient(); }
+
+void Launch::InitClient() {
+  InitLogic();
+  initialised_ = true;
+}
+
+const std::vector<Launch::Step>& Launch::StartupSteps() {
+  static const std::vector<Step> steps{
+      {"CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); }},
+      {"CEOMgr.Init", [] { CEOMgr::Instance().Init(); }},
+      {"OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); }},
+      {"ADMgr.Init", [] { ADMgr::Instance().Init(); }},
+      {"GuideMgr.Init", [] { GuideMgr::Instance().Init(); }},
+      {"ADHelper.Init", [] { ADHelper::Instance().Init(); }},
+      {"TimeMgr.Init", [] { TimeMgr::Instance().Init(); }},
+  };
+  return steps;
+}
+
+const std::vector<Launch::Step>& Launch::FrameSteps() {
+  static const std::vector<Step> steps{
+      {"TimeMgr.Update", [] { TimeMgr::Instance().Update(); }},
+      {"ADMgr.Update", [] { ADMgr::Instance().Update(); }},
+      {"CurrencyMgr.Update", [] { CurrencyMgr::Instance().Update(); }},
+  };
+  return steps;
+}
+
+void Launch::InitLogic() {
+  for (const Step& step : StartupSteps()) step.run();
+}
+
+void Launch::Update() {
+  if (!initialised_) return;
+  for (const Step& step : FrameSteps()) step.run();
+}
+
+void Launch::OnApplicationPause(bool pause) {
+  OfflineMgr::Instance().OnPause(pause);
+  if (pause) SaveData();
+}
+
+void Launch::OnApplicationFocus(bool focus) {
+  OfflineMgr::Instance().OnPause(!focus);
+  if (!focus) SaveData();
+}
+
+void Launch::OnApplicationQuit() {
+  OfflineMgr::Instance().OnPause(true);
+  SaveData();
+}
+
+void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
+
+}  // namespace rw

@@ -1,0 +1,59 @@
+#include "framework/LocalSave.h"
+
+#include "engine/core/NumberText.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace rw {
+
+using engine::PlayerPrefs;
+
+int LocalSave::GetInt(const std::string& key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+void LocalSave::SetInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
+
+float LocalSave::GetFloat(const std::string& key, float defaultValue) {
+  return PlayerPrefs::GetFloat(key, defaultValue);
+}
+void LocalSave::SetFloat(const std::string& key, float value) { PlayerPrefs::SetFloat(key, value); }
+
+std::string LocalSave::GetString(const std::string& key, const std::string& defaultValue) {
+  return PlayerPrefs::GetString(key, defaultValue);
+}
+void LocalSave::SetString(const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); }
+
+bool LocalSave::GetBool(const std::string& key, bool defaultValue) {
+  return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+void LocalSave::SetBool(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+
+double LocalSave::GetDouble(const std::string& key, const std::string& defaultText) {
+  double fallback = 0;
+  engine::TryParseDouble(defaultText, fallback);
+  std::string text = PlayerPrefs::GetString(key, defaultText);
+  double value = 0;
+  if (engine::TryParseDouble(text, value)) return value;
+  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a number; read as " + defaultText);
+  return fallback;
+}
+void LocalSave::SetDouble(const std::string& key, double value) {
+  PlayerPrefs::SetString(key, engine::DoubleToText(value));
+}
+
+int64_t LocalSave::GetLong(const std::string& key, const std::string& defaultText) {
+  int64_t fallback = 0;
+  engine::TryParseInt64(defaultText, fallback);
+  std::string text = PlayerPrefs::GetString(key, defaultText);
+  int64_t value = 0;
+  if (engine::TryParseInt64(text, value)) return value;
+  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a whole number; read as " + defaultText);
+  return fallback;
+}
+void LocalSave::SetLong(const std::string& key, int64_t value) {
+  PlayerPrefs::SetString(key, engine::IntToText(value));
+}
+
+bool LocalSave::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
+void LocalSave::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(key); }
+void LocalSave::SaveAll() { PlayerPrefs::Save(); }
+void LocalSave::DeleteAll() { PlayerPrefs::DeleteAll(); }
+
+}  // namespace rw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "framework/EnumNames.h"
+
+namespace rw {
+
+// The game's only persistence: single values by key in the preference store, written at once.
+// Ints, floats and strings are stored natively; bools as 1/0 (true only for 1); doubles and 64-bit
+// integers as en-US text; enums by member name; lists as the JSON of {"target": [...]}.
+// A stored text that does not parse is logged and read as the caller's default.
+class LocalSave {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+  static bool GetBool(const std::string& key, bool defaultValue);
+  static void SetBool(const std::string& key, bool value);
+  static double GetDouble(const std::string& key, const std::string& defaultText);
+  static void SetDouble(const std::string& key, double value);
+  static int64_t GetLong(const std::string& key, const std::string& defaultText);
+  static void SetLong(const std::string& key, int64_t value);
+
+  template <class E>
+  static E GetEnum(const std::string& key, E defaultValue) {
+    std::string text = GetString(key, EnumName(defaultValue));
+    if (auto parsed = EnumParse<E>(text)) return *parsed;
+    engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", no member of its enum; read as " +
+                       EnumName(defaultValue));
+    return defaultValue;
+  }
+  template <class E>
+  static E GetEnum(const std::string& key, const std::string& defaultText) {
+    auto fallback = EnumParse<E>(defaultText);
+    return GetEnum<E>(key, fallback ? *fallback : E{});
+  }
+  template <class E>
+  static void SetEnum(const std::string& key, E value) {
+    SetString(key, EnumName(value));
+  }
+
+  template <class T>
+  static void SetList(const std::string& key, const std::vector<T>& list) {
+    SetString(key, nlohmann::json{{"target", list}}.dump());
+  }
+  template <class T>
+  static std::vector<T> GetList(const std::string& key) {
+    std::string text = GetString(key, "");
+    if (text.empty()) return {};
+    try {
+      return nlohmann::json::parse(text).at("target").get<std::vector<T>>();
+    } catch (const std::exception& e) {
+      engine::Log::Error("LocalSave: " + key + " holds no list: " + e.what());
+      return {};
+    }
+  }
+
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void SaveAll();
+  static void DeleteAll();
+};
+
+}  // namespace rw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "framework/Singleton.h"
+
+namespace rw {
+
+// The game's clock: local day changes, UTC time stamps, the countdown to the next day, minutes
+// of play, and the flush of the preference store every 60 s.
+class TimeMgr : public Singleton<TimeMgr> {
+ public:
+  static constexpr const char* LAST_DATE_TIME = "LAST_DATE_TIME";
+  static constexpr const char* IS_NEW_PLAYER = "IS_NEW_PLAYER";
+
+  TimeMgr();
+
+  void Init();
+  void Update();
+  void StartBattle() { CheckDayInterval(); }
+  void Clear() {}
+
+  // True, once, when a new local day began since the recorded one.
+  bool CheckDayInterval();
+  // Time left until the next local day, "hh:mm:ss".
+  std::string GetNexDayIntervalDes();
+
+  static int64_t GetTimeStamp(bool inSeconds);
+  static int64_t GetTimeStamp(engine::DateTime date, bool inSeconds);
+  static std::string GetTimeDesc();
+
+  int CountMinute() const { return m_countMinute; }
+  void SetCountMinute(int value);
+  int CountDay() const { return m_countDay; }
+  void SetCountDay(int value);
+  engine::DateTime LastDateTime() const { return m_lastDateTime; }
+  void SetLastDateTime(engine::DateTime value);
+  bool IsNewPlayer() const { return m_isNewPlayer; }
+  void SetIsNewPlayer(bool value);
+
+  float autoSaveTimer = 0;
+  float autoSaveDuration = 60;
+  float secondTime = 1;
+  float countTime = 0;
+  int dayInterval = 0;
+
+ private:
+  static engine::DateTime Today();
+
+  const char* COUNT_MINUTE_KEY;
+  const char* COUNT_DAY_KEY;
+  int m_countMinute = 0;
+  int m_countDay = 0;
+  engine::DateTime m_lastDateTime;
+  bool m_isNewPlayer = true;
+};
+
+}  // namespace rw

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Singleton.h"
+
+namespace rw {
+
+// Measures the time the player was away: every pause, focus loss and quit stamps the moment,
+// every resume and every start of play settles the time since the last stamp.
+class OfflineMgr : public Singleton<OfflineMgr> {
+ public:
+  static constexpr const char* OFFLINE_DATE = "OfflineDate";
+
+  void Init();
+  void OnPause(bool pause);
+  // Seconds away since the last stamp, capped by 300 s plus a minute per point of the CEO skill.
+  int64_t CountOffTime() const;
+
+  int64_t OfflineDate() const { return m_offlineDate; }
+  void SetOfflineDate(int64_t value);
+
+  int maxOffTime = 300;
+  int showWindowTime = 300;
+
+ private:
+  int64_t m_offlineDate = 0;
+  bool hasInit = false;
+};
+
+}  // namespace rw
