@@ -37,8 +37,9 @@ void HeadlessPlayer::PrintStatus() const {
   if (!runtime_.booted()) return;
   const WorldMgr& world = WorldMgr::Instance();
   const CurrencyMgr& wallet = CurrencyMgr::Instance();
-  std::printf("[%s s] world %d  gold %s  income/s %s\n", engine::DoubleToText(played_).c_str(), world.m_curWorldID,
-              engine::DoubleToText(wallet.Gold()).c_str(), engine::DoubleToText(world.SecondIncome()).c_str());
+  std::printf("[%s s] world %d  gold %s  income/s %s\n", engine::DoubleToText(played_).c_str(),
+              world.m_curWorldID, engine::DoubleToText(wallet.Gold()).c_str(),
+              engine::DoubleToText(world.SecondIncome()).c_str());
   std::fflush(stdout);
 }
 

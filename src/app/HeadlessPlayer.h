@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
-
 #include "framework/GameRuntime.h"
 
 namespace rw::app {

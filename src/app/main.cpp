@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogType::Warning);
   GameRuntime::Options options;
   options.dataDir = line->dataDir.empty() ? std::filesystem::path(RW_DEFAULT_DATA_DIR) : line->dataDir;
-  options.storeFile =
-      line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
+  options.storeFile = line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
 
   GameRuntime runtime(options);
   app::HeadlessPlayer player(runtime);

@@ -19,7 +19,8 @@ class BroadcastCallBack {
   // A handler calling `target->*Method(args)`.
   template <auto Method, class T>
   static BroadcastCallBack Of(T* target) {
-    return BroadcastCallBack(target, &MethodKey<Method>::key, [target](const MsgArgs& args) { (target->*Method)(args); });
+    return BroadcastCallBack(target, &MethodKey<Method>::key,
+                             [target](const MsgArgs& args) { (target->*Method)(args); });
   }
 
   // A handler for a free function or lambda; `methodKey` tells handlers of one target apart.

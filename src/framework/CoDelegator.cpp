@@ -8,7 +8,9 @@ engine::RoutineHandle CoDelegator::StartRoutine(engine::Routine routine, std::st
   return engine::Scene::Current().routines().Start(&Instance(), std::move(routine), std::move(name));
 }
 
-void CoDelegator::StopRoutine(engine::RoutineHandle handle) { engine::Scene::Current().routines().Stop(handle); }
+void CoDelegator::StopRoutine(engine::RoutineHandle handle) {
+  engine::Scene::Current().routines().Stop(handle);
+}
 
 void CoDelegator::StopRoutine(const std::string& name) {
   engine::Scene::Current().routines().StopByName(&Instance(), name);

@@ -24,13 +24,15 @@ void CurrencyMgr::Init() {
 }
 
 void CurrencyMgr::InitMsg() {
-  Send::RegisterMsg(SendType::CollectOffsetGold, BroadcastCallBack::Of<&CurrencyMgr::OnCollectOffsetGold>(this));
+  Send::RegisterMsg(SendType::CollectOffsetGold,
+                    BroadcastCallBack::Of<&CurrencyMgr::OnCollectOffsetGold>(this));
   Send::RegisterMsg(SendType::ChangeWorld, BroadcastCallBack::Of<&CurrencyMgr::OnCollectOffsetGold>(this));
   Send::RegisterMsg(SendType::UseAD, BroadcastCallBack::Of<&CurrencyMgr::OnUseAD>(this));
 }
 
 void CurrencyMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::CollectOffsetGold, BroadcastCallBack::Of<&CurrencyMgr::OnCollectOffsetGold>(this));
+  Send::UnregisterMsg(SendType::CollectOffsetGold,
+                      BroadcastCallBack::Of<&CurrencyMgr::OnCollectOffsetGold>(this));
   Send::UnregisterMsg(SendType::ChangeWorld, BroadcastCallBack::Of<&CurrencyMgr::OnCollectOffsetGold>(this));
   Send::UnregisterMsg(SendType::UseAD, BroadcastCallBack::Of<&CurrencyMgr::OnUseAD>(this));
 }

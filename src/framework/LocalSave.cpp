@@ -7,7 +7,9 @@ namespace rw {
 
 using engine::PlayerPrefs;
 
-int LocalSave::GetInt(const std::string& key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+int LocalSave::GetInt(const std::string& key, int defaultValue) {
+  return PlayerPrefs::GetInt(key, defaultValue);
+}
 void LocalSave::SetInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
 
 float LocalSave::GetFloat(const std::string& key, float defaultValue) {
@@ -18,7 +20,9 @@ void LocalSave::SetFloat(const std::string& key, float value) { PlayerPrefs::Set
 std::string LocalSave::GetString(const std::string& key, const std::string& defaultValue) {
   return PlayerPrefs::GetString(key, defaultValue);
 }
-void LocalSave::SetString(const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); }
+void LocalSave::SetString(const std::string& key, const std::string& value) {
+  PlayerPrefs::SetString(key, value);
+}
 
 bool LocalSave::GetBool(const std::string& key, bool defaultValue) {
   return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
@@ -44,7 +48,8 @@ int64_t LocalSave::GetLong(const std::string& key, const std::string& defaultTex
   std::string text = PlayerPrefs::GetString(key, defaultText);
   int64_t value = 0;
   if (engine::TryParseInt64(text, value)) return value;
-  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a whole number; read as " + defaultText);
+  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a whole number; read as " +
+                     defaultText);
   return fallback;
 }
 void LocalSave::SetLong(const std::string& key, int64_t value) {

@@ -28,7 +28,8 @@ void TimeMgr::Init() {
   std::string text = LocalSave::GetString(LAST_DATE_TIME, todayText);
   if (!DateTime::TryParse(text, m_lastDateTime)) {
     // A damaged date must not stop the game: start counting days from today.
-    Log::Error(std::string("TimeMgr: ") + LAST_DATE_TIME + " holds \"" + text + "\", not a date; read as today");
+    Log::Error(std::string("TimeMgr: ") + LAST_DATE_TIME + " holds \"" + text +
+               "\", not a date; read as today");
     text = todayText;
     DateTime::TryParse(text, m_lastDateTime);
   }
@@ -58,7 +59,8 @@ int64_t TimeMgr::GetTimeStamp(bool inSeconds) { return GetTimeStamp(Clock::UtcNo
 
 int64_t TimeMgr::GetTimeStamp(DateTime date, bool inSeconds) {
   double ticks = static_cast<double>(date.Ticks() - DateTime::kUnixEpochTicks);
-  double units = inSeconds ? ticks / engine::TimeSpan::kTicksPerSecond : ticks / engine::TimeSpan::kTicksPerMillisecond;
+  double units =
+      inSeconds ? ticks / engine::TimeSpan::kTicksPerSecond : ticks / engine::TimeSpan::kTicksPerMillisecond;
   // Round to nearest, a tie to the even number.
   return static_cast<int64_t>(std::nearbyint(units));
 }

@@ -24,13 +24,20 @@ enum class CEOSkillType {
 template <>
 struct EnumTraits<CEOSkillType> {
   static constexpr EnumMember<CEOSkillType> members[] = {
-      {CEOSkillType::AwayTime, "AwayTime"},           {CEOSkillType::AwayProfit, "AwayProfit"},
-      {CEOSkillType::UpgradePrice1, "UpgradePrice1"}, {CEOSkillType::UpgradePrice2, "UpgradePrice2"},
-      {CEOSkillType::AfterProfits, "AfterProfits"},   {CEOSkillType::FactorTime, "FactorTime"},
-      {CEOSkillType::FloorTime, "FloorTime"},         {CEOSkillType::DamProfits, "DamProfits"},
-      {CEOSkillType::DynamoProfits, "DynamoProfits"}, {CEOSkillType::PortProfits, "PortProfits"},
-      {CEOSkillType::FactoryProfits, "FactoryProfits"}, {CEOSkillType::DynamoTime, "DynamoTime"},
-      {CEOSkillType::FactorySpend, "FactorySpend"},   {CEOSkillType::FrontProfits, "FrontProfits"},
+      {CEOSkillType::AwayTime, "AwayTime"},
+      {CEOSkillType::AwayProfit, "AwayProfit"},
+      {CEOSkillType::UpgradePrice1, "UpgradePrice1"},
+      {CEOSkillType::UpgradePrice2, "UpgradePrice2"},
+      {CEOSkillType::AfterProfits, "AfterProfits"},
+      {CEOSkillType::FactorTime, "FactorTime"},
+      {CEOSkillType::FloorTime, "FloorTime"},
+      {CEOSkillType::DamProfits, "DamProfits"},
+      {CEOSkillType::DynamoProfits, "DynamoProfits"},
+      {CEOSkillType::PortProfits, "PortProfits"},
+      {CEOSkillType::FactoryProfits, "FactoryProfits"},
+      {CEOSkillType::DynamoTime, "DynamoTime"},
+      {CEOSkillType::FactorySpend, "FactorySpend"},
+      {CEOSkillType::FrontProfits, "FrontProfits"},
   };
 };
 

@@ -23,7 +23,8 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
 
 int64_t OfflineMgr::CountOffTime() const {
   int64_t away = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
-  float capSeconds = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f + static_cast<float>(maxOffTime);
+  float capSeconds =
+      CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f + static_cast<float>(maxOffTime);
   return std::min<int64_t>(away, static_cast<int64_t>(capSeconds));
 }
 

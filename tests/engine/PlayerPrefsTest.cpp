@@ -225,6 +225,26 @@ TEST_F(PlayerPrefsTest, SaveWritesOnlyTheChangedKeys) {
   EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("zero", 1.0f)));
 }
 
+TEST_F(PlayerPrefsTest, RowsThatDoNotFitTheirKindAreSkippedWithAWarning) {
+  PlayerPrefs::SetInt("good", 1);
+  PlayerPrefs::Save();
+  {
+    RawConnection outside(file_);
+    ASSERT_TRUE(
+        outside.Exec("INSERT INTO prefs VALUES('text as int', 0, 'x'), ('too big for int', 0, 1099511627776),"
+                     " ('negative float bits', 1, -1), ('real as float', 1, 0.5), ('int as string', 2, 5), "
+                     "('no kind', 7, 1)"));
+  }
+  CapturingLogSink log;
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("good"), 1);
+  for (const char* key : {"text as int", "too big for int", "negative float bits", "real as float",
+                          "int as string", "no kind"}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(log.Contains(LogType::Warning, std::string("\"") + key + "\"")) << key;
+  }
+}
+
 TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheChangesForTheNextSave) {
   PlayerPrefs::SetInt("a", 1);
   PlayerPrefs::Save();

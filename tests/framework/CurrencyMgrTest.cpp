@@ -58,16 +58,18 @@ TEST_P(CurrencySetterTest, SavesAndAnnouncesInItsOrder) {
   EXPECT_EQ(PlayerPrefs::GetString(c.key), "12.5");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Setters, CurrencySetterTest,
-    ::testing::Values(SetterCase{"Gold", &CurrencyMgr::SetGold, "Gold", SendType::GoldChange, true},
-                      SetterCase{"Diamond", &CurrencyMgr::SetDiamond, "DIAMOND", SendType::DiamondChange, true},
-                      SetterCase{"SkipADTicket", &CurrencyMgr::SetSkipADTicket, "SKIP_AD_TICKET",
-                                 SendType::SkipADTicketChange, false},
-                      SetterCase{"CeoPiece", &CurrencyMgr::SetCeoPiece, "CEO_PIECE", SendType::ChangeCEOPiece, false},
-                      SetterCase{"OffsetGold", &CurrencyMgr::SetOffsetGold, "OFFSET_GOLD", SendType::OffsetGoldChange,
-                                 false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setters, CurrencySetterTest,
+                         ::testing::Values(SetterCase{"Gold", &CurrencyMgr::SetGold, "Gold",
+                                                      SendType::GoldChange, true},
+                                           SetterCase{"Diamond", &CurrencyMgr::SetDiamond, "DIAMOND",
+                                                      SendType::DiamondChange, true},
+                                           SetterCase{"SkipADTicket", &CurrencyMgr::SetSkipADTicket,
+                                                      "SKIP_AD_TICKET", SendType::SkipADTicketChange, false},
+                                           SetterCase{"CeoPiece", &CurrencyMgr::SetCeoPiece, "CEO_PIECE",
+                                                      SendType::ChangeCEOPiece, false},
+                                           SetterCase{"OffsetGold", &CurrencyMgr::SetOffsetGold,
+                                                      "OFFSET_GOLD", SendType::OffsetGoldChange, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CurrencyMgrTest, SpendingAndEarningFeedTheMissions) {
   GameHarness game;
@@ -93,8 +95,9 @@ TEST(CurrencyMgrTest, SpendingAndEarningFeedTheMissions) {
 TEST(CurrencyMgrTest, CollectingMovesTheUncollectedGoldEvenWhenItIsZero) {
   GameHarness game;
   Send::SendMsg(SendType::CollectOffsetGold);
-  EXPECT_EQ(game.Sequence({SendType::GoldChange, SendType::MissionValueAdd, SendType::OffsetGoldChange}),
-            (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd, SendType::OffsetGoldChange}));
+  EXPECT_EQ(
+      game.Sequence({SendType::GoldChange, SendType::MissionValueAdd, SendType::OffsetGoldChange}),
+      (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd, SendType::OffsetGoldChange}));
 
   Wallet().AddOffsetGain(30);
   Wallet().AddOffsetGain(12);
@@ -145,8 +148,9 @@ TEST(CurrencyMgrTest, ResetKeepsTicketsAndPieces) {
   Wallet().SetOffsetGold(99);
   game.ClearMessages();
   Wallet().ResetAll();
-  EXPECT_EQ(game.Sequence({SendType::GoldChange, SendType::DiamondChange, SendType::OffsetGoldChange}),
-            (std::vector<SendType>{SendType::GoldChange, SendType::DiamondChange, SendType::OffsetGoldChange}));
+  EXPECT_EQ(
+      game.Sequence({SendType::GoldChange, SendType::DiamondChange, SendType::OffsetGoldChange}),
+      (std::vector<SendType>{SendType::GoldChange, SendType::DiamondChange, SendType::OffsetGoldChange}));
   EXPECT_EQ(Wallet().Gold(), 200);
   EXPECT_EQ(Wallet().Diamond(), 0);
   EXPECT_EQ(Wallet().OffsetGold(), 0);

@@ -7,8 +7,8 @@
 #include "framework/CoDelegator.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
-#include "harness/GameHarness.h"
 #include "framework/Send.h"
+#include "harness/GameHarness.h"
 #include "meta/OfflineMgr.h"
 #include "world/WorldMgr.h"
 
@@ -18,19 +18,53 @@ namespace {
 using test::GameHarness;
 
 // The full start-up order of the game; managers that are not built yet are left out of the table.
-const std::vector<std::string> kStartupOrder{
-    "LanguageMgr.Init", "ObjectPool.Init", "BattleMgr.Init", "GradeMgr.Init", "ResetWorldMgr.Init",
-    "CurrencyMgr.Init", "ScoreMgr.Init", "ShopMgr.Init", "TaskMgr.Init", "SignMgr.Init", "SoundMgr.Init",
-    "SettingsMgr.Init", "BoostMgr.Init", "CEOMgr.Init", "SpinMgr.Init", "OfflineMgr.Init", "RateMgr.Init",
-    "ADMgr.Init", "GuideMgr.Init", "ADHelper.Init", "NoAdsMgr.Init", "TomorrowRewardMgr.Init", "TimeMgr.Init",
-    "PrestigeRewardMgr.Init", "WorldMgr.Init", "TipMgr.Init", "MissionMgr.Init", "PullMgr.Init", "PortMgr.Init",
-    "LadderBoatMgr.Init", "UpgradeMgr.Init", "AchievementMgr.InitDic", "AchievementMgr.InitMsg",
-    "FactoryUpgradeMgr.Init", "BuildMgr.Init", "RefreshWorldData", "WorldViewMgr.Init", "CameraMgr.Init",
-    "PeopleMgr.Init", "CarMgr.Init", "LadderBoatViewMgr.Init", "GameStateMgr.SwitchState(Main)",
-    "WindowMgr.OpenWindow(TopDataWindow)", "ABTestMgr.Instance"};
+const std::vector<std::string> kStartupOrder{"LanguageMgr.Init",
+                                             "ObjectPool.Init",
+                                             "BattleMgr.Init",
+                                             "GradeMgr.Init",
+                                             "ResetWorldMgr.Init",
+                                             "CurrencyMgr.Init",
+                                             "ScoreMgr.Init",
+                                             "ShopMgr.Init",
+                                             "TaskMgr.Init",
+                                             "SignMgr.Init",
+                                             "SoundMgr.Init",
+                                             "SettingsMgr.Init",
+                                             "BoostMgr.Init",
+                                             "CEOMgr.Init",
+                                             "SpinMgr.Init",
+                                             "OfflineMgr.Init",
+                                             "RateMgr.Init",
+                                             "ADMgr.Init",
+                                             "GuideMgr.Init",
+                                             "ADHelper.Init",
+                                             "NoAdsMgr.Init",
+                                             "TomorrowRewardMgr.Init",
+                                             "TimeMgr.Init",
+                                             "PrestigeRewardMgr.Init",
+                                             "WorldMgr.Init",
+                                             "TipMgr.Init",
+                                             "MissionMgr.Init",
+                                             "PullMgr.Init",
+                                             "PortMgr.Init",
+                                             "LadderBoatMgr.Init",
+                                             "UpgradeMgr.Init",
+                                             "AchievementMgr.InitDic",
+                                             "AchievementMgr.InitMsg",
+                                             "FactoryUpgradeMgr.Init",
+                                             "BuildMgr.Init",
+                                             "RefreshWorldData",
+                                             "WorldViewMgr.Init",
+                                             "CameraMgr.Init",
+                                             "PeopleMgr.Init",
+                                             "CarMgr.Init",
+                                             "LadderBoatViewMgr.Init",
+                                             "GameStateMgr.SwitchState(Main)",
+                                             "WindowMgr.OpenWindow(TopDataWindow)",
+                                             "ABTestMgr.Instance"};
 
-const std::vector<std::string> kFrameOrder{"NoAdsMgr.Update", "TimeMgr.Update",   "BoostMgr.Update",
-                                           "TipMgr.Update",   "WorldMgr.Update",  "ADMgr.Update",
+const std::vector<std::string> kFrameOrder{"NoAdsMgr.Update",  "TimeMgr.Update",    "BoostMgr.Update",
+                                           "TipMgr.Update",    "WorldMgr.Update",   "ADMgr.Update",
                                            "PeopleMgr.Update", "CurrencyMgr.Update"};
 
 // True when `steps` appear in `order` in the same relative order.
@@ -98,8 +132,9 @@ TEST(LaunchTest, TheTimeAwayIsCappedAndMeasuredFromTheLastQuit) {
 TEST(LaunchTest, AnExceptionInAFrameStepIsLoggedAndTheGameGoesOn) {
   GameHarness game;
   // A handler that throws on the per-second countdown message, which TimeMgr sends from Launch's frame.
-  Send::RegisterMsg(SendType::RefreshRewardPlusTime,
-                    BroadcastCallBack(&game, nullptr, [](const MsgArgs&) { throw std::runtime_error("broken panel"); }));
+  Send::RegisterMsg(SendType::RefreshRewardPlusTime, BroadcastCallBack(&game, nullptr, [](const MsgArgs&) {
+                      throw std::runtime_error("broken panel");
+                    }));
   WorldMgr::Instance().m_secondIncome = 1;
   game.RunSeconds(3);
   EXPECT_TRUE(game.log().Contains(engine::LogType::Exception, "broken panel"));

@@ -41,8 +41,9 @@ TEST_P(LocalSaveDoubleTest, StoresEnUsTextAndReadsItBackAfterARestart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, LocalSaveDoubleTest,
-    ::testing::Values(DoubleCase{200, "200", 200}, DoubleCase{0.1, "0.1", 0.1}, DoubleCase{-2.5, "-2.5", -2.5},
-                      DoubleCase{1e20, "1E+20", 1e20}, DoubleCase{1.5e-7, "1.5E-07", 1.5e-7},
+    ::testing::Values(DoubleCase{200, "200", 200}, DoubleCase{0.1, "0.1", 0.1},
+                      DoubleCase{-2.5, "-2.5", -2.5}, DoubleCase{1e20, "1E+20", 1e20},
+                      DoubleCase{1.5e-7, "1.5E-07", 1.5e-7},
                       // More than 15 significant digits come back with 15, the last one rounded.
                       DoubleCase{1234567890.123456789, "1234567890.12346", 1234567890.12346},
                       DoubleCase{123456789012345678.0, "1.23456789012346E+17", 1.23456789012346e17},

@@ -11,7 +11,8 @@ namespace {
 
 // A handler owner that writes what it receives into a shared journal.
 struct Listener {
-  Listener(std::string name_, std::vector<std::string>* journal_) : name(std::move(name_)), journal(journal_) {}
+  Listener(std::string name_, std::vector<std::string>* journal_)
+      : name(std::move(name_)), journal(journal_) {}
 
   std::string name;
   std::vector<std::string>* journal;

@@ -46,7 +46,9 @@ void GameHarness::RecordMessages() {
   for (int id = 1; id <= 168; ++id) {
     auto type = static_cast<SendType>(id);
     Send::RegisterMsg(type, BroadcastCallBack(this, reinterpret_cast<const void*>(static_cast<intptr_t>(id)),
-                                              [this, type](const MsgArgs& args) { messages_.push_back({type, args}); }));
+                                              [this, type](const MsgArgs& args) {
+                                                messages_.push_back({type, args});
+                                              }));
   }
 }
 

@@ -33,7 +33,9 @@ void AndroidBridge::RegisterCallbackTarget(std::string className, CallbackTarget
   State().targets.insert_or_assign(std::move(className), std::move(target));
 }
 
-void AndroidBridge::UnregisterCallbackTarget(const std::string& className) { State().targets.erase(className); }
+void AndroidBridge::UnregisterCallbackTarget(const std::string& className) {
+  State().targets.erase(className);
+}
 
 bool AndroidBridge::Deliver(const std::string& className, const std::string& callback,
                             const std::vector<std::string>& args) {
@@ -51,7 +53,8 @@ bool AndroidBridge::Deliver(const std::string& className, const std::string& cal
 
 void AndroidBridge::Reset() { State() = BridgeState{}; }
 
-void AndroidBridge::Record(const std::string& className, const std::string& method, std::vector<std::string> args) {
+void AndroidBridge::Record(const std::string& className, const std::string& method,
+                           std::vector<std::string> args) {
   State().calls.push_back({className, method, std::move(args)});
 }
 
@@ -65,7 +68,8 @@ void AndroidJavaClass::CallStatic(const std::string& method, std::vector<std::st
   AndroidBridge::Record(className_, method, std::move(args));
 }
 
-std::string AndroidJavaClass::CallStaticString(const std::string& method, std::vector<std::string> args) const {
+std::string AndroidJavaClass::CallStaticString(const std::string& method,
+                                               std::vector<std::string> args) const {
   AndroidBridge::Record(className_, method, std::move(args));
   return AndroidBridge::Answer(className_, method);
 }

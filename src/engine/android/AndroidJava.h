@@ -17,7 +17,8 @@ class AndroidBridge {
     std::string method;
     std::vector<std::string> args;
   };
-  using CallbackTarget = std::function<void(const std::string& callback, const std::vector<std::string>& args)>;
+  using CallbackTarget =
+      std::function<void(const std::string& callback, const std::vector<std::string>& args)>;
 
   static const std::vector<Call>& Calls();
   // Forgets the recorded calls only.

@@ -54,7 +54,8 @@ const fs::path& Resources::DataDirectory() { return State().dataDirectory; }
 
 bool Resources::Admits(std::string_view path) {
   if (!StaysInside(path)) {
-    Log::Error("Resources: refused path \"" + std::string(path) + "\": it must stay inside the data directory");
+    Log::Error("Resources: refused path \"" + std::string(path) +
+               "\": it must stay inside the data directory");
     return false;
   }
   if (State().dataDirectory.empty()) {
@@ -64,7 +65,8 @@ bool Resources::Admits(std::string_view path) {
   return true;
 }
 
-std::optional<fs::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> Resources::Find(std::string_view path,
+                                        std::initializer_list<std::string_view> extensions) {
   for (std::string_view extension : extensions) {
     fs::path candidate = State().dataDirectory / (std::string(path) + std::string(extension));
     std::error_code error;

@@ -18,7 +18,8 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
 void ComponentRegistry::Register(std::string typeName, Factory factory) {
   auto& factories = Factories();
   if (factories.count(typeName) > 0) {
-    Log::Warning("ComponentRegistry: " + typeName + " registered again; the later factory replaces the first");
+    Log::Warning("ComponentRegistry: " + typeName +
+                 " registered again; the later factory replaces the first");
   }
   factories.insert_or_assign(std::move(typeName), std::move(factory));
 }

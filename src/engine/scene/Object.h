@@ -36,7 +36,8 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* target) : target_(target), id_(target ? target->GetInstanceID() : 0) {}  // NOLINT: implicit by design
+  Ref(T* target)
+      : target_(target), id_(target ? target->GetInstanceID() : 0) {}  // NOLINT: implicit by design
 
   T* get() const { return target_ && Object::IsAlive(id_) ? target_ : nullptr; }
   T* operator->() const { return get(); }

@@ -45,7 +45,8 @@ std::string ReadName(const json& node, bool required, const std::string& where) 
     if (required) Fail(where, "a node needs a \"name\"");
     return {};
   }
-  if (!it->is_string() || it->get_ref<const std::string&>().empty()) Fail(where, "\"name\" must be a non-empty text");
+  if (!it->is_string() || it->get_ref<const std::string&>().empty())
+    Fail(where, "\"name\" must be a non-empty text");
   return it->get<std::string>();
 }
 
@@ -74,7 +75,7 @@ TemplateNode ParseNested(const json& node, const std::string& where) {
 
 TemplateNode ParseObject(const json& node, const std::string& parentWhere) {
   TemplateNode out;
-  out.name = ReadName(node, true, parentWhere);
+  out.name = ReadName(node, true, parentWhere.empty() ? "root" : parentWhere);
   std::string where = parentWhere.empty() ? out.name : parentWhere + "/" + out.name;
   CheckKeys(node, {"name", "active", "layer", "tag", "transform", "components", "children"}, where);
   ReadActiveAndTransform(node, out, where);
@@ -113,7 +114,8 @@ TemplateNode ParseNode(const json& node, const std::string& parentWhere) {
 
 std::shared_ptr<const SceneTemplate> SceneTemplate::FromJson(const json& root, std::string path) {
   try {
-    if (root.is_object() && root.contains("template")) Fail("root", "a template cannot be only a nested template");
+    if (root.is_object() && root.contains("template"))
+      Fail("root", "a template cannot be only a nested template");
     TemplateNode parsed = ParseNode(root, "");
     return std::shared_ptr<const SceneTemplate>(new SceneTemplate(std::move(path), std::move(parsed)));
   } catch (const TemplateFault& fault) {

@@ -16,7 +16,7 @@ struct TemplateComponent {
 
 // One scene object of a template, or a place where another template is nested.
 struct TemplateNode {
-  std::string name;  // empty only on a nested template that keeps the name of its own root
+  std::string name;            // empty only on a nested template that keeps the name of its own root
   std::optional<bool> active;  // unset: active, or as the nested template's root says
   int layer = 0;
   std::string tag = "Untagged";

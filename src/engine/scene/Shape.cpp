@@ -39,7 +39,8 @@ void ReadNumbers(const json& fields, const char* key, float (&out)[N]) {
 void Shape::Deserialize(const json& fields) {
   auto it = fields.find("color");
   if (it == fields.end()) return;
-  std::optional<Color> parsed = it->is_string() ? ParseHexColor(it->get_ref<const std::string&>()) : std::nullopt;
+  std::optional<Color> parsed =
+      it->is_string() ? ParseHexColor(it->get_ref<const std::string&>()) : std::nullopt;
   if (!parsed) throw std::invalid_argument("color must be \"#RRGGBB\" or \"#RRGGBBAA\"");
   color = *parsed;
 }

@@ -15,9 +15,11 @@ GameObject* Instantiate(const SceneTemplate& source, Transform* parent, bool wor
   return TemplateInstantiator().Run(source, parent, worldPositionStays);
 }
 
-GameObject* TemplateInstantiator::Run(const SceneTemplate& source, Transform* parent, bool worldPositionStays) {
+GameObject* TemplateInstantiator::Run(const SceneTemplate& source, Transform* parent,
+                                      bool worldPositionStays) {
   open_.push_back(&source);
-  GameObject* root = Build(source.root(), nullptr, source.name() + "(Clone)", source.root().active.value_or(true));
+  GameObject* root =
+      Build(source.root(), nullptr, source.name() + "(Clone)", source.root().active.value_or(true));
   open_.pop_back();
   if (parent) root->transform()->SetParent(parent, worldPositionStays);
 
@@ -51,7 +53,8 @@ GameObject* TemplateInstantiator::BuildNested(const TemplateNode& node, Transfor
   if (!nested) return nullptr;
   if (std::find(open_.begin(), open_.end(), nested.get()) != open_.end()) {
     std::string chain;
-    for (const SceneTemplate* open : open_) chain += (open->path().empty() ? open->name() : open->path()) + " -> ";
+    for (const SceneTemplate* open : open_)
+      chain += (open->path().empty() ? open->name() : open->path()) + " -> ";
     Log::Error("Instantiate " + Where() + ": template cycle " + chain + nested->path() + ", child skipped");
     return nullptr;
   }
@@ -67,15 +70,16 @@ void TemplateInstantiator::AddComponents(GameObject* object, const TemplateNode&
   for (const TemplateComponent& entry : node.components) {
     std::unique_ptr<Component> component = ComponentRegistry::Create(entry.type);
     if (!component) {
-      Log::Error("Instantiate " + Where() + ": unknown component type " + entry.type + " on " + object->name() +
-                 ", skipped");
+      Log::Error("Instantiate " + Where() + ": unknown component type " + entry.type + " on " +
+                 object->name() + ", skipped");
       continue;
     }
     Component* attached = object->AttachComponent(std::move(component));
     try {
       attached->Deserialize(entry.fields);
     } catch (const std::exception& e) {
-      Log::Error("Instantiate " + Where() + ": fields of " + entry.type + " on " + object->name() + ": " + e.what());
+      Log::Error("Instantiate " + Where() + ": fields of " + entry.type + " on " + object->name() + ": " +
+                 e.what());
     }
   }
 }

@@ -16,7 +16,8 @@ class Transform;
 // whole tree exists do Awake and OnEnable run, down the part of it that is active, so a behaviour
 // can find any object of its copy in Awake. Without `worldPositionStays` the template's root pose
 // is taken relative to `parent`; with it, as a world pose.
-GameObject* Instantiate(const SceneTemplate& source, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const SceneTemplate& source, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 
 // One run of Instantiate: the objects made so far and the templates being built, outermost first,
 // which is how a template that nests itself is caught.
