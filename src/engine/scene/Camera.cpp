@@ -1,0 +1,92 @@
+#include "engine/scene/Camera.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/device/Device.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+RW_REGISTER_COMPONENT(Camera);
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (const auto& object : Scene::Current().objects()) {
+    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+    for (Camera* camera : object->GetComponents<Camera>()) {
+      if (!camera->enabled()) continue;
+      if (object->tag() == "MainCamera") return camera;
+      if (!first) first = camera;
+    }
+  }
+  return first;
+}
+
+int Camera::pixelWidth() const { return Screen::width; }
+int Camera::pixelHeight() const { return Screen::height; }
+
+float Camera::aspect() const {
+  return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
+}
+
+Vector2 Camera::HalfExtents() const {
+  float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  return {halfHeight * aspect(), halfHeight};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+  Vector2 half = HalfExtents();
+  float scale = orthographic ? 1.0f : local.z;
+  if (std::fabs(scale) < 1e-7f) scale = scale < 0 ? -1e-7f : 1e-7f;
+  return {0.5f + local.x / (half.x * scale) * 0.5f, 0.5f + local.y / (half.y * scale) * 0.5f, local.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  Vector3 v = WorldToViewportPoint(world);
+  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  Vector2 half = HalfExtents();
+  float scale = orthographic ? 1.0f : viewport.z;
+  Vector3 local{(viewport.x - 0.5f) * 2.0f * half.x * scale, (viewport.y - 0.5f) * 2.0f * half.y * scale,
+                viewport.z};
+  return transform()->position() + transform()->rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  float w = static_cast<float>(std::max(pixelWidth(), 1));
+  float h = static_cast<float>(std::max(pixelHeight(), 1));
+  return ViewportToWorldPoint({screen.x / w, screen.y / h, screen.z});
+}
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+  if (orthographic) {
+    Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    return {origin, transform()->forward()};
+  }
+  Vector3 onNearPlane = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+  Vector3 position = transform()->position();
+  return {position, (onNearPlane - position).normalized()};
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  float w = static_cast<float>(std::max(pixelWidth(), 1));
+  float h = static_cast<float>(std::max(pixelHeight(), 1));
+  return ViewportPointToRay({screen.x / w, screen.y / h, 0});
+}
+
+void Camera::Deserialize(const nlohmann::json& fields) {
+  fieldOfView = fields.value("fieldOfView", fieldOfView);
+  nearClipPlane = fields.value("nearClipPlane", nearClipPlane);
+  farClipPlane = fields.value("farClipPlane", farClipPlane);
+  orthographic = fields.value("orthographic", orthographic);
+  orthographicSize = fields.value("orthographicSize", orthographicSize);
+  depth = fields.value("depth", depth);
+}
+
+}  // namespace engine
