@@ -25,6 +25,8 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+  // A particle effect on the same object finished playing.
+  virtual void OnParticleSystemStopped() {}
 
  private:
   friend class GameObject;
