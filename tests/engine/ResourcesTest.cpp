@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "TempDataDir.h"
+#include "harness/TempDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"

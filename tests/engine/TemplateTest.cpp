@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDataDir.h"
+#include "harness/TempDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,0 +1,83 @@
+#include "engine/tween/RotationTweener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Slerp the short way round, without clamping `t`, so that overshooting eases turn past the end.
+Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (dot < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    dot = -dot;
+  }
+  if (dot > 0.9995f) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
+        .normalized();
+  }
+  float theta = std::acos(dot);
+  float sa = std::sin((1 - t) * theta) / std::sin(theta);
+  float sb = std::sin(t * theta) / std::sin(theta);
+  return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
+}
+
+// The rotation `q` applied `times` times.
+Quaternion Power(Quaternion q, int times) {
+  float w = std::clamp(q.w, -1.0f, 1.0f);
+  float s = std::sqrt(1.0f - w * w);
+  if (s < 1e-6f || times == 0) return Quaternion::identity();
+  float degrees = 2.0f * std::acos(w) * kRad2Deg;
+  return Quaternion::AngleAxis(degrees * static_cast<float>(times), Vector3{q.x / s, q.y / s, q.z / s});
+}
+
+}  // namespace
+
+RotationTweener::RotationTweener(Transform* transform, bool local, RotateMode mode, EndEuler end,
+                                 float duration)
+    : Tween(duration, Ease::OutQuad),
+      transform_(transform),
+      local_(local),
+      mode_(mode),
+      end_(std::move(end)) {
+  BindTarget(transform);
+}
+
+Quaternion RotationTweener::Read(const Transform& transform) const {
+  return local_ ? transform.localRotation() : transform.rotation();
+}
+
+void RotationTweener::Startup() {
+  Transform* transform = transform_.get();
+  if (!transform) return;
+  startRotation_ = Read(*transform);
+  startEuler_ = startRotation_.eulerAngles();
+  endEuler_ = end_ ? end_(*transform) : startEuler_;
+  endRotation_ = Quaternion::Euler(endEuler_);
+}
+
+void RotationTweener::Apply(float eased, int loop) {
+  Transform* transform = transform_.get();
+  if (!transform) return;
+  int turns = loopType() == LoopType::Incremental ? loop : 0;
+  Quaternion rotation;
+  if (mode_ == RotateMode::Fast) {
+    Quaternion change = endRotation_ * Quaternion::Inverse(startRotation_);
+    rotation = Power(change, turns) * SlerpUnclamped(startRotation_, endRotation_, eased);
+  } else {
+    rotation =
+        Quaternion::Euler(startEuler_ + (endEuler_ - startEuler_) * (static_cast<float>(turns) + eased));
+  }
+  if (local_) {
+    transform->SetLocalRotation(rotation);
+  } else {
+    transform->SetRotation(rotation);
+  }
+}
+
+void RotationTweener::ReleaseResources() { end_ = nullptr; }
+
+}  // namespace engine

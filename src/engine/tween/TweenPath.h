@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Straight lines between the points, or a Catmull-Rom curve through all of them.
+enum class PathType { Linear, CatmullRom };
+
+// A path through points, walked by length: a fraction of the path is that fraction of its length,
+// so a linear ease moves at one speed along it. Curves are measured with `resolution` straight
+// pieces per segment.
+class TweenPath {
+ public:
+  TweenPath(std::vector<Vector3> points, PathType type, int resolution);
+
+  float length() const { return length_; }
+  // The point at `fraction` (clamped to 0..1) of the length.
+  Vector3 PointAt(float fraction) const;
+  // The fraction of the length at which the path passes point `index`.
+  float FractionOf(int index) const;
+
+ private:
+  struct Sample {
+    int segment;
+    float u;         // curve parameter within the segment, 0..1
+    float distance;  // length from the first point
+  };
+
+  int Pieces() const { return type_ == PathType::Linear ? 1 : resolution_; }
+  Vector3 SegmentPoint(int segment, float u) const;
+
+  std::vector<Vector3> points_;
+  PathType type_;
+  int resolution_;
+  std::vector<Sample> samples_;
+  std::vector<float> pointDistance_;
+  float length_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/tween/Tweens.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/ValueTweener.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+std::shared_ptr<T> Play(std::shared_ptr<T> tween) {
+  TweenManager::Instance().Add(tween);
+  return tween;
+}
+
+template <class T>
+TweenPtr ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+  return Play(std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration));
+}
+
+// A value of a transform, read and written through accessors; nothing once the transform is gone.
+template <class T>
+TweenPtr TransformTween(Transform* transform, T (Transform::*get)() const, void (Transform::*set)(T), T end,
+                        float duration) {
+  Ref<Transform> ref(transform);
+  auto tween = ValueTween<T>([ref, get] { return ref ? (ref.get()->*get)() : T{}; },
+                             [ref, set](T value) {
+                               if (ref) (ref.get()->*set)(value);
+                             },
+                             end, duration);
+  tween->SetTarget(static_cast<const Object*>(transform));
+  return tween;
+}
+
+// One axis (0, 1, 2 for x, y, z) of a position.
+TweenPtr AxisTween(Transform* transform, bool local, int axis, float end, float duration) {
+  Ref<Transform> ref(transform);
+  auto read = [ref, local] { return local ? ref->localPosition() : ref->position(); };
+  auto tween = ValueTween<float>(
+      [ref, read, axis] {
+        if (!ref) return 0.0f;
+        Vector3 p = read();
+        return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+      },
+      [ref, read, local, axis](float value) {
+        if (!ref) return;
+        Vector3 p = read();
+        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = value;
+        if (local) {
+          ref->SetLocalPosition(p);
+        } else {
+          ref->SetPosition(p);
+        }
+      },
+      end, duration);
+  tween->SetTarget(static_cast<const Object*>(transform));
+  return tween;
+}
+
+TweenPtr RotateTween(Transform* transform, bool local, Vector3 endEuler, float duration, RotateMode mode) {
+  return Play(std::make_shared<RotationTweener>(
+      transform, local, mode, [endEuler](const Transform&) { return endEuler; }, duration));
+}
+
+}  // namespace
+
+TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration) {
+  return ValueTween<float>(std::move(getter), std::move(setter), end, duration);
+}
+
+TweenPtr Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                    float duration) {
+  return ValueTween<Vector3>(std::move(getter), std::move(setter), end, duration);
+}
+
+TweenPtr Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                    float duration) {
+  return ValueTween<Color>(std::move(getter), std::move(setter), end, duration);
+}
+
+TweenPtr Tweens::Move(Transform* transform, Vector3 end, float duration) {
+  return TransformTween<Vector3>(transform, &Transform::position, &Transform::SetPosition, end, duration);
+}
+
+TweenPtr Tweens::LocalMove(Transform* transform, Vector3 end, float duration) {
+  return TransformTween<Vector3>(transform, &Transform::localPosition, &Transform::SetLocalPosition, end,
+                                 duration);
+}
+
+TweenPtr Tweens::MoveX(Transform* transform, float end, float duration) {
+  return AxisTween(transform, false, 0, end, duration);
+}
+
+TweenPtr Tweens::MoveY(Transform* transform, float end, float duration) {
+  return AxisTween(transform, false, 1, end, duration);
+}
+
+TweenPtr Tweens::MoveZ(Transform* transform, float end, float duration) {
+  return AxisTween(transform, false, 2, end, duration);
+}
+
+TweenPtr Tweens::LocalMoveX(Transform* transform, float end, float duration) {
+  return AxisTween(transform, true, 0, end, duration);
+}
+
+TweenPtr Tweens::LocalMoveY(Transform* transform, float end, float duration) {
+  return AxisTween(transform, true, 1, end, duration);
+}
+
+TweenPtr Tweens::LocalMoveZ(Transform* transform, float end, float duration) {
+  return AxisTween(transform, true, 2, end, duration);
+}
+
+TweenPtr Tweens::Rotate(Transform* transform, Vector3 endEuler, float duration, RotateMode mode) {
+  return RotateTween(transform, false, endEuler, duration, mode);
+}
+
+TweenPtr Tweens::LocalRotate(Transform* transform, Vector3 endEuler, float duration, RotateMode mode) {
+  return RotateTween(transform, true, endEuler, duration, mode);
+}
+
+TweenPtr Tweens::LookAt(Transform* transform, Vector3 worldPoint, float duration, Vector3 up) {
+  return Play(std::make_shared<RotationTweener>(
+      transform, false, RotateMode::Fast,
+      [worldPoint, up](const Transform& t) {
+        Vector3 direction = worldPoint - t.position();
+        if (direction.sqrMagnitude() < 1e-12f) return t.eulerAngles();
+        return Quaternion::LookRotation(direction, up).eulerAngles();
+      },
+      duration));
+}
+
+TweenPtr Tweens::Scale(Transform* transform, Vector3 end, float duration) {
+  return TransformTween<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale, end, duration);
+}
+
+TweenPtr Tweens::Scale(Transform* transform, float end, float duration) {
+  return Scale(transform, Vector3{end, end, end}, duration);
+}
+
+PathTweenPtr Tweens::Path(Transform* transform, std::vector<Vector3> waypoints, float duration, PathType type,
+                          int resolution) {
+  return Play(
+      std::make_shared<PathTweener>(transform, false, std::move(waypoints), type, resolution, duration));
+}
+
+PathTweenPtr Tweens::LocalPath(Transform* transform, std::vector<Vector3> waypoints, float duration,
+                               PathType type, int resolution) {
+  return Play(
+      std::make_shared<PathTweener>(transform, true, std::move(waypoints), type, resolution, duration));
+}
+
+SequencePtr Tweens::NewSequence() { return Play(std::make_shared<Sequence>()); }
+
+int Tweens::KillAll(const void* target, bool complete) {
+  return TweenManager::Instance().KillAll(target, complete);
+}
+
+int Tweens::KillAll() { return TweenManager::Instance().KillAll(); }
+
+int Tweens::Count() { return TweenManager::Instance().Count(); }
+
+bool Tweens::IsTweening(const void* target) { return TweenManager::Instance().IsTweening(target); }
+
+}  // namespace engine
