@@ -6,14 +6,21 @@
 #include "framework/CoDelegator.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Engine.h"
+#include "framework/LanguageMgr.h"
+#include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/TimeMgr.h"
 #include "framework/Util.h"
+#include "framework/refdata/RefDataMgr.h"
 #include "meta/ADHelper.h"
 #include "meta/ADMgr.h"
+#include "meta/AchievementMgr.h"
+#include "meta/BoostMgr.h"
 #include "meta/CEOMgr.h"
 #include "meta/GuideMgr.h"
 #include "meta/OfflineMgr.h"
+#include "world/UpgradeMgr.h"
+#include "world/WorldMgr.h"
 
 namespace rw {
 
@@ -32,19 +39,28 @@ void Launch::Awake() {
 void Launch::Start() { InitClient(); }
 
 void Launch::InitClient() {
+  RefDataMgr::Instance().InitBasic();
   InitLogic();
   initialised_ = true;
 }
 
 const std::vector<Launch::Step>& Launch::StartupSteps() {
   static const std::vector<Step> steps{
+      {"LanguageMgr.Init", [] { LanguageMgr::Instance().Init(); }},
+      {"ObjectPool.Init", [] { ObjectPool::Instance().Init(); }},
       {"CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); }},
+      {"BoostMgr.Init", [] { BoostMgr::Instance().Init(); }},
       {"CEOMgr.Init", [] { CEOMgr::Instance().Init(); }},
       {"OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); }},
       {"ADMgr.Init", [] { ADMgr::Instance().Init(); }},
       {"GuideMgr.Init", [] { GuideMgr::Instance().Init(); }},
       {"ADHelper.Init", [] { ADHelper::Instance().Init(); }},
       {"TimeMgr.Init", [] { TimeMgr::Instance().Init(); }},
+      {"WorldMgr.Init", [] { WorldMgr::Instance().Init(); }},
+      {"UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); }},
+      {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
+      {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},
+      {"RefreshWorldData", [] { Send::SendMsg(SendType::RefreshWorldData); }},
   };
   return steps;
 }
@@ -52,6 +68,8 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
 const std::vector<Launch::Step>& Launch::FrameSteps() {
   static const std::vector<Step> steps{
       {"TimeMgr.Update", [] { TimeMgr::Instance().Update(); }},
+      {"BoostMgr.Update", [] { BoostMgr::Instance().Update(); }},
+      {"WorldMgr.Update", [] { WorldMgr::Instance().Update(); }},
       {"ADMgr.Update", [] { ADMgr::Instance().Update(); }},
       {"CurrencyMgr.Update", [] { CurrencyMgr::Instance().Update(); }},
   };

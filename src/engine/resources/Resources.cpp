@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTemplate.h"
 
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 struct ResourceState {
   fs::path dataDirectory;
   std::map<std::string, std::shared_ptr<const SceneTemplate>, std::less<>> templates;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> audioClips;
 };
 
 ResourceState& State() {
@@ -48,6 +51,7 @@ void Resources::SetDataDirectory(const fs::path& directory) {
   if (state.dataDirectory == directory) return;
   state.dataDirectory = directory;
   state.templates.clear();
+  state.audioClips.clear();
 }
 
 const fs::path& Resources::DataDirectory() { return State().dataDirectory; }
@@ -118,6 +122,33 @@ std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(std::string_view pa
   return loaded;
 }
 
-void Resources::ClearCache() { State().templates.clear(); }
+std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
+  if (!Admits(path)) return nullptr;
+  std::string key = CacheKey(path);
+  auto& clips = State().audioClips;
+  if (auto it = clips.find(key); it != clips.end()) return it->second;
+
+  std::optional<fs::path> file = Find(path, {".wav", ".ogg"});
+  if (!file) return nullptr;
+  std::optional<std::string> bytes = ReadFile(*file);
+  if (!bytes) return nullptr;
+  bool wav = file->extension() == ".wav";
+  std::optional<AudioFileInfo> info =
+      wav ? AudioFileInfo::ReadWav(*bytes) : AudioFileInfo::ReadOggVorbis(*bytes);
+  if (!info) {
+    Log::Error("Resources: audio clip " + key + " is not a readable " + (wav ? "WAV" : "Ogg Vorbis") +
+               " file");
+    return nullptr;
+  }
+  auto clip = std::make_shared<const AudioClip>(file->stem().string(), info->length(), info->frequency,
+                                                info->channels, *file);
+  clips.emplace(key, clip);
+  return clip;
+}
+
+void Resources::ClearCache() {
+  State().templates.clear();
+  State().audioClips.clear();
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AudioClip;
 class SceneTemplate;
 
 // The game's shipped resources, loaded by a path relative to the data directory and without an
@@ -27,6 +28,13 @@ class Resources {
   // The scene template in "<path>.json", parsed once and then shared. A missing, unreadable or
   // malformed file is logged on every call and gives nullptr; failures are not cached.
   static std::shared_ptr<const SceneTemplate> LoadTemplate(std::string_view path);
+
+  // The sound in "<path>.wav" or "<path>.ogg" (Ogg Vorbis), named after its file and loaded once,
+  // then shared. Only the headers are read here, for the format and the length; a playing backend
+  // reads the file itself. A missing file gives nullptr without a log (the caller reports it in
+  // its own words); an unreadable or malformed one is logged and gives nullptr; failures are not
+  // cached.
+  static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
 
   static void ClearCache();
 

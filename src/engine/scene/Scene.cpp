@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void Scene::Register(Behaviour* behaviour) { behaviours_.push_back(behaviour); }
 
 void Scene::Step(float realSeconds) {
   Time::BeginFrame(realSeconds);
+  Input::BeginFrame();
 
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {

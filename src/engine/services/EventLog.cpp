@@ -1,0 +1,52 @@
+#include "engine/services/EventLog.h"
+
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct EventLogState {
+  std::vector<nlohmann::json> events;
+  std::filesystem::path file;
+  std::ofstream out;
+};
+
+EventLogState& State() {
+  static EventLogState state;
+  return state;
+}
+
+}  // namespace
+
+void EventLog::Record(nlohmann::json event) {
+  EventLogState& state = State();
+  if (state.out.is_open()) {
+    // Invalid UTF-8 in a text is replaced rather than thrown on.
+    state.out << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    state.out.flush();
+    if (!state.out) {
+      Log::Error("EventLog: cannot write " + state.file.string() + "; events stay in memory only");
+      state.out.close();
+    }
+  }
+  state.events.push_back(std::move(event));
+}
+
+const std::vector<nlohmann::json>& EventLog::Events() { return State().events; }
+
+void EventLog::Clear() { State().events.clear(); }
+
+void EventLog::SetFile(const std::filesystem::path& path) {
+  EventLogState& state = State();
+  state.out.close();
+  state.out.clear();
+  state.file = path;
+  if (path.empty()) return;
+  state.out.open(path, std::ios::app);
+  if (!state.out) Log::Error("EventLog: cannot open " + path.string() + "; events stay in memory only");
+}
+
+}  // namespace engine

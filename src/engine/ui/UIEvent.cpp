@@ -1,0 +1,10 @@
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+int NextUIEventListenerId() {
+  static int next = 1;
+  return next++;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "framework/AutoRecycleFX.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "framework/ObjectPool.h"
+
+namespace rw {
+
+RW_REGISTER_COMPONENT(AutoRecycleFX);
+
+void AutoRecycleFX::Awake() { defaultAngle = transform()->eulerAngles(); }
+
+void AutoRecycleFX::LateUpdate() {
+  if (fixedAngle) transform()->SetEulerAngles(defaultAngle);
+}
+
+void AutoRecycleFX::OnParticleSystemStopped() { ObjectPool::Instance().Recycle(gameObject(), true); }
+
+void AutoRecycleFX::Deserialize(const nlohmann::json& fields) { fixedAngle = fields.value("fixedAngle", fixedAngle); }
+
+}  // namespace rw

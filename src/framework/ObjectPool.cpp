@@ -1,0 +1,86 @@
+#include "framework/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/TemplateInstantiator.h"
+#include "framework/LocalAssetMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+
+void ObjectPool::Init() { poolTrans = GameObject::Create("Pool")->transform(); }
+
+void ObjectPool::Clear() {
+  poolDic.clear();
+  GODic.clear();
+}
+
+GameObject* ObjectPool::Get(const std::string& name, Transform* parent, bool isResetPos) {
+  return GetGO("", name, parent, isResetPos);
+}
+
+GameObject* ObjectPool::Get(const std::string& name, bool isResetPos) {
+  return GetGO("", name, poolTrans.get(), isResetPos);
+}
+
+GameObject* ObjectPool::Get(const std::string& path, const std::string& name, Transform* parent, bool isResetPos) {
+  return GetGO(path, name, parent, isResetPos);
+}
+
+GameObject* ObjectPool::Get(const std::string& path, const std::string& name, bool isResetPos) {
+  return GetGO(path, name, poolTrans.get(), isResetPos);
+}
+
+GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, Transform* parent,
+                              bool isResetPos) {
+  const std::string instanceName = name + "(Clone)";
+  GameObject* go = nullptr;
+
+  auto idle = poolDic.find(instanceName);
+  if (idle != poolDic.end()) {
+    auto& list = idle->second;
+    // Objects destroyed while idle are dropped on the way.
+    while (!list.empty() && !go) {
+      go = list.front().get();
+      list.erase(list.begin());
+    }
+    if (go) go->transform()->SetParent(parent, true);
+  }
+
+  if (!go) {
+    const std::string templatePath = path.empty() ? name : path + "/" + name;
+    auto& cached = GODic[templatePath];
+    if (!cached) cached = LocalAssetMgr::Instance().Load_Prefab(templatePath);
+    if (!cached) {
+      GODic.erase(templatePath);
+      return nullptr;
+    }
+    go = engine::Instantiate(*cached, parent);
+  }
+
+  go->SetName(instanceName);
+  if (isResetPos) {
+    go->transform()->SetLocalPosition({0, 0, 0});
+    go->transform()->SetLocalEulerAngles({0, 0, 0});
+  }
+  go->SetActive(true);
+  return go;
+}
+
+void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
+  if (!engine::Object::IsAlive(o)) return;
+  auto& list = poolDic[o->name()];
+  bool alreadyIdle = std::any_of(list.begin(), list.end(), [o](const auto& ref) { return ref.get() == o; });
+  if (alreadyIdle) {
+    engine::Log::Error("ObjectPool: " + o->name() + " is recycled twice; the second time is ignored");
+    return;
+  }
+  list.emplace_back(o);
+  if (isResetParent) o->transform()->SetParent(poolTrans.get(), true);
+  o->SetActive(false);
+}
+
+}  // namespace rw

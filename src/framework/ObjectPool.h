@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneTemplate.h"
+#include "framework/Singleton.h"
+
+namespace rw {
+
+// Hands out scene objects made from templates "Prefab/<folder>/<name>" and takes them back for
+// reuse. Idle objects are kept by the name they carry, "<name>(Clone)".
+class ObjectPool : public Singleton<ObjectPool> {
+ public:
+  void Init();
+  void Clear();
+
+  engine::GameObject* Get(const std::string& name, engine::Transform* parent, bool isResetPos);
+  engine::GameObject* Get(const std::string& name, bool isResetPos);
+  engine::GameObject* Get(const std::string& path, const std::string& name, engine::Transform* parent,
+                          bool isResetPos);
+  engine::GameObject* Get(const std::string& path, const std::string& name, bool isResetPos);
+  // The body of every Get: an idle object of that name, else a new one; nullptr (logged) when
+  // the template does not exist. `path` empty means no folder.
+  engine::GameObject* GetGO(const std::string& path, const std::string& name, engine::Transform* parent,
+                            bool isResetPos);
+
+  // Files the object under its current name and deactivates it; under the pool root when
+  // `isResetParent`. An object that is idle already is not filed twice.
+  void Recycle(engine::GameObject* o, bool isResetParent);
+
+  engine::Transform* GetTrans() const { return poolTrans.get(); }
+  engine::Transform* PoolTrans() const { return poolTrans.get(); }
+
+ private:
+  std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> poolDic;
+  // Loaded templates by their full path, so that equal names in two folders stay apart.
+  std::map<std::string, std::shared_ptr<const engine::SceneTemplate>> GODic;
+  engine::Ref<engine::Transform> poolTrans;
+};
+
+}  // namespace rw

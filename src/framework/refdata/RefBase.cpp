@@ -1,0 +1,58 @@
+#include "framework/refdata/RefBase.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/NumberText.h"
+
+namespace rw {
+namespace {
+
+// Doubles from here on are nearer to infinity than to the largest float.
+constexpr double kFloatOverflow = 0x1.ffffffp127;
+
+float ToFloat(double value) {
+  if (std::fabs(value) >= kFloatOverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+const std::string* RefBase::Cell(std::string_view column) const {
+  const std::string* cell = lineValue != nullptr ? lineValue->Find(column) : nullptr;
+  if (cell == nullptr) {
+    engine::Log::Error("表\"" + std::string(typeName_) + "\"：第" + engine::IntToText(line) + "行第" +
+                       std::string(column) + "列数据填写错误: ");
+  }
+  return cell;
+}
+
+int RefBase::GetInt(std::string_view column) const {
+  const std::string* cell = Cell(column);
+  int value = 0;
+  if (cell == nullptr || !engine::TryParseInt(*cell, value)) return 0;
+  return value;
+}
+
+float RefBase::GetFloat(std::string_view column) const {
+  const std::string* cell = Cell(column);
+  double value = 0;
+  if (cell == nullptr || !engine::TryParseDouble(*cell, value)) return 0;
+  return ToFloat(value);
+}
+
+std::string RefBase::GetString(std::string_view column) const {
+  const std::string* cell = Cell(column);
+  return cell != nullptr ? *cell : std::string();
+}
+
+double RefBase::GetStrictDouble(std::string_view column) const {
+  std::string text = GetString(column);
+  double value = 0;
+  if (!engine::TryParseDouble(text, value)) {
+    throw RowError(std::string(column) + ": \"" + text + "\" is not a number");
+  }
+  return value;
+}
+
+}  // namespace rw

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/refdata/BaseRefDataMgr.h"
+
+namespace rw {
+
+// Loads the configuration tables at start-up, before any manager initialises.
+class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
+ public:
+  // Loads the 25 tables of the game, synchronously and in their fixed order.
+  void InitBasic();
+};
+
+}  // namespace rw

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/EnumNames.h"
+
+namespace rw {
+
+// Where a tip guide bubble leads the player.
+enum class TipGuideType {
+  Upgrade = 0,
+  Research = 1,
+  Achievement = 2,
+  Mission = 3,
+  Farm = 4,
+  Shop = 5,
+  GoldItem = 6,
+  Spin = 7,
+};
+
+template <>
+struct EnumTraits<TipGuideType> {
+  static constexpr EnumMember<TipGuideType> members[] = {
+      {TipGuideType::Upgrade, "Upgrade"},
+      {TipGuideType::Research, "Research"},
+      {TipGuideType::Achievement, "Achievement"},
+      {TipGuideType::Mission, "Mission"},
+      {TipGuideType::Farm, "Farm"},
+      {TipGuideType::Shop, "Shop"},
+      {TipGuideType::GoldItem, "GoldItem"},
+      {TipGuideType::Spin, "Spin"},
+  };
+};
+
+}  // namespace rw

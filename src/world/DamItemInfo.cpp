@@ -1,0 +1,480 @@
+#include "world/DamItemInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/Time.h"
+#include "framework/CurrencyMgr.h"
+#include "framework/LocalSave.h"
+#include "framework/Send.h"
+#include "framework/refdata/RefFloor.h"
+#include "framework/refdata/RefProduct.h"
+#include "framework/refdata/RefWorld.h"
+#include "meta/ADMgr.h"
+#include "meta/AchievementMgr.h"
+#include "meta/AchievementType.h"
+#include "meta/BoostMgr.h"
+#include "meta/CEOMgr.h"
+#include "meta/MissionType.h"
+#include "sdk/core/SDKBundle.h"
+#include "world/UpgradeMgr.h"
+#include "world/WorldMgr.h"
+
+namespace rw {
+namespace {
+
+using Quenvar::Bundles::SDKBundle;
+
+constexpr const char* FLOOR_LEVEL = "FLOOR_LEVEL";
+constexpr const char* FLOOR_PRESTIGE_LEVEL = "FLOOR_PRESTIGE_LEVEL";
+constexpr const char* UNLOCK_STATE = "UNLOCK_STATE";
+constexpr const char* OFFSET_GOLD = "OFFSET_GOLD";
+constexpr const char* USED_TREE = "USED_TREE";
+
+// Production time of an index-2 world by level step (levels 5-9, 10-14, ..., 25), and below level 5.
+constexpr float kIndex2StepTimes[] = {20, 18, 16, 14, 12};
+constexpr float kIndex2FirstStepTime = 24;
+// Construction weight of each floor: higher floors need more pieces for the same time.
+constexpr float kBuildMul[] = {1, 5, 10, 17, 27};
+
+// Lock-lane pull time and drag speed by level step 1 to 5; other steps take the last value.
+constexpr float kPullTimes[] = {6.5f, 5.5f, 4.5f, 4.5f, 4.0f};
+constexpr float kPullTimeOther = 8.5f;
+constexpr float kDragSpeeds[] = {0.8f, 0.8f, 0.95f, 0.95f, 0.95f};
+constexpr float kDragSpeedOther = 0.65f;
+
+double PowerOfTen(int exponent) { return std::pow(10.0, exponent); }
+
+bool IsIndex2World(int worldIndex) {
+  const int n = static_cast<int>(RefWorld::cacheMap().size());
+  if (n == 0) return false;
+  int place = worldIndex % n;
+  if (place == 0) place = n;
+  return place == 2;
+}
+
+// Pieces one resource needs. A need that is no positive number (an empty or broken table cell)
+// needs nothing, and a huge one is capped so that the floor's total still fits an int.
+int PiecesPerResource(float need, int resources) {
+  if (!(need > 0)) return 0;
+  const double limit = std::numeric_limits<int>::max() / resources;
+  if (need >= limit) return static_cast<int>(limit);
+  return static_cast<int>(std::ceil(need));
+}
+
+}  // namespace
+
+DamItemInfo::DamItemInfo(int worldIndex_, int curIndex_)
+    : worldIndex(worldIndex_),
+      curIndex(curIndex_),
+      lineIndex(curIndex_ + 5 * worldIndex_ - 4),
+      refFloor(RefFloor::GetRef(curIndex_ + 1)),
+      index2World_(IsIndex2World(worldIndex_)),
+      levelKey_(Key(FLOOR_LEVEL)),
+      prestigeKey_(Key(FLOOR_PRESTIGE_LEVEL)),
+      stateKey_(Key(UNLOCK_STATE)),
+      offsetGoldKey_(Key(OFFSET_GOLD)),
+      useTreeKey_(Key(USED_TREE)) {
+  m_level = LocalSave::GetInt(levelKey_, 0);
+  m_prestigeLv = LocalSave::GetInt(prestigeKey_, 0);
+  m_state = LocalSave::GetEnum<UnlockState>(stateKey_, UnlockState::Lock);
+  m_offsetGold = LocalSave::GetDouble(offsetGoldKey_, "0");
+  m_useTree = LocalSave::GetInt(useTreeKey_, 0);
+  if (curIndex == 0 && m_state == UnlockState::Lock) SetState(UnlockState::WaitUnlock);
+
+  const bool firstFloorOfTheGame = curIndex == 0 && worldIndex == 1;
+  TotalUnlockTime = firstFloorOfTheGame || refFloor == nullptr ? 0 : refFloor->WaitTime;
+  CurTotalTime = TotalUnlockTime * minuteToSecond;
+  RefreshProfit(true);
+  AnalysBuildResource();
+}
+
+std::string DamItemInfo::Key(const char* field) const {
+  return engine::Format("Bam_{0}_{1}_{2}", worldIndex, curIndex, field);
+}
+
+void DamItemInfo::SetLevel(int value) {
+  m_level = value;
+  LocalSave::SetInt(levelKey_, value);
+}
+
+void DamItemInfo::SetPrestigeLv(int value) {
+  m_prestigeLv = value;
+  LocalSave::SetInt(prestigeKey_, value);
+}
+
+void DamItemInfo::SetState(UnlockState value) {
+  m_state = value;
+  LocalSave::SetEnum(stateKey_, value);
+}
+
+void DamItemInfo::SetOffsetGold(double value) {
+  m_offsetGold = value;
+  LocalSave::SetDouble(offsetGoldKey_, value);
+}
+
+void DamItemInfo::SetUseTree(int value) {
+  m_useTree = value;
+  LocalSave::SetInt(useTreeKey_, value);
+}
+
+// ---- Prices and curves ----
+
+double DamItemInfo::GetUnlockCost(int index) const {
+  int i = curIndex;
+  int n = lineIndex;
+  if (index != -1) {
+    i = index - 1;
+    n = index + 5 * worldIndex - 5;
+  }
+  const double m = i == 0 && n > 1 ? 16 : 3 * i + 1;
+  return m * baseCostMul * PowerOfTen(n + 1);
+}
+
+double DamItemInfo::GetUpgradeCost() const {
+  const CEOSkillType priceSkill = curIndex <= 2 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
+  const float a = CEOMgr::Instance().GetTypeAddition(priceSkill);
+  return CurPrestigeProfit * PowerOfTen(lineIndex) * 4 * (curIndex + 1) * 3 * m_level * (1 + a);
+}
+
+double DamItemInfo::GetUpgradeCostByLevel(int damIndex, int targetLevel) const {
+  return PowerOfTen(damIndex + 5 * worldIndex - 4) * 4 * (damIndex + 1) * 3 * targetLevel;
+}
+
+float DamItemInfo::GetSpeed() {
+  if (m_level <= 0) return BASE_SPEED;
+  const RefProduct* product = RefProduct::GetRef(m_level);
+  const float speed = product != nullptr ? product->Speed * ConveyorSpeedMul : BASE_SPEED;
+  if (index2World_) {
+    // A level above 25 comes only from an edited store; it takes the last step's time.
+    const int step = std::min(m_level / STEP_MUL, MAX_LEVEL / STEP_MUL);
+    productTime = step == 0 ? kIndex2FirstStepTime : kIndex2StepTimes[step - 1];
+  } else {
+    productTime = DISTANCE / speed;
+  }
+  return speed;
+}
+
+double DamItemInfo::GetGain(int level) const {
+  const int l = level == -1 ? m_level : level;
+  double base = 0;
+  if (l > 0) {
+    const CEOMgr& ceo = CEOMgr::Instance();
+    const CEOSkillType sideSkill = curIndex <= 2 ? CEOSkillType::FrontProfits : CEOSkillType::AfterProfits;
+    const float levelTerm = BASE_LEVEL_GAIN * static_cast<float>(l - 1) + BASE_GAIN;
+    const float bonus = 1 + ceo.GetTypeAddition(CEOSkillType::DamProfits) + ceo.GetTypeAddition(sideSkill);
+    base = PowerOfTen(lineIndex - 1) * levelTerm * bonus;
+  }
+  const double c = index2World_ ? productTime / NEW_BALANCE_MUL : 1;
+  return CurPrestigeProfit * (base * c * BASE_DATA_MUL * productPriceMul * revenueMul) * achieveProfit *
+         BoostMgr::Instance().GetTotalMul();
+}
+
+double DamItemInfo::GetPerSecondIncome() const {
+  if (productTime == 0) return 0;
+  const float mul = ADMgr::Instance().doubleInUse ? INCOME_BOOST_MUL : INCOME_NORMAL_MUL;
+  return gain / productTime * mul;
+}
+
+double DamItemInfo::GetSecondIncomeByLevel(int level) const {
+  const double g = GetGain(level);
+  if (m_level > 0) return g / productTime;
+  const RefProduct* first = RefProduct::GetRef(1);
+  const float speed = first != nullptr ? first->Speed * ConveyorSpeedMul : BASE_SPEED;
+  return g / (2 / speed);
+}
+
+double DamItemInfo::GetPrestigeProfit(int lv) const {
+  return std::pow(PRESTIGE_MUL, lv != 0 ? lv : m_prestigeLv);
+}
+
+// A price that overflowed to infinity (or is NaN) is never affordable: paying it would leave a
+// wallet that no later price can be compared with.
+bool DamItemInfo::CanUnlock() const {
+  const double price = GetUnlockCost(-1);
+  return m_level <= MAX_LEVEL - 1 && std::isfinite(price) && CurrencyMgr::Instance().Gold() >= price;
+}
+
+bool DamItemInfo::CanUpgrade() const {
+  const double price = GetUpgradeCost();
+  return m_level <= MAX_LEVEL - 1 && std::isfinite(price) && CurrencyMgr::Instance().Gold() >= price;
+}
+
+float DamItemInfo::GetStepProgress() const {
+  if (m_level >= MAX_LEVEL) return 1;
+  return static_cast<float>(CurStepLevel()) / STEP_MUL;
+}
+
+// ---- Life cycle ----
+
+void DamItemInfo::TryUnlock() {
+  // Only an offered floor is bought; paying again for one being built or open would reset it.
+  if (m_state != UnlockState::WaitUnlock || !CanUnlock()) return;
+  CurrencyMgr::Instance().MinusCoin(GetUnlockCost(-1));
+  if (TotalUnlockTime <= 0) {
+    Unlock();
+  } else {
+    SetToWaitTime();
+  }
+}
+
+void DamItemInfo::SetToWaitTime() {
+  SetState(UnlockState::WaitCount);
+  waitCountAction();
+  Send::SendMsg(SendType::CreateCutPeople);
+  Send::SendMsg(SendType::RefreshSandMachine, {curIndex});
+  const WorldInfo* world = WorldMgr::Instance().curWorld;
+  if (world != nullptr && world->adCarInUse) Send::SendMsg(SendType::PauseADCar, {false});
+  if (curIndex == 0 && worldIndex >= 2) SDKBundle::TrackCustomEvent("Unlock_BuildingWorker", {worldIndex, 1});
+  // A construction that needs no piece (no resources configured) would wait for a delivery that
+  // never comes.
+  if (CheckCurFinish()) SetToCountFinish();
+}
+
+void DamItemInfo::SetToCountFinish() {
+  SetState(UnlockState::CountFinish);
+  countFinishAction();
+  const WorldInfo* world = WorldMgr::Instance().curWorld;
+  if (world == nullptr || !world->adCarInUse) Send::SendMsg(SendType::DisableADCarCanUse, {curIndex});
+}
+
+void DamItemInfo::Unlock() {
+  // Opening an open floor again would put it back to level 1.
+  if (m_state == UnlockState::Unlock) return;
+  SetState(UnlockState::Unlock);
+  SetLevel(1);
+  RefreshData(false);
+  Send::SendMsg(SendType::RefreshIncome);
+  unlockAcion();
+  Send::SendMsg(SendType::UnlockDam, {curIndex, worldIndex, true});
+  const double floorNumber = curIndex + 1;
+  Send::SendMsg(SendType::MissionValueAdd, {MissionType::ReachFloor, floorNumber, worldIndex});
+  Send::SendMsg(SendType::MissionValueAdd, {MissionType::ReachFloorAny, floorNumber, worldIndex});
+  SDKBundle::TrackCustomEvent("Unlock_Dam", {worldIndex, curIndex + 1});
+  if (curIndex == 0) {
+    Send::SendMsg(SendType::WorldUnlock, {worldIndex});
+    Send::SendMsg(SendType::MissionValueAdd, {MissionType::UnlockFactory, 1.0, worldIndex});
+  }
+  if (worldIndex <= static_cast<int>(RefWorld::cacheMap().size())) {
+    SDKBundle::TrackSingularCustomEvent("Floor_Unlock");
+    if (curIndex == 2 || curIndex == 4) {
+      SDKBundle::TrackSingularCustomEvent(engine::Format("Floor_Unlock_{0}", lineIndex));
+    }
+  }
+  SDKBundle::LevelTotalEvent();
+}
+
+bool DamItemInfo::TryUpgrade() {
+  if (m_state != UnlockState::Unlock || !CanUpgrade()) return false;
+  CurrencyMgr::Instance().MinusCoin(GetUpgradeCost());
+  const int oldStep = m_level / STEP_MUL;
+  SetLevel(m_level + 1);
+  RefreshData(false);
+  upgradeAction();
+  if (m_level / STEP_MUL > oldStep) {
+    Send::SendMsg(SendType::RefreshDragSpeed, {curIndex});
+    refreshModelAction(false);
+  }
+  if (m_prestigeLv == 0 && worldIndex == 1) Send::SendMsg(SendType::ShowRate, {lineIndex, m_level});
+  Send::SendMsg(SendType::DamUpgradeSuccess);
+  return true;
+}
+
+void DamItemInfo::PrestigeUpgrade() {
+  // The prestige window calls this after its ad; the floor may have changed in the meantime.
+  if (m_state != UnlockState::Unlock || !CanReset()) return;
+  SetPrestigeLv(m_prestigeLv + 1);
+  SetLevel(1);
+  RefreshData(false);
+  Send::SendMsg(SendType::RefreshIncome);
+  resetAction();
+  upgradeAction();
+  refreshModelAction(false);
+  SDKBundle::TrackCustomEvent(engine::Format("PrestigeUp:{0:0000}_{1:000}", lineIndex, m_prestigeLv), {});
+}
+
+void DamItemInfo::Update() {
+  if (m_state != UnlockState::Unlock || WorldMgr::Instance().GetWorldType() == WorldType::Ladder) return;
+  produceTimer += engine::Time::deltaTime;
+  if (produceTimer >= productTime) {
+    produceTimer = 0;
+    GainOnce(1);
+  }
+  if (canCollectCount) {
+    collectTimer += engine::Time::deltaTime;
+    if (collectTimer >= collectDuration) {
+      collectTimer = 0;
+      collectOnceAction(collectFlag);
+      collectFlag -= 1;
+      if (collectFlag < 0) {
+        collectFlag = 0;
+        canCollectCount = false;
+      }
+    }
+  }
+}
+
+void DamItemInfo::Clear() {
+  stepIndex = 0;
+  produceTimer = 0;
+  curCount = 0;
+  collectTimer = 0;
+  canCollectCount = false;
+  collectFlag = -1;
+  for (auto& build : buildInfoList) build->Clear();
+}
+
+void DamItemInfo::ResetAll() {
+  SetLevel(1);
+  SetPrestigeLv(0);
+  SetState(UnlockState::Lock);
+  SetOffsetGold(0);
+  SetUseTree(0);
+  for (auto& build : buildInfoList) build->ResetAll();
+  buildInfoList.clear();
+}
+
+void DamItemInfo::RefreshProfit(bool isInit) {
+  const UpgradeMgr& research = UpgradeMgr::Instance();
+  ConveyorSpeedMul = 1 + research.GetProfit(ProfitType::ConveyorSpeed);
+  if (!isInit && WorldMgr::Instance().GetWorldType() == WorldType::Ladder) {
+    Send::SendMsg(SendType::RefreshDragSpeed, {curIndex});
+  }
+  productPriceMul = 1 + research.GetProfit(ProfitType::ProductPrice);
+  if (curIndex <= 2) revenueMul = 1 + research.GetProfit(ProfitType::Revenue);
+  achieveProfit = std::max(achieveProfit, AchievementMgr::Instance().GetProfit(worldIndex));
+  RefreshData(false);
+}
+
+void DamItemInfo::RefreshData(bool /*isCEOUpgrade*/) {
+  maxCount = 45 * (m_level / STEP_MUL) + 45;
+  CurPrestigeProfit = GetPrestigeProfit(0);
+  GetSpeed();
+  gain = GetGain(-1);
+}
+
+void DamItemInfo::GainOnce(float extraGain) {
+  const double money = gain * (ADMgr::Instance().doubleInUse ? 2 : 1) * extraGain;
+  // NaN would stick to the wallet for good: no later sum or price comparison could recover it.
+  if (std::isnan(money)) return;
+  SetOffsetGold(m_offsetGold + money);
+  CurrencyMgr::Instance().AddOffsetGain(money);
+  showFlyMoney();
+  refreshMoneyTextAction();
+  Send::SendMsg(SendType::AddAchievement, {AchievementType::Product, curIndex + 1, 1});
+}
+
+void DamItemInfo::CollectOffsetGold() {
+  SetOffsetGold(0);
+  if (curCount > 0) {
+    curCount = 0;
+    collectAction();
+    refreshMoneyAction();
+  }
+}
+
+// ---- Lock lanes ----
+
+float DamItemInfo::GetPullTime(bool isLastStep) const {
+  const int step = m_level / STEP_MUL;
+  const float t = step >= 1 && step <= 5 ? kPullTimes[step - 1] : kPullTimeOther;
+  return (isLastStep ? 1.0f : 0.5f) * t;
+}
+
+float DamItemInfo::GetDragSpeed() const {
+  const int step = m_level / STEP_MUL;
+  const float d = step >= 1 && step <= 5 ? kDragSpeeds[step - 1] : kDragSpeedOther;
+  return d * ConveyorSpeedMul;
+}
+
+// ---- Construction ----
+
+void DamItemInfo::AnalysBuildResource() {
+  std::vector<BuildItemType> kinds;
+  const std::string text = refFloor != nullptr ? refFloor->BuildResoures : "";
+  std::size_t start = 0;
+  while (start <= text.size() && !text.empty()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    const std::string entry = text.substr(start, comma - start);
+    int number = 0;
+    if (engine::TryParseInt(entry, number) && number >= 1 && number <= 3) {
+      kinds.push_back(static_cast<BuildItemType>(number - 1));
+    } else {
+      engine::Log::Error(
+          engine::Format("Floor {0}: build resource \"{1}\" is not 1, 2 or 3", curIndex + 1, entry));
+    }
+    start = comma + 1;
+  }
+  if (kinds.empty()) {
+    totalBuildCount = 0;
+    return;
+  }
+  const int k = static_cast<int>(kinds.size());
+  const float need = CurTotalTime / takeOnceTime * kBuildMul[curIndex] / static_cast<float>(k);
+  const int c = PiecesPerResource(need, k);
+  totalBuildCount = k * c;
+  for (BuildItemType kind : kinds) buildInfoList.push_back(std::make_unique<BuildInfo>(this, kind, c));
+}
+
+bool DamItemInfo::CheckCurFinish() const {
+  return std::all_of(buildInfoList.begin(), buildInfoList.end(),
+                     [](const auto& b) { return b->CheckFinish(); });
+}
+
+BuildItemType DamItemInfo::GetCurBuildType() const {
+  for (const auto& build : buildInfoList) {
+    if (!build->CheckFinish()) return build->type;
+  }
+  return BuildItemType::Wood;
+}
+
+int DamItemInfo::GetBuildLeftCount() const {
+  for (const auto& build : buildInfoList) {
+    if (!build->CheckFinish()) return build->GetLeftCount();
+  }
+  return 0;
+}
+
+void DamItemInfo::AddBuildOffset(int count) {
+  for (auto& build : buildInfoList) {
+    if (!build->CheckFinish()) {
+      build->AddBuildOffset(count);
+      return;
+    }
+  }
+}
+
+void DamItemInfo::AddBuildCount(BuildItemType itemType) {
+  for (auto& build : buildInfoList) {
+    if (build->type == itemType && !build->CheckRealFinish()) build->AddBuildCount();
+  }
+}
+
+void DamItemInfo::ADMinusOffset(BuildItemType type, int count) {
+  for (auto& build : buildInfoList) {
+    if (build->type == type && !build->CheckRealFinish()) {
+      build->ADMinusOffset(count);
+      Send::SendMsg(SendType::CheckIdleCutPeople,
+                    {build->maxCount - build->BuildFinishCount() - build->offsetCount});
+    }
+  }
+}
+
+void DamItemInfo::CheckFinishBuild() {
+  if (CheckCurFinish()) SetToCountFinish();
+}
+
+float DamItemInfo::GetTotalBuildRate() const {
+  // Nothing to build counts as built, rather than 0 / 0.
+  if (totalBuildCount <= 0) return 1;
+  int delivered = 0;
+  for (const auto& build : buildInfoList) delivered += build->BuildFinishCount();
+  return static_cast<float>(delivered) / static_cast<float>(totalBuildCount);
+}
+
+}  // namespace rw

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/BuildInfo.h"
+#include "world/BuildItemType.h"
+#include "world/CallbackList.h"
+#include "world/UnlockState.h"
+
+namespace rw {
+
+struct RefFloor;
+
+// One dam floor (a lock lane in lock worlds): offered, bought, built, opened, levelled from 1 to
+// 25 and prestiged. Its unlock and upgrade prices are the master price curves of the economy; an
+// open floor produces money on a frame-time timer. Level, prestige, state, uncollected money and
+// felled trees are saved the moment they change.
+class DamItemInfo {
+ public:
+  static constexpr double PRESTIGE_MUL = 4.0;
+  static constexpr float BASE_SPEED = 0.55f;
+  static constexpr float BASE_DATA_MUL = 2;
+  static constexpr float BASE_GAIN = 10;
+  static constexpr float DISTANCE = 2;
+  static constexpr float BASE_LEVEL_GAIN = 7;
+  static constexpr int STEP_MUL = 5;
+  static constexpr float INCOME_BOOST_MUL = 3;
+  static constexpr float INCOME_NORMAL_MUL = 1;
+  static constexpr float NEW_BALANCE_MUL = 3;
+  static constexpr int MAX_LEVEL = 25;
+  static constexpr int baseCost = 10;
+  static constexpr int baseCostMul = 2;
+  static constexpr float collectDuration = 0.05f;
+  static constexpr float minuteToSecond = 60;
+  static constexpr float takeOnceTime = 15;
+
+  DamItemInfo(int worldIndex, int curIndex);
+  DamItemInfo(const DamItemInfo&) = delete;
+  DamItemInfo& operator=(const DamItemInfo&) = delete;
+
+  int Level() const { return m_level; }
+  void SetLevel(int value);
+  int PrestigeLv() const { return m_prestigeLv; }
+  void SetPrestigeLv(int value);
+  UnlockState State() const { return m_state; }
+  void SetState(UnlockState value);
+  double OffsetGold() const { return m_offsetGold; }
+  void SetOffsetGold(double value);
+  int UseTree() const { return m_useTree; }
+  void SetUseTree(int value);
+  int CurStepLevel() const { return m_level % STEP_MUL; }
+  const std::vector<std::unique_ptr<BuildInfo>>& BuildInfoList() const { return buildInfoList; }
+
+  // Prices and curves.
+  double GetUnlockCost(int index) const;
+  double GetUpgradeCost() const;
+  double GetUpgradeCostByLevel(int damIndex, int targetLevel) const;
+  float GetSpeed();
+  double GetGain(int level) const;
+  double GetPerSecondIncome() const;
+  double GetSecondIncomeByLevel(int level) const;
+  double GetPrestigeProfit(int lv) const;
+
+  bool CanUnlock() const;
+  bool CanUpgrade() const;
+  bool IsMax() const { return m_level > MAX_LEVEL - 1; }
+  bool IsPrestigeMax() const { return m_prestigeLv >= curIndex + 1; }
+  bool CanReset() const { return m_level >= MAX_LEVEL && m_prestigeLv < curIndex + 1; }
+  bool CheckAllMax() const { return m_level >= MAX_LEVEL && m_prestigeLv >= curIndex + 1; }
+  bool CheckNextStageMax() const { return m_prestigeLv + 1 >= curIndex + 1; }
+  int GetShowStep() const { return m_level / STEP_MUL; }
+  float GetStepProgress() const;
+
+  // Life cycle.
+  void TryUnlock();
+  void SetToWaitTime();
+  void SetToCountFinish();
+  void Unlock();
+  bool TryUpgrade();
+  void PrestigeUpgrade();
+
+  void Update();
+  void Clear();
+  void ResetAll();
+  void RefreshProfit(bool isInit);
+  void RefreshData(bool isCEOUpgrade);
+  void GainOnce(float extraGain);
+  void CollectOffsetGold();
+
+  // Lock lanes.
+  float GetPullTime(bool isLastStep) const;
+  float GetDragSpeed() const;
+
+  // Construction.
+  void AnalysBuildResource();
+  bool CheckCurFinish() const;
+  BuildItemType GetCurBuildType() const;
+  int GetBuildLeftCount() const;
+  void AddBuildOffset(int count);
+  void AddBuildCount(BuildItemType itemType);
+  void ADMinusOffset(BuildItemType type, int count);
+  void CheckFinishBuild();
+  float GetTotalBuildRate() const;
+
+  const int worldIndex;
+  const int curIndex;
+  const int lineIndex;
+  const RefFloor* refFloor;
+
+  int maxCount = 0;
+  float TotalUnlockTime = 0;
+  float CurTotalTime = 0;
+  double gain = 0;
+  float produceTimer = 0;
+  float productTime = 0;
+  double CurPrestigeProfit = 1;
+  float ConveyorSpeedMul = 1;
+  float productPriceMul = 1;
+  float revenueMul = 1;
+  float achieveProfit = 1;
+  int curCount = 0;
+  bool canCollectCount = false;
+  float collectTimer = 0;
+  int collectFlag = -1;
+  int totalBuildCount = 0;
+  int stepIndex = 0;
+  std::vector<std::unique_ptr<BuildInfo>> buildInfoList;
+
+  CallbackList<> unlockAcion;
+  CallbackList<> upgradeAction;
+  CallbackList<bool> refreshModelAction;
+  CallbackList<> resetAction;
+  CallbackList<> showFlyMoney;
+  CallbackList<> collectAction;
+  CallbackList<int> collectOnceAction;
+  CallbackList<> waitCountAction;
+  CallbackList<> refreshMoneyAction;
+  CallbackList<> refreshMoneyTextAction;
+  CallbackList<> countFinishAction;
+  CallbackList<> refreshTotalBuild;
+
+ private:
+  std::string Key(const char* field) const;
+
+  int m_level = 0;
+  int m_prestigeLv = 0;
+  UnlockState m_state = UnlockState::Lock;
+  double m_offsetGold = 0;
+  int m_useTree = 0;
+  // A world whose place in its round is 2 runs on its own production-time table.
+  bool index2World_ = false;
+  std::string levelKey_, prestigeKey_, stateKey_, offsetGoldKey_, useTreeKey_;
+};
+
+}  // namespace rw

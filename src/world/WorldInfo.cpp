@@ -1,0 +1,107 @@
+#include "world/WorldInfo.h"
+
+#include "engine/core/Time.h"
+#include "framework/Send.h"
+#include "framework/refdata/RefWorld.h"
+
+namespace rw {
+namespace {
+
+int WorldIdOf(const RefWorld& refWorld, int roundCount) {
+  return refWorld.Index + roundCount * static_cast<int>(RefWorld::cacheMap().size());
+}
+
+}  // namespace
+
+WorldInfo::WorldInfo(const RefWorld& refWorld_, int roundCount_)
+    : roundCount(roundCount_), refWorld(&refWorld_), worldIndex(WorldIdOf(refWorld_, roundCount_)) {
+  CreateFacilities();
+}
+
+// Every facility model of the world is made here, each with the world id: the dam, then the port,
+// then the models the world's kind calls for.
+void WorldInfo::CreateFacilities() { damInfo = std::make_unique<DamInfo>(worldIndex); }
+
+void WorldInfo::Update() {
+  damInfo->Update();
+  if (adCarInUse && !isPauseADCar) {
+    adCarTimer -= engine::Time::deltaTime;
+    if (adCarTimer <= 0) {
+      adCarTimer = 0;
+      adCarInUse = false;
+      Send::SendMsg(SendType::UseAD, {false, ADType::ADCar});
+    }
+    Send::SendMsg(SendType::RefreshADCount, {ADType::ADCar, adCarTimer});
+  }
+  if (goldDolphinInUse) {
+    goldDolphinTimer -= engine::Time::deltaTime;
+    if (goldDolphinTimer <= 0) {
+      goldDolphinTimer = 0;
+      goldDolphinInUse = false;
+      Send::SendMsg(SendType::UseAD, {false, ADType::GoldDolphin});
+    }
+    Send::SendMsg(SendType::RefreshADCount, {ADType::GoldDolphin, goldDolphinTimer});
+  }
+}
+
+void WorldInfo::StartBattle() { refreshArea(true); }
+
+void WorldInfo::RefreshWorldData() { damInfo->RefreshWorldData(); }
+
+void WorldInfo::Clear() { damInfo->Clear(); }
+
+void WorldInfo::ResetAll() { damInfo->ResetAll(); }
+
+void WorldInfo::UnlockDam(int index, bool /*canMoveCamera*/) {
+  damInfo->SetToWait(index);
+  refreshArea(false);
+  if (index >= 1) refreshEnvAction(false);
+}
+
+void WorldInfo::UseAD(bool enable, ADType type) {
+  switch (type) {
+    case ADType::GoldDolphin:
+      goldDolphinTimer = enable ? goldDolphinDuration : 0;
+      goldDolphinInUse = enable;
+      break;
+    case ADType::ADCar:
+      adCarTimer = enable ? adCarDuration : 0;
+      adCarInUse = enable;
+      isPauseADCar = false;
+      break;
+    case ADType::AutoCollect:
+      if (enable) CollectAll();
+      break;
+    case ADType::DoubleGain:
+      break;
+  }
+}
+
+void WorldInfo::PauseADCar(bool enable) {
+  isPauseADCar = enable;
+  Send::SendMsg(SendType::EnableADCarCounter, {!enable});
+}
+
+void WorldInfo::CollectAll() { damInfo->CollectOffsetGold(); }
+
+void WorldInfo::CollectOffsetGold() { damInfo->CollectOffsetGold(); }
+
+void WorldInfo::CEOUpgrade() { damInfo->CEOUpgrade(); }
+
+int WorldInfo::GetWorldIndex() const { return refWorld->Index; }
+
+WorldType WorldInfo::GetWorldType() const { return refWorld->WorldType; }
+
+ShowType WorldInfo::GetShowType() const { return refWorld->ShowType; }
+
+int WorldInfo::GetDolphinMoveFlagCount() const {
+  const int open = GetUnlockDamCount();
+  return GetWorldType() == WorldType::Maple && open > 2 ? 3 : open;
+}
+
+void WorldInfo::GetViewPos(int& level, int& index) const {
+  level = -1;
+  index = -1;
+}
+
+}  // namespace rw

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "meta/ADType.h"
+#include "world/BuildItemType.h"
+#include "world/CallbackList.h"
+#include "world/DamInfo.h"
+#include "world/ShowType.h"
+#include "world/WorldType.h"
+
+namespace rw {
+
+struct RefWorld;
+
+// One world: the configured world it repeats and in which round, its id (the first number of
+// every save key of the world), its facility models, and its two timed ad rewards, the ad car and
+// the gold dolphin, which live in memory only. Only the current world is ticked.
+class WorldInfo {
+ public:
+  static constexpr float adCarDuration = 180;
+  static constexpr float goldDolphinDuration = 300;
+
+  WorldInfo(const RefWorld& refWorld, int roundCount);
+  WorldInfo(const WorldInfo&) = delete;
+  WorldInfo& operator=(const WorldInfo&) = delete;
+
+  void Update();
+  void StartBattle();
+  void RefreshWorldData();
+  void Clear();
+  void ResetAll();
+
+  void UnlockDam(int index, bool canMoveCamera);
+  void UseAD(bool enable, ADType type);
+  void PauseADCar(bool enable);
+  void CollectAll();
+  void CollectOffsetGold();
+  void CEOUpgrade();
+
+  int GetWorldIndex() const;
+  WorldType GetWorldType() const;
+  ShowType GetShowType() const;
+  double GetIncome() const { return damInfo->GetIncome(); }
+  int GetUnlockDamCount() const { return damInfo->GetUnlockCount(); }
+  int GetCanUpgradeCount() const { return damInfo->GetCanUpgradeCount(); }
+  bool IsLastFloorCanUnlock() const { return damInfo->IsLastFloorCanUnlock(); }
+  int GetWaitCountIndex() const { return damInfo->GetWaitCountIndex(); }
+  int GetBuildingIndex() const { return damInfo->GetBuildingIndex(); }
+  int GetDamLevelForFactory() const { return damInfo->GetDamLevelForFactory(); }
+  void RefreshAllFloorGain() { damInfo->RefreshAllFloorGain(); }
+  double GetUnlockCostByIndex(int index) const { return damInfo->GetUnlockCostByIndex(index); }
+  double GetUpgradeCostByIndexLevel(int damIndex, int taragetLevel) const {
+    return damInfo->GetUpgradeCostByIndexLevel(damIndex, taragetLevel);
+  }
+  double GetSecondIncomeByIndexLevel(int damIndex, int targetLevel) const {
+    return damInfo->GetSecondIncomeByIndexLevel(damIndex, targetLevel);
+  }
+  bool CheckCurFinish() const { return damInfo->CheckCurFinish(); }
+  BuildItemType GetCurBuildType() const { return damInfo->GetCurBuildType(); }
+  int GetBuildLeftCount() const { return damInfo->GetBuildLeftCount(); }
+  void AddBuildOffset(int count) { damInfo->AddBuildOffset(count); }
+  void AddBuildCount(BuildItemType itemType) { damInfo->AddBuildCount(itemType); }
+  void ADMinusOffset(BuildItemType type, int count) { damInfo->ADMinusOffset(type, count); }
+  void AddUseTree() { damInfo->AddUseTree(); }
+  int GetUseTreeCount(int index) const { return damInfo->GetUseTreeCount(index); }
+  // The scenery dolphin's roaming range: the open floors, but 3 in a Maple world past 2 floors.
+  int GetDolphinMoveFlagCount() const;
+
+  // The port (the tower in lock worlds), generators, factory and spots answer through their models;
+  // a world that has none of them open answers closed, empty and zero.
+  bool CheckPortUnlock() const { return false; }
+  bool CheckPortCurrency() const { return false; }
+  bool CheckCanTip() const { return false; }
+  double GetPortGain() const { return 0; }
+  void GetViewPos(int& level, int& index) const;
+  int GetUnlockDynamoCount() const { return 0; }
+  bool CheckFactoryUnlock() const { return false; }
+  int GetTruckLevel() const { return 0; }
+  int GetForkliftLevel() const { return 0; }
+  engine::Vector3 GetBatteryLastPos(int /*index*/) const { return engine::Vector3::zero(); }
+  double GetFishingSpotGain(int /*index*/) const { return 0; }
+
+  const int roundCount;
+  const RefWorld* const refWorld;
+  const int worldIndex;
+
+  CallbackList<bool> refreshEnvAction;
+  CallbackList<bool> refreshArea;
+
+  float adCarTimer = 0;
+  bool isPauseADCar = false;
+  bool adCarInUse = false;
+  float goldDolphinTimer = 0;
+  bool goldDolphinInUse = false;
+
+  std::unique_ptr<DamInfo> damInfo;
+
+ private:
+  void CreateFacilities();
+};
+
+}  // namespace rw

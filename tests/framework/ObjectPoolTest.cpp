@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SingletonStorage.h"
+#include "framework/ObjectPool.h"
+#include "harness/TempDataDir.h"
+
+namespace rw {
+namespace {
+
+using engine::GameObject;
+
+class ObjectPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data.Write("Prefab/Item/Dollar.json",
+               R"({"name": "Dollar", "transform": {"position": [1, 2, 3]}, "children": [{"name": "Bill"}]})");
+    data.Write("Prefab/Other/Dollar.json", R"({"name": "Dollar", "children": [{"name": "Coin"}]})");
+    engine::Resources::SetDataDirectory(data.path());
+    engine::Log::SetConsoleEnabled(false);
+    ObjectPool::Instance().Init();
+    parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({10, 0, 0});
+  }
+  void TearDown() override {
+    engine::Log::SetConsoleEnabled(true);
+    engine::Scene::DestroyCurrent();
+    engine::SingletonRegistry::ResetAll();
+    engine::Resources::ClearCache();
+  }
+
+  ObjectPool& pool() { return ObjectPool::Instance(); }
+  engine::test::TempDataDir data;
+  GameObject* parent = nullptr;
+  engine::CapturingLogSink log;
+};
+
+TEST_F(ObjectPoolTest, AFirstGetMakesAnActiveNamedCopyUnderTheParent) {
+  GameObject* go = pool().Get("Item", "Dollar", parent->transform(), true);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->name(), "Dollar(Clone)");
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(go->transform()->parent(), parent->transform());
+  EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(0, 0, 0));
+
+  GameObject* kept = pool().Get("Item", "Dollar", parent->transform(), false);
+  EXPECT_EQ(kept->transform()->localPosition(), engine::Vector3(1, 2, 3));  // the template's pose
+}
+
+TEST_F(ObjectPoolTest, ARecycledObjectIsHandedOutAgainWhereItWas) {
+  GameObject* go = pool().Get("Item", "Dollar", parent->transform(), true);
+  go->transform()->SetPosition({4, 5, 6});
+  pool().Recycle(go, true);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(go->transform()->parent(), pool().PoolTrans());
+
+  GameObject* again = pool().Get("Item", "Dollar", parent->transform(), false);
+  EXPECT_EQ(again, go);
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->transform()->position(), engine::Vector3(4, 5, 6));
+}
+
+TEST_F(ObjectPoolTest, ARenamedObjectIsFiledUnderItsNewName) {
+  GameObject* go = pool().Get("Item", "Dollar", true);
+  go->SetName("Coin(Clone)");
+  pool().Recycle(go, true);
+  EXPECT_NE(pool().Get("Item", "Dollar", true), go);
+}
+
+TEST_F(ObjectPoolTest, RecyclingTwiceDoesNotHandTheObjectToTwoUsers) {
+  GameObject* go = pool().Get("Item", "Dollar", true);
+  pool().Recycle(go, true);
+  pool().Recycle(go, true);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "recycled twice"));
+  GameObject* first = pool().Get("Item", "Dollar", true);
+  GameObject* second = pool().Get("Item", "Dollar", true);
+  EXPECT_EQ(first, go);
+  EXPECT_NE(second, go);
+}
+
+TEST_F(ObjectPoolTest, EqualNamesInTwoFoldersStayApartAndMissingTemplatesAreLogged) {
+  GameObject* item = pool().Get("Item", "Dollar", true);
+  GameObject* other = pool().Get("Other", "Dollar", true);
+  EXPECT_NE(item->transform()->Find("Bill"), nullptr);
+  EXPECT_NE(other->transform()->Find("Coin"), nullptr);
+
+  EXPECT_EQ(pool().Get("Item", "Nothing", true), nullptr);
+  EXPECT_TRUE(log.Contains("Failed Load_UIPrefab from Prefab/Item/Nothing"));
+}
+
+}  // namespace
+}  // namespace rw

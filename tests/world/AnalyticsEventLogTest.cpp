@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/services/EventLog.h"
+#include "sdk/core/SDKBundle.h"
+
+namespace rw {
+namespace {
+
+using nlohmann::json;
+using Quenvar::Bundles::SDKBundle;
+
+class AnalyticsEventLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::EventLog::Clear();
+    std::string pattern = (std::filesystem::temp_directory_path() / "riverworks-events-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    engine::EventLog::SetFile({});
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::vector<json> FileLines(const std::filesystem::path& file) {
+    std::vector<json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(AnalyticsEventLogTest, EveryEntryPointWritesOneJsonLine) {
+  const auto file = dir_ / "events.jsonl";
+  engine::EventLog::SetFile(file);
+  SDKBundle::TrackCustomEvent("Unlock_Dam", {3, 2});
+  SDKBundle::TrackSingularCustomEvent("Floor_Unlock");
+  SDKBundle::TrackSingularCustomEvent("Purchase", json{{"sku", "gold_1"}});
+  SDKBundle::LevelTotalEvent();
+
+  const std::vector<json> expected{
+      {{"call", "TrackCustomEvent"}, {"name", "Unlock_Dam"}, {"values", {3, 2}}},
+      {{"call", "TrackSingularCustomEvent"}, {"name", "Floor_Unlock"}},
+      {{"call", "TrackSingularCustomEvent"}, {"name", "Purchase"}, {"properties", {{"sku", "gold_1"}}}},
+      {{"call", "TrackSingularCustomEvent"}, {"name", "level_Total_Count"}}};
+  EXPECT_EQ(engine::EventLog::Events(), expected);
+  EXPECT_EQ(FileLines(file), expected);
+
+  // A second run appends to the same file; events after the file is unset stay in memory only.
+  engine::EventLog::SetFile(file);
+  SDKBundle::TrackCustomEvent("Unlock_Dynamo", {3, 1});
+  engine::EventLog::SetFile({});
+  SDKBundle::TrackCustomEvent("Unlock_Boat", {3, 1});
+  EXPECT_EQ(FileLines(file).size(), 5u);
+  EXPECT_EQ(engine::EventLog::Events().size(), 6u);
+}
+
+TEST_F(AnalyticsEventLogTest, TooManyValuesAreLoggedAndStillReported) {
+  engine::CapturingLogSink log;
+  SDKBundle::TrackCustomEvent("x", {1, 2, 3, 4, 5});
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           " QVSDKBundle/Event Error: More than  4 events count, please use other methods!"));
+  EXPECT_EQ(engine::EventLog::Events().at(0).at("values").size(), 5u);
+  SDKBundle::TrackCustomEvent("y", {1, 2, 3, 4});
+  EXPECT_EQ(log.Count("More than"), 1);
+}
+
+TEST_F(AnalyticsEventLogTest, NumbersJsonCannotHoldAndUnwritableFilesDoNotStopTheGame) {
+  engine::CapturingLogSink log;
+  const auto file = dir_ / "events.jsonl";
+  engine::EventLog::SetFile(file);
+  SDKBundle::TrackCustomEvent("Huge", {std::numeric_limits<double>::infinity(), std::nan("")});
+  EXPECT_EQ(FileLines(file).at(0).at("values"), (json{nullptr, nullptr}));
+
+  engine::EventLog::SetFile(dir_ / "missing" / "events.jsonl");
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "EventLog: cannot open"));
+  SDKBundle::TrackCustomEvent("Unlock_Dam", {1, 1});
+  EXPECT_EQ(engine::EventLog::Events().size(), 2u);
+}
+
+}  // namespace
+}  // namespace rw
