@@ -5,7 +5,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 4)
 .PHONY: run test build setup configure bench format clean
 
 run: build
-	./scripts/run-game.sh $(BUILD_DIR)/src/app/riverworks
+	./scripts/run-game.sh $(BUILD_DIR)/src/riverworks
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -14,6 +14,7 @@ struct CommandLine {
   std::filesystem::path saveDir;
   std::filesystem::path dataDir;
   std::filesystem::path scriptFile;
+  std::filesystem::path screenshotFile;  // in the window: the last frame as a PNG
 };
 
 // Reads the program's arguments; nullopt (after printing why) when they make no sense.

@@ -1,12 +1,15 @@
 #include "app/HeadlessPlayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Format.h"
 #include "engine/core/NumberText.h"
 #include "framework/CurrencyMgr.h"
+#include "framework/ScreenTap.h"
 #include "world/WorldMgr.h"
 
 namespace rw::app {
@@ -21,14 +24,14 @@ HeadlessPlayer::HeadlessPlayer(GameRuntime& runtime) : runtime_(runtime) {
 HeadlessPlayer::~HeadlessPlayer() { engine::Clock::Set(nullptr); }
 
 void HeadlessPlayer::Run(double seconds) {
-  double end = played_ + seconds;
-  while (played_ + kFrameTime / 2 < end) {
+  int64_t end = frames_ + static_cast<int64_t>(std::llround(seconds / kFrameTime));
+  while (frames_ < end) {
     clock_->AdvanceSeconds(kFrameTime);
     runtime_.Step(kFrameTime);
-    played_ += kFrameTime;
-    if (played_ + 1e-6 >= nextStatus_) {
+    ++frames_;
+    if (frames_ >= nextStatusFrame_) {
       PrintStatus();
-      nextStatus_ += 60;
+      nextStatusFrame_ += kFramesPerStatus;
     }
   }
 }
@@ -37,7 +40,7 @@ void HeadlessPlayer::PrintStatus() const {
   if (!runtime_.booted()) return;
   const WorldMgr& world = WorldMgr::Instance();
   const CurrencyMgr& wallet = CurrencyMgr::Instance();
-  std::printf("[%s s] world %d  gold %s  income/s %s\n", engine::DoubleToText(played_).c_str(),
+  std::printf("[%s s] world %d  gold %s  income/s %s\n", engine::Format("{0:0}", Played()).c_str(),
               world.m_curWorldID, engine::DoubleToText(wallet.Gold()).c_str(),
               engine::DoubleToText(world.SecondIncome()).c_str());
   std::fflush(stdout);
@@ -62,7 +65,11 @@ bool HeadlessPlayer::RunScript(std::istream& script) {
       clock_->AdvanceSeconds(seconds);
       runtime_.Pause(false);
     } else if (command == "tap" && !rest.empty()) {
-      std::printf("tap %s: nothing is there\n", rest.c_str());
+      if (runtime_.booted() && ScreenTap::Tap(rest)) {
+        Run(ScreenTap::kFrames * kFrameTime);
+      } else {
+        std::printf("tap %s: nothing is there\n", rest.c_str());
+      }
     } else if (command == "restart") {
       runtime_.Quit();
       runtime_.Boot();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <memory>
 
@@ -26,8 +27,11 @@ class HeadlessPlayer {
  private:
   GameRuntime& runtime_;
   std::shared_ptr<engine::FakeClock> clock_;
-  double played_ = 0;
-  double nextStatus_ = 60;
+  double Played() const { return static_cast<double>(frames_) * kFrameTime; }
+
+  int64_t frames_ = 0;
+  int64_t nextStatusFrame_ = kFramesPerStatus;
+  static constexpr int64_t kFramesPerStatus = 60 * 60;
 };
 
 }  // namespace rw::app

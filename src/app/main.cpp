@@ -9,6 +9,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/GameRuntime.h"
 
+#ifdef RW_WITH_SDL
+#include "app/WindowPlayer.h"
+#endif
+
 #ifndef RW_DEFAULT_DATA_DIR
 #define RW_DEFAULT_DATA_DIR "data"
 #endif
@@ -17,8 +21,18 @@ int main(int argc, char** argv) {
   using namespace rw;
   auto line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line) return 2;
-  // The desktop window comes with the front end; until then every run is headless.
-  if (line->hasWindowQuery) return 1;
+  // A window needs the desktop front end and a display; --headless and scripts never open one.
+  [[maybe_unused]] bool wantsWindow = line->hasWindowQuery || (!line->headless && line->scriptFile.empty());
+#ifdef RW_WITH_SDL
+  bool window = wantsWindow && app::WindowPlayer::Available();
+#else
+  bool window = false;
+#endif
+  if (line->hasWindowQuery) return window ? 0 : 1;
+  if (!line->screenshotFile.empty() && !window) {
+    std::fprintf(stderr, "riverworks: --screenshot needs the window: the desktop front end and a display\n");
+    return 2;
+  }
 
   engine::Log::SetConsoleLevel(engine::LogType::Warning);
   GameRuntime::Options options;
@@ -26,6 +40,9 @@ int main(int argc, char** argv) {
   options.storeFile = line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
 
   GameRuntime runtime(options);
+#ifdef RW_WITH_SDL
+  if (window) return app::WindowPlayer(runtime).Run(*line);
+#endif
   app::HeadlessPlayer player(runtime);
   runtime.Boot();
   bool ok = true;

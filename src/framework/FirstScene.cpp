@@ -1,14 +1,28 @@
 #include "framework/FirstScene.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateInstantiator.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/CrashCallBack.h"
 #include "framework/Launch.h"
+#include "framework/LocalAssetMgr.h"
 
 namespace rw {
 
 void LoadFirstScene() {
+  // The layer of the world-space panels: a tap on the scenery that hits none of them closes the
+  // open detail card.
+  engine::LayerMask::SetLayerName(kWorldUILayer, "WorldUI");
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  if (auto root = LocalAssetMgr::Instance().Load_UIPrefab("UIRootTwoD")) {
+    engine::Instantiate(*root)->SetName("UIRootTwoD");
+  }
+  if (auto camera = LocalAssetMgr::Instance().Load_Prefab("Camera/MainCamera")) {
+    engine::Instantiate(*camera)->SetName("Main Camera");
+  }
 }
 
 }  // namespace rw

@@ -2,7 +2,11 @@
 
 namespace rw {
 
-// Places the objects the game's first scene carries: the start-up object `Launch` and the crash hook.
+// The layer index of the world-space panels ("WorldUI"); world templates give their panels this layer.
+inline constexpr int kWorldUILayer = 8;
+
+// Places the objects the game's first scene carries: the start-up object `Launch`, the crash hook,
+// the event system, the screen root `UIRootTwoD` with its canvases and the main camera.
 void LoadFirstScene();
 
 }  // namespace rw

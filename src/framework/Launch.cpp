@@ -3,14 +3,20 @@
 #include <locale>
 
 #include "engine/device/Device.h"
+#include "framework/ABTestMgr.h"
+#include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Engine.h"
+#include "framework/GameStateMgr.h"
 #include "framework/LanguageMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
+#include "framework/SettingsMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/TimeMgr.h"
 #include "framework/Util.h"
+#include "framework/WindowMgr.h"
 #include "framework/refdata/RefDataMgr.h"
 #include "meta/ADHelper.h"
 #include "meta/ADMgr.h"
@@ -19,8 +25,12 @@
 #include "meta/CEOMgr.h"
 #include "meta/GuideMgr.h"
 #include "meta/OfflineMgr.h"
+#include "ui/TopDataWindow.h"
+#include "world/BuildMgr.h"
 #include "world/UpgradeMgr.h"
 #include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
+#include "world/camera/CameraMgr.h"
 
 namespace rw {
 
@@ -33,12 +43,14 @@ void Launch::Awake() {
   Screen::sleepTimeout = Screen::NeverSleep;
   Screen::vSyncCount = 1;
   Util::AddMissingComponent<CoDelegator>(gameObject());
+  Util::AddMissingComponent<SoundMgr>(gameObject());
   gameObject()->DontDestroyOnLoad();
 }
 
 void Launch::Start() { InitClient(); }
 
 void Launch::InitClient() {
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
   InitLogic();
   initialised_ = true;
@@ -48,7 +60,10 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
   static const std::vector<Step> steps{
       {"LanguageMgr.Init", [] { LanguageMgr::Instance().Init(); }},
       {"ObjectPool.Init", [] { ObjectPool::Instance().Init(); }},
+      {"BattleMgr.Init", [] { BattleMgr::Instance().Init(); }},
       {"CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); }},
+      {"SoundMgr.Init", [] { SoundMgr::Instance().Init(); }},
+      {"SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); }},
       {"BoostMgr.Init", [] { BoostMgr::Instance().Init(); }},
       {"CEOMgr.Init", [] { CEOMgr::Instance().Init(); }},
       {"OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); }},
@@ -60,7 +75,13 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
       {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},
+      {"BuildMgr.Init", [] { BuildMgr::Instance().Init(); }},
       {"RefreshWorldData", [] { Send::SendMsg(SendType::RefreshWorldData); }},
+      {"WorldViewMgr.Init", [] { WorldViewMgr::Instance().Init(); }},
+      {"CameraMgr.Init", [] { CameraMgr::Instance().Init(); }},
+      {"GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
+      {"WindowMgr.OpenWindow(TopDataWindow)", [] { WindowMgr::Instance().OpenWindow<TopDataWindow>(); }},
+      {"ABTestMgr.Instance", [] { ABTestMgr::Instance(); }},
   };
   return steps;
 }
@@ -83,6 +104,12 @@ void Launch::InitLogic() {
 void Launch::Update() {
   if (!initialised_) return;
   for (const Step& step : FrameSteps()) step.run();
+}
+
+// The camera moves after every other per-frame step, so it shows the frame's final state.
+void Launch::LateUpdate() {
+  if (!initialised_) return;
+  CameraMgr::Instance().Update();
 }
 
 void Launch::OnApplicationPause(bool pause) {

@@ -16,6 +16,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool pause) override;
   void OnApplicationFocus(bool focus) override;
   void OnApplicationQuit() override;

@@ -1,7 +1,5 @@
 #include "framework/ObjectPool.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "framework/LocalAssetMgr.h"
@@ -15,6 +13,7 @@ void ObjectPool::Init() { poolTrans = GameObject::Create("Pool")->transform(); }
 
 void ObjectPool::Clear() {
   poolDic.clear();
+  idleIds.clear();
   GODic.clear();
 }
 
@@ -47,7 +46,10 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
       go = list.front().get();
       list.erase(list.begin());
     }
-    if (go) go->transform()->SetParent(parent, true);
+    if (go) {
+      idleIds.erase(go->GetInstanceID());
+      go->transform()->SetParent(parent, true);
+    }
   }
 
   if (!go) {
@@ -72,13 +74,11 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
 
 void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
   if (!engine::Object::IsAlive(o)) return;
-  auto& list = poolDic[o->name()];
-  bool alreadyIdle = std::any_of(list.begin(), list.end(), [o](const auto& ref) { return ref.get() == o; });
-  if (alreadyIdle) {
+  if (!idleIds.insert(o->GetInstanceID()).second) {
     engine::Log::Error("ObjectPool: " + o->name() + " is recycled twice; the second time is ignored");
     return;
   }
-  list.emplace_back(o);
+  poolDic[o->name()].emplace_back(o);
   if (isResetParent) o->transform()->SetParent(poolTrans.get(), true);
   o->SetActive(false);
 }

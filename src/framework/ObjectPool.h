@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -37,6 +38,8 @@ class ObjectPool : public Singleton<ObjectPool> {
 
  private:
   std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> poolDic;
+  // Instance ids of the objects in poolDic: a recycle of an idle object is caught at once.
+  std::unordered_set<int64_t> idleIds;
   // Loaded templates by their full path, so that equal names in two folders stay apart.
   std::map<std::string, std::shared_ptr<const engine::SceneTemplate>> GODic;
   engine::Ref<engine::Transform> poolTrans;

@@ -1,8 +1,12 @@
 #include "meta/ADHelper.h"
 
+#include "engine/core/Format.h"
+#include "framework/CurrencyMgr.h"
 #include "framework/Engine.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/refdata/RefLanguage.h"
+#include "meta/GuideMgr.h"
 
 namespace rw {
 
@@ -19,6 +23,29 @@ void ADHelper::SetRemoveADType(RemoveADType value) {
 void ADHelper::SetIsBuyBigPackage(bool value) {
   m_isBuyBigPackage = value;
   LocalSave::SetBool(IS_BUY_BIG_PACKAGE, value);
+}
+
+bool ADHelper::IsRemoveRewardAD() const {
+  return m_removeADType == RemoveADType::NoAds || m_removeADType == RemoveADType::Plus;
+}
+
+void ADHelper::CheckShowRewardAD(AdType /*type*/, const std::function<void()>& successAD, bool /*showPush*/) {
+  if (IsRemoveRewardAD()) {
+    if (successAD) successAD();
+    return;
+  }
+  CurrencyMgr& wallet = CurrencyMgr::Instance();
+  if (wallet.SkipADTicket() > 0) {
+    wallet.SetSkipADTicket(wallet.SkipADTicket() - 1);
+    if (successAD) successAD();
+    return;
+  }
+  Log::Info(RefLanguage::GetValue("No Ad Ready!"));
+}
+
+void ADHelper::CheckShowInterAD(InterAdType /*interAdType*/, bool /*canCheckInterPush*/) {
+  if (GuideMgr::Instance().IsGuide()) return;
+  Log::Info(Format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", EnumName(m_removeADType), false));
 }
 
 std::string ADHelper::RewardPlusKey(AdType type) { return "Reward_Plus_" + EnumName(type); }

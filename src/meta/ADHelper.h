@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/Singleton.h"
 #include "meta/AdType.h"
+#include "meta/InterAdType.h"
 #include "meta/RemoveADType.h"
 
 namespace rw {
@@ -23,6 +25,16 @@ class ADHelper : public Singleton<ADHelper> {
   void SetRemoveADType(RemoveADType value);
   bool IsBuyBigPackage() const { return m_isBuyBigPackage; }
   void SetIsBuyBigPackage(bool value);
+  // Rewarded actions are granted without an ad.
+  bool IsRemoveRewardAD() const;
+
+  // Runs `successAD` once when the rewarded action `type` is granted, never otherwise: at once
+  // under the NoAds or Plus entitlement, else by spending a skip-ad ticket. There are no rewarded
+  // ads to show yet, so without either the player is told that no ad is ready.
+  void CheckShowRewardAD(AdType type, const std::function<void()>& successAD, bool showPush);
+  // An interstitial at a facility event. None can be shown yet, so outside the tutorial the skip
+  // is logged.
+  void CheckShowInterAD(InterAdType interAdType, bool canCheckInterPush);
 
   int GetRewardPlusCount(AdType type) const;
   // At a new local day: every capped action's counter back to 0.

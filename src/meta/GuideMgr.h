@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Singleton.h"
+#include "meta/GuideBuildPeopleType.h"
 
 namespace rw {
 
@@ -11,9 +12,14 @@ class GuideMgr : public Singleton<GuideMgr> {
 
   bool IsGuide() const { return m_isGuide; }
   bool CanGuideCollectMoney() const { return m_canGuideCollectMoney; }
+  // The construction tutorial runs, and the step it is at.
+  bool CanGuideBuildWorker() const { return m_canGuideBuildWorker; }
+  GuideBuildPeopleType GuideBuildType() const { return m_guideBuildType; }
 
   bool m_isGuide = false;
   bool m_canGuideCollectMoney = false;
+  bool m_canGuideBuildWorker = false;
+  GuideBuildPeopleType m_guideBuildType = GuideBuildPeopleType::None;
 };
 
 }  // namespace rw

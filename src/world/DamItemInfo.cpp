@@ -449,20 +449,25 @@ void DamItemInfo::AddBuildOffset(int count) {
   }
 }
 
-void DamItemInfo::AddBuildCount(BuildItemType itemType) {
-  for (auto& build : buildInfoList) {
-    if (build->type == itemType && !build->CheckRealFinish()) build->AddBuildCount();
+// A piece, and a released reservation, count in one entry only: the first of its resource that
+// still waits for pieces, even if a floor row lists the resource twice.
+BuildInfo* DamItemInfo::FirstOpenEntry(BuildItemType type) const {
+  for (const auto& build : buildInfoList) {
+    if (build->type == type && !build->CheckRealFinish()) return build.get();
   }
+  return nullptr;
+}
+
+void DamItemInfo::AddBuildCount(BuildItemType itemType) {
+  if (BuildInfo* build = FirstOpenEntry(itemType)) build->AddBuildCount();
 }
 
 void DamItemInfo::ADMinusOffset(BuildItemType type, int count) {
-  for (auto& build : buildInfoList) {
-    if (build->type == type && !build->CheckRealFinish()) {
-      build->ADMinusOffset(count);
-      Send::SendMsg(SendType::CheckIdleCutPeople,
-                    {build->maxCount - build->BuildFinishCount() - build->offsetCount});
-    }
-  }
+  BuildInfo* build = FirstOpenEntry(type);
+  if (build == nullptr) return;
+  build->ADMinusOffset(count);
+  Send::SendMsg(SendType::CheckIdleCutPeople,
+                {build->maxCount - build->BuildFinishCount() - build->offsetCount});
 }
 
 void DamItemInfo::CheckFinishBuild() {

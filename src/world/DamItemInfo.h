@@ -143,6 +143,7 @@ class DamItemInfo {
 
  private:
   std::string Key(const char* field) const;
+  BuildInfo* FirstOpenEntry(BuildItemType type) const;
 
   int m_level = 0;
   int m_prestigeLv = 0;

@@ -11,6 +11,22 @@ int WorldIdOf(const RefWorld& refWorld, int roundCount) {
   return refWorld.Index + roundCount * static_cast<int>(RefWorld::cacheMap().size());
 }
 
+// Every kind of world but the lock worlds has generators beside the dam.
+bool HasGenerators(WorldType type) {
+  switch (type) {
+    case WorldType::Normal:
+    case WorldType::Glacier:
+    case WorldType::Fantasy:
+    case WorldType::Science:
+    case WorldType::Maple:
+    case WorldType::Magma:
+      return true;
+    case WorldType::Ladder:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 WorldInfo::WorldInfo(const RefWorld& refWorld_, int roundCount_)
@@ -20,10 +36,14 @@ WorldInfo::WorldInfo(const RefWorld& refWorld_, int roundCount_)
 
 // Every facility model of the world is made here, each with the world id: the dam, then the port,
 // then the models the world's kind calls for.
-void WorldInfo::CreateFacilities() { damInfo = std::make_unique<DamInfo>(worldIndex); }
+void WorldInfo::CreateFacilities() {
+  damInfo = std::make_unique<DamInfo>(worldIndex);
+  if (HasGenerators(GetWorldType())) dynamoInfo = std::make_unique<DynamoInfo>(worldIndex);
+}
 
 void WorldInfo::Update() {
   damInfo->Update();
+  if (dynamoInfo != nullptr) dynamoInfo->Update();
   if (adCarInUse && !isPauseADCar) {
     adCarTimer -= engine::Time::deltaTime;
     if (adCarTimer <= 0) {
@@ -46,14 +66,24 @@ void WorldInfo::Update() {
 
 void WorldInfo::StartBattle() { refreshArea(true); }
 
-void WorldInfo::RefreshWorldData() { damInfo->RefreshWorldData(); }
+void WorldInfo::RefreshWorldData() {
+  damInfo->RefreshWorldData();
+  RefreshDynamoData();
+}
 
-void WorldInfo::Clear() { damInfo->Clear(); }
+void WorldInfo::Clear() {
+  damInfo->Clear();
+  if (dynamoInfo != nullptr) dynamoInfo->Clear();
+}
 
-void WorldInfo::ResetAll() { damInfo->ResetAll(); }
+void WorldInfo::ResetAll() {
+  damInfo->ResetAll();
+  if (dynamoInfo != nullptr) dynamoInfo->ResetAll();
+}
 
 void WorldInfo::UnlockDam(int index, bool /*canMoveCamera*/) {
   damInfo->SetToWait(index);
+  if (dynamoInfo != nullptr) dynamoInfo->CheckNextWait(index + 1);
   refreshArea(false);
   if (index >= 1) refreshEnvAction(false);
 }
@@ -82,11 +112,25 @@ void WorldInfo::PauseADCar(bool enable) {
   Send::SendMsg(SendType::EnableADCarCounter, {!enable});
 }
 
-void WorldInfo::CollectAll() { damInfo->CollectOffsetGold(); }
+void WorldInfo::CollectAll() {
+  damInfo->CollectOffsetGold();
+  if (dynamoInfo != nullptr) dynamoInfo->CollectAll();
+}
 
 void WorldInfo::CollectOffsetGold() { damInfo->CollectOffsetGold(); }
 
-void WorldInfo::CEOUpgrade() { damInfo->CEOUpgrade(); }
+void WorldInfo::CEOUpgrade() {
+  damInfo->CEOUpgrade();
+  RefreshDynamoData();
+}
+
+void WorldInfo::SetDynamoToWait(int index) {
+  if (dynamoInfo != nullptr) dynamoInfo->SetToWait(index);
+}
+
+void WorldInfo::RefreshDynamoData() {
+  if (dynamoInfo != nullptr) dynamoInfo->RefreshData();
+}
 
 int WorldInfo::GetWorldIndex() const { return refWorld->Index; }
 

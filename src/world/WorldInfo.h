@@ -7,6 +7,7 @@
 #include "world/BuildItemType.h"
 #include "world/CallbackList.h"
 #include "world/DamInfo.h"
+#include "world/DynamoInfo.h"
 #include "world/ShowType.h"
 #include "world/WorldType.h"
 
@@ -38,6 +39,8 @@ class WorldInfo {
   void CollectAll();
   void CollectOffsetGold();
   void CEOUpgrade();
+  void SetDynamoToWait(int index);
+  void RefreshDynamoData();
 
   int GetWorldIndex() const;
   WorldType GetWorldType() const;
@@ -75,7 +78,7 @@ class WorldInfo {
   bool CheckCanTip() const { return false; }
   double GetPortGain() const { return 0; }
   void GetViewPos(int& level, int& index) const;
-  int GetUnlockDynamoCount() const { return 0; }
+  int GetUnlockDynamoCount() const { return dynamoInfo != nullptr ? dynamoInfo->GetUnlockDynamoCount() : 0; }
   bool CheckFactoryUnlock() const { return false; }
   int GetTruckLevel() const { return 0; }
   int GetForkliftLevel() const { return 0; }
@@ -96,6 +99,7 @@ class WorldInfo {
   bool goldDolphinInUse = false;
 
   std::unique_ptr<DamInfo> damInfo;
+  std::unique_ptr<DynamoInfo> dynamoInfo;
 
  private:
   void CreateFacilities();

@@ -9,6 +9,7 @@
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
 #include "meta/ADType.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 namespace {
@@ -126,6 +127,8 @@ void WorldMgr::ResetAllInfo() {
   SetCurWorldID(1);
   SetMaxUnlockWorldID(1);
   for (const auto& world : infoDic) world->ResetAll();
+  // The scene shows these worlds and must let go of them before they are dropped.
+  WorldViewMgr::Instance().ReleaseWorld();
   curWorld = nullptr;
   infoDic.clear();
   InitDic();
@@ -169,6 +172,7 @@ void WorldMgr::InitMsg() {
   Send::RegisterMsg(SendType::AddUseTree, BroadcastCallBack::Of<&WorldMgr::OnAddUseTree>(this));
   Send::RegisterMsg(SendType::PauseADCar, BroadcastCallBack::Of<&WorldMgr::OnPauseADCar>(this));
   Send::RegisterMsg(SendType::ADMinusOffset, BroadcastCallBack::Of<&WorldMgr::OnADMinusOffset>(this));
+  Send::RegisterMsg(SendType::UnlockDynamo, BroadcastCallBack::Of<&WorldMgr::OnUnlockDynamo>(this));
 }
 
 void WorldMgr::ClearMsg() {
@@ -195,6 +199,7 @@ void WorldMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::AddUseTree, BroadcastCallBack::Of<&WorldMgr::OnAddUseTree>(this));
   Send::UnregisterMsg(SendType::PauseADCar, BroadcastCallBack::Of<&WorldMgr::OnPauseADCar>(this));
   Send::UnregisterMsg(SendType::ADMinusOffset, BroadcastCallBack::Of<&WorldMgr::OnADMinusOffset>(this));
+  Send::UnregisterMsg(SendType::UnlockDynamo, BroadcastCallBack::Of<&WorldMgr::OnUnlockDynamo>(this));
 }
 
 void WorldMgr::OnUseAD(const MsgArgs& args) {
@@ -237,7 +242,10 @@ void WorldMgr::OnCEOUpgrade(const MsgArgs&) {
 }
 
 void WorldMgr::OnResearchRefresh(const MsgArgs&) {
-  if (curWorld != nullptr) curWorld->RefreshAllFloorGain();
+  if (curWorld != nullptr) {
+    curWorld->RefreshAllFloorGain();
+    curWorld->RefreshDynamoData();
+  }
   RefreshSecondIncome();
 }
 
@@ -270,6 +278,8 @@ void WorldMgr::OnChangeWorld(const MsgArgs& args) {
   SetCurWorldID(target);
   curWorld = entered;
   curWorld->RefreshAllFloorGain();
+  // Research is kept per world: the generators entered fill with this world's bonus.
+  curWorld->RefreshDynamoData();
   RefreshSecondIncome();
   Send::SendMsg(SendType::RefreshWorld);
   Send::SendMsg(SendType::EnableADCarCounter, {curWorld->adCarInUse});
@@ -307,6 +317,10 @@ void WorldMgr::OnPauseADCar(const MsgArgs& args) {
 
 void WorldMgr::OnADMinusOffset(const MsgArgs& args) {
   if (curWorld != nullptr) curWorld->ADMinusOffset(ArgAt<BuildItemType>(args, 0), ArgAt<int>(args, 1));
+}
+
+void WorldMgr::OnUnlockDynamo(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->SetDynamoToWait(ArgAt<int>(args, 0));
 }
 
 // ---- Queries of the current world ----

@@ -110,6 +110,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnAddUseTree(const MsgArgs& args);
   void OnPauseADCar(const MsgArgs& args);
   void OnADMinusOffset(const MsgArgs& args);
+  void OnUnlockDynamo(const MsgArgs& args);
 
   const char* CUR_WORLD_ID;
   std::vector<std::unique_ptr<WorldInfo>> infoDic;

@@ -125,8 +125,11 @@ TEST(LaunchTest, TheTimeAwayIsCappedAndMeasuredFromTheLastQuit) {
   game.clock().AdvanceSeconds(200);
   game.ClearMessages();
   game.Boot();
-  // Play start settles here once the play start exists; the stamp of the quit is what it reads.
-  EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 200);
+  // Play start settles the time since the stamp of the quit, once.
+  auto away = game.MessagesOf(SendType::OfflineTimeGain);
+  ASSERT_EQ(away.size(), 1u);
+  EXPECT_EQ(ArgAt<int64_t>(away[0].args, 0), 200);
+  EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);
 }
 
 TEST(LaunchTest, AnExceptionInAFrameStepIsLoggedAndTheGameGoesOn) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "framework/ScreenTap.h"
 #include "framework/Send.h"
 
 #ifndef RW_TEST_DATA_DIR
@@ -88,6 +89,12 @@ void GameHarness::KillAndBoot() {
 }
 
 void GameHarness::Quit() { runtime_->Quit(); }
+
+bool GameHarness::Tap(const std::string& path) {
+  if (!ScreenTap::Tap(path)) return false;
+  Step(ScreenTap::kFrames);
+  return true;
+}
 
 std::vector<GameHarness::Message> GameHarness::MessagesOf(SendType type) const {
   std::vector<Message> found;

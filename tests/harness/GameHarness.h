@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -48,6 +49,10 @@ class GameHarness {
   // The process dies without saving; the game boots again over what the store last saved.
   void KillAndBoot();
   void Quit();
+  // Taps the control at `path` under its window ("MainWindow/BG/btnCollect") through the input and
+  // the event system, running the frames the tap takes; false, with no frame run, when the control
+  // is not on screen.
+  bool Tap(const std::string& path);
 
   engine::FakeClock& clock() { return *clock_; }
   const std::filesystem::path& storeFile() const { return storeFile_; }

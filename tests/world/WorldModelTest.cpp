@@ -137,6 +137,7 @@ TEST(WorldModelTest, OpeningAFloorOffersTheNextAndAsksTheSceneToRefresh) {
   EXPECT_EQ(areas.size(), 5u);
 
   // Play starts with the initial build of the shore areas; a view that left hears nothing more.
+  game.ClearMessages();
   Send::SendMsg(SendType::StartBattle);
   EXPECT_EQ(areas.size(), 6u);
   EXPECT_TRUE(areas.back());

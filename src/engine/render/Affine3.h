@@ -26,8 +26,8 @@ struct Affine3 {
 
   // Scale, then rotation, then translation, as a transform places its local space in its parent's.
   static Affine3 Pose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    return {rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}, rotation * Vector3{0, 0, scale.z},
-            position};
+    return {rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0},
+            rotation * Vector3{0, 0, scale.z}, position};
   }
 
   // The object's local space to world space, through every parent.

@@ -28,6 +28,23 @@ Vector2 CameraView::ToPixels(Vector3 p) const {
   return {u * width_, (1.0f - v) * height_};
 }
 
+float CameraView::PlaneDistance(Vector3 p, int plane) const {
+  float spanX = orthographic_ ? halfX_ : halfX_ * p.z;
+  float spanY = orthographic_ ? halfY_ : halfY_ * p.z;
+  switch (plane) {
+    case 0:
+      return p.z - near_;
+    case 1:
+      return spanX + p.x;
+    case 2:
+      return spanX - p.x;
+    case 3:
+      return spanY + p.y;
+    default:
+      return spanY - p.y;
+  }
+}
+
 bool CameraView::SphereVisible(Vector3 c, float r) const {
   if (c.z + r < near_ || c.z - r > far_) return false;
   if (orthographic_) return std::fabs(c.x) - r <= halfX_ && std::fabs(c.y) - r <= halfY_;

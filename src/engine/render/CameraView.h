@@ -18,12 +18,15 @@ class CameraView {
   CameraView(const Camera& camera, int width, int height);
 
   const Affine3& worldToCamera() const { return worldToCamera_; }
-  float nearPlane() const { return near_; }
-  float farPlane() const { return far_; }
   bool orthographic() const { return orthographic_; }
 
   // A camera-space point in front of the near plane to target pixels.
   Vector2 ToPixels(Vector3 cameraPoint) const;
+  // The planes that bound the view: near, left, right, bottom, top.
+  static constexpr int kPlanes = 5;
+  // How far inside plane `plane` a camera-space point lies, in units of that plane (negative
+  // outside); linear along a segment, so it tells where a segment crosses the plane.
+  float PlaneDistance(Vector3 cameraPoint, int plane) const;
   // False when a sphere (camera-space centre) lies wholly outside the view.
   bool SphereVisible(Vector3 centre, float radius) const;
 

@@ -6,8 +6,8 @@
 
 #include "engine/render/Affine3.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/ShapeMesh.h"
-#include "engine/render/TriangleBatch.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,24 +16,40 @@
 namespace engine::render {
 namespace {
 
-// Room for the largest face (a cylinder cap) after the near plane adds a corner.
+// Room for the largest face (a cylinder cap) after each plane of the view adds a corner.
 constexpr std::size_t kMaxCorners = 40;
 using Corners = std::array<Vector3, kMaxCorners>;
 
 // Half the diagonal of the unit cube: every unit mesh lies within it of the origin.
 constexpr float kUnitRadius = 0.8661f;
 
-// Cuts a polygon to the part at depth `near` or more (one step of Sutherland-Hodgman).
-std::size_t ClipToNear(const Corners& in, std::size_t count, float near, Corners& out) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Vector3& a = in[i];
-    const Vector3& b = in[(i + 1) % count];
-    bool aIn = a.z >= near, bIn = b.z >= near;
-    if (aIn && kept < kMaxCorners) out[kept++] = a;
-    if (aIn != bIn && kept < kMaxCorners) out[kept++] = Vector3::LerpUnclamped(a, b, (near - a.z) / (b.z - a.z));
+// Cuts a polygon to the part inside the view, one plane after the other (Sutherland-Hodgman), so
+// that no corner lies behind the camera or far off the target; 0 when nothing is left.
+std::size_t ClipToView(const CameraView& view, Corners& polygon, std::size_t count) {
+  Corners kept;
+  std::array<float, kMaxCorners> distance;
+  for (int plane = 0; plane < CameraView::kPlanes && count >= 3; ++plane) {
+    bool anyOut = false, anyIn = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      distance[i] = view.PlaneDistance(polygon[i], plane);
+      anyOut = anyOut || distance[i] < 0;
+      anyIn = anyIn || distance[i] >= 0;
+    }
+    if (!anyOut) continue;
+    if (!anyIn) return 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < count && next + 1 < kMaxCorners; ++i) {
+      std::size_t j = (i + 1) % count;
+      if (distance[i] >= 0) kept[next++] = polygon[i];
+      if ((distance[i] >= 0) != (distance[j] >= 0)) {
+        kept[next++] =
+            Vector3::LerpUnclamped(polygon[i], polygon[j], distance[i] / (distance[i] - distance[j]));
+      }
+    }
+    std::copy_n(kept.begin(), next, polygon.begin());
+    count = next;
   }
-  return kept;
+  return count;
 }
 
 // Newell's normal of a polygon, whichever way it winds.
@@ -51,7 +67,7 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1
 
 }  // namespace
 
-void SceneRenderer::Draw(TriangleBatch& batch, const Camera& camera, int width, int height) {
+void SceneRenderer::Draw(DrawBatch& batch, const Camera& camera, int width, int height) {
   points_.clear();
   polygons_.clear();
   items_.clear();
@@ -79,8 +95,7 @@ void SceneRenderer::Draw(TriangleBatch& batch, const Camera& camera, int width, 
   for (const Item& item : items_) {
     for (uint32_t p = item.firstPolygon; p < item.firstPolygon + item.polygonCount; ++p) {
       const Polygon& polygon = polygons_[p];
-      batch.Use(nullptr, polygon.colour.a < 255);
-      batch.AddFan(std::span(points_).subspan(polygon.first, polygon.count), polygon.colour);
+      batch.AddFan(std::span(points_).subspan(polygon.first, polygon.count), polygon.colour, true);
     }
   }
   batch.Flush();
@@ -95,15 +110,13 @@ void SceneRenderer::Collect(const CameraView& view, const Affine3& toCamera, con
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) corners_[i] = toCamera.Apply(mesh.vertices[i]);
 
   Item item{geometry.flat, height, centre.z, static_cast<uint32_t>(polygons_.size()), 0};
-  Corners face, clipped;
+  Corners face;
   for (const ShapeMesh::Face& f : mesh.faces) {
     std::size_t count = f.count;
     Vector3 middle;
-    bool crossesNear = false;
     for (std::size_t i = 0; i < count; ++i) {
       face[i] = corners_[mesh.indices[f.first + i]];
       middle += face[i];
-      crossesNear = crossesNear || face[i].z < view.nearPlane();
     }
     middle = middle / static_cast<float>(count);
     Vector3 normal = NormalOf(face, count);
@@ -116,17 +129,14 @@ void SceneRenderer::Collect(const CameraView& view, const Affine3& toCamera, con
       normal = -normal;  // the underside of a plane
     }
 
-    const Corners* corners = &face;
-    if (crossesNear) {
-      count = ClipToNear(face, count, view.nearPlane(), clipped);
-      if (count < 3) continue;
-      corners = &clipped;
-    }
+    count = ClipToView(view, face, count);
+    if (count < 3) continue;
     float shade = kAmbient + (1 - kAmbient) * std::max(0.0f, -Vector3::Dot(normal, light));
-    SDL_Color rgba{Channel(colour.r * shade), Channel(colour.g * shade), Channel(colour.b * shade), Channel(colour.a)};
+    SDL_Color rgba{Channel(colour.r * shade), Channel(colour.g * shade), Channel(colour.b * shade),
+                   Channel(colour.a)};
     Polygon polygon{static_cast<uint32_t>(points_.size()), static_cast<uint32_t>(count), rgba};
     for (std::size_t i = 0; i < count; ++i) {
-      Vector2 pixel = view.ToPixels((*corners)[i]);
+      Vector2 pixel = view.ToPixels(face[i]);
       points_.push_back({pixel.x, pixel.y});
     }
     polygons_.push_back(polygon);

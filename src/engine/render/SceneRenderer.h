@@ -14,21 +14,21 @@ class Camera;
 namespace engine::render {
 
 class CameraView;
-class TriangleBatch;
+class DrawBatch;
 struct Affine3;
 struct ShapeGeometry;
 
 // Draws the shapes of the current scene as a camera sees them: every active object's box,
 // cylinder, sphere and plane, in flat shading under one light, in painter's order. Planes (ground
 // and water) lie under everything: they go first, lowest first, then the solids from far to near.
-// Solids show only the faces turned to the camera; faces crossing the near plane are cut there.
+// Solids show only the faces turned to the camera; faces are cut to the view.
 class SceneRenderer {
  public:
   // Points from the light towards the scene: from above, a little from the left and behind the viewer.
   static constexpr Vector3 kLightDirection{0.35f, -0.85f, 0.4f};
   static constexpr float kAmbient = 0.45f;
 
-  void Draw(TriangleBatch& batch, const Camera& camera, int width, int height);
+  void Draw(DrawBatch& batch, const Camera& camera, int width, int height);
 
   // Solids and planes drawn in the last frame.
   int shapesDrawn() const { return static_cast<int>(items_.size()); }

@@ -107,7 +107,8 @@ const ShapeMesh& ShapeMesh::Plane() {
 }
 
 std::optional<ShapeGeometry> ShapeGeometry::Of(const Shape& shape) {
-  if (auto* box = dynamic_cast<const BoxShape*>(&shape)) return ShapeGeometry{&ShapeMesh::Box(), box->size, false};
+  if (auto* box = dynamic_cast<const BoxShape*>(&shape))
+    return ShapeGeometry{&ShapeMesh::Box(), box->size, false};
   if (auto* cylinder = dynamic_cast<const CylinderShape*>(&shape)) {
     float diameter = 2 * cylinder->radius;
     return ShapeGeometry{&ShapeMesh::Cylinder(), {diameter, cylinder->height, diameter}, false};

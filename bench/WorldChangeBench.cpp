@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/core/Format.h"
+#include "framework/LocalSave.h"
+#include "framework/Send.h"
+#include "harness/GameHarness.h"
+#include "world/DamItemInfo.h"
+#include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
+
+namespace {
+
+using rw::test::GameHarness;
+
+// Worlds 3 (frozen, with prestige models and parting gates) and 4 (with its factory door), every
+// floor open at level 25 with every prestige done, booted in world 3.
+void BootDevelopedWorlds(GameHarness& game) {
+  for (int world : {3, 4}) {
+    for (int i = 0; i < 5; ++i) {
+      rw::LocalSave::SetString(engine::Format("Bam_{0}_{1}_UNLOCK_STATE", world, i), "Unlock");
+      rw::LocalSave::SetInt(engine::Format("Bam_{0}_{1}_FLOOR_LEVEL", world, i), 25);
+      rw::LocalSave::SetInt(engine::Format("Bam_{0}_{1}_FLOOR_PRESTIGE_LEVEL", world, i), i + 1);
+    }
+  }
+  rw::LocalSave::SetInt("MAX_UNLOCK_WORLD_ID", 4);
+  rw::LocalSave::SetInt("CUR_WORLD_ID", 3);
+  game.Restart();
+  if (rw::WorldMgr::Instance().GetUnlockDamCount() != 5) std::abort();
+}
+
+// Carriers have filled every floor's pile.
+void FillPiles() {
+  for (int i = 0; i < 5; ++i) {
+    rw::DamItemView* view = rw::WorldViewMgr::Instance().GetDamItemView(i);
+    const rw::DamItemInfo* floor = view->Info();
+    while (floor->curCount < floor->maxCount) view->AddMoney();
+  }
+}
+
+// One world change: the old scene unbound and pooled, the next world's scene taken and bound. The
+// frame that follows (in which the scene is announced) runs untimed.
+void ChangeWorlds(benchmark::State& state, bool fullPiles) {
+  GameHarness game;
+  BootDevelopedWorlds(game);
+  bool next = true;
+  for (auto _ : state) {
+    if (fullPiles) {
+      state.PauseTiming();
+      FillPiles();
+      state.ResumeTiming();
+    }
+    rw::Send::SendMsg(rw::SendType::ChangeWorld, {next});
+    next = !next;
+    state.PauseTiming();
+    game.Step();
+    game.ClearMessages();
+    state.ResumeTiming();
+  }
+  state.counters["changes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_WorldChange(benchmark::State& state) { ChangeWorlds(state, false); }
+BENCHMARK(BM_WorldChange)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldChangeWithFullPiles(benchmark::State& state) { ChangeWorlds(state, true); }
+BENCHMARK(BM_WorldChangeWithFullPiles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

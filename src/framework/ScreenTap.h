@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace rw {
+
+// Presses a control of a window by its path, as a finger would: "MainWindow/BG/btnCollect" is the
+// control "BG/btnCollect" of the window MainWindow. The press goes through the input and the
+// event system, so whatever lies over the control gets it instead, as on the phone.
+class ScreenTap {
+ public:
+  // Frames a tap takes: the finger comes down in the first and lifts in the second.
+  static constexpr int kFrames = 2;
+
+  // The centre of the control on the screen; none when the window was never made, the path leads
+  // nowhere, or the control is hidden or off screen.
+  static std::optional<engine::Vector2> ScreenPointOf(std::string_view path);
+  // Queues a tap on the control for the next frames; false, with nothing queued, when
+  // ScreenPointOf finds no point.
+  static bool Tap(std::string_view path);
+};
+
+}  // namespace rw

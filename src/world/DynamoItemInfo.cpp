@@ -1,0 +1,134 @@
+#include "world/DynamoItemInfo.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "framework/CurrencyMgr.h"
+#include "framework/LocalSave.h"
+#include "framework/Send.h"
+#include "framework/refdata/RefDynamo.h"
+#include "meta/ADHelper.h"
+#include "meta/ADMgr.h"
+#include "meta/CEOMgr.h"
+#include "sdk/core/SDKBundle.h"
+#include "world/UpgradeMgr.h"
+#include "world/WorldMgr.h"
+
+namespace rw {
+
+DynamoItemInfo::DynamoItemInfo(int worldIndex_, int curIndex_)
+    : worldIndex(worldIndex_),
+      curIndex(curIndex_),
+      refDynamo(RefDynamo::GetRefByIndex(curIndex_ + 1)),
+      stateKey_(Key(UNLOCK_STATE)),
+      gainKey_(Key(GAIN)),
+      curGainKey_(Key(CUR_GAIN)) {
+  m_gain = LocalSave::GetDouble(gainKey_, "0");
+  m_state = LocalSave::GetEnum<UnlockState>(stateKey_, UnlockState::Lock);
+  m_curGain = LocalSave::GetDouble(curGainKey_, "0");
+  RefreshData();
+}
+
+std::string DynamoItemInfo::Key(const char* field) const {
+  return engine::Format("Dynamo_{0}_{1}_{2}", worldIndex, curIndex, field);
+}
+
+void DynamoItemInfo::SetState(UnlockState value) {
+  m_state = value;
+  LocalSave::SetEnum(stateKey_, value);
+}
+
+void DynamoItemInfo::SetGain(double value) {
+  m_gain = value;
+  LocalSave::SetDouble(gainKey_, value);
+}
+
+void DynamoItemInfo::SetCurGain(double value) {
+  m_curGain = value;
+  LocalSave::SetDouble(curGainKey_, value);
+}
+
+void DynamoItemInfo::Update() {
+  if (m_state != UnlockState::Unlock) return;
+  const float dt = engine::Time::deltaTime;
+  gainTimer += dt;
+  if (gainTimer >= gainDuration) {
+    gainTimer = 0;
+    GainOnce();
+  }
+  refreshTimer += dt;
+  if (refreshTimer >= refreshDuration) {
+    refreshTimer = 0;
+    refreshTimeAction();
+  }
+  if (ADMgr::Instance().autoInUse) {
+    autoTimer += dt;
+    if (autoTimer >= autoDuration) {
+      autoTimer = 0;
+      TryCollect();
+    }
+  }
+}
+
+void DynamoItemInfo::Clear() {
+  gainTimer = 0;
+  refreshTimer = 0;
+}
+
+void DynamoItemInfo::ResetAll() {
+  SetState(UnlockState::Lock);
+  SetGain(0);
+  SetCurGain(0);
+}
+
+void DynamoItemInfo::RefreshData() {
+  const CEOMgr& ceo = CEOMgr::Instance();
+  effMul = UpgradeMgr::Instance().GetProfit(ProfitType::Efficiency);
+  ceoMul = ceo.GetTypeAddition(CEOSkillType::DynamoProfits);
+  gainDuration = baseDuration + ceo.GetTypeAddition(CEOSkillType::DynamoTime);
+}
+
+void DynamoItemInfo::GainOnce() {
+  SetCurGain(m_curGain + m_gain * (effMul + 1 + ceoMul));
+  refreshGainAction();
+}
+
+// Without its configuration row a generator is never offered and has no price.
+double DynamoItemInfo::GetUnlockCost() const {
+  if (refDynamo == nullptr) return std::numeric_limits<double>::infinity();
+  return WorldMgr::Instance().GetUnlockCostByIndex(refDynamo->SpendIndex);
+}
+
+// A price that overflowed to infinity is never affordable: paying it would leave no number in the
+// wallet.
+bool DynamoItemInfo::CanUnlock() const {
+  const double price = GetUnlockCost();
+  return std::isfinite(price) && CurrencyMgr::Instance().Gold() >= price;
+}
+
+void DynamoItemInfo::TryUnlock() {
+  if (!CanUnlock()) return;
+  CurrencyMgr::Instance().MinusCoin(GetUnlockCost());
+  SetState(UnlockState::Unlock);
+  SetGain(WorldMgr::Instance().SecondIncome() * gainSeconds);
+  unlockAction();
+  Send::SendMsg(SendType::UnlockDynamo, {curIndex});
+  Quenvar::Bundles::SDKBundle::TrackCustomEvent("Unlock_Dynamo", {worldIndex, curIndex + 1});
+  ADHelper::Instance().CheckShowInterAD(InterAdType::UnlockDynamo, true);
+}
+
+bool DynamoItemInfo::CheckCanWait() const {
+  return refDynamo != nullptr && WorldMgr::Instance().GetUnlockDamCount() >= refDynamo->UnlockIndex;
+}
+
+bool DynamoItemInfo::TryCollect() {
+  if (m_curGain <= 0) return false;
+  CurrencyMgr::Instance().AddCoin(m_curGain);
+  SetCurGain(0);
+  refreshGainAction();
+  return true;
+}
+
+}  // namespace rw

@@ -1,0 +1,129 @@
+#include "world/ModelCtrl.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "world/DamItemInfo.h"
+
+namespace rw {
+
+using engine::Transform;
+using engine::Tweens;
+
+ModelCtrl::Step ModelCtrl::StepOf(int level) {
+  static constexpr Step kSteps[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}};
+  const int s = level / DamItemInfo::STEP_MUL;
+  if (s < 0 || s > 5) return {0, 0};
+  return kSteps[s];
+}
+
+void ModelCtrl::SetData(Transform* allModelRoot_, DamItemInfo* info_) {
+  allModelRoot = allModelRoot_;
+  info = info_;
+  boardHeightList.clear();
+}
+
+void ModelCtrl::Unlock() {
+  Transform* model = modelTrans.get();
+  if (model == nullptr) return;
+  model->SetLocalScale(engine::Vector3::zero());
+  Tweens::Scale(model, 1.0f, 0.4f);
+}
+
+void ModelCtrl::Clear() {
+  // A gate still opening or a fall still growing would go on moving the pooled object and leave
+  // it half open for the floor that takes it next.
+  for (Transform* model : ChildrenOf(allModelRoot.get())) {
+    for (Transform* step : StepModels(model)) {
+      for (Transform* fall : Falls(step)) {
+        Tweens::KillAll(fall);
+        fall->SetLocalScale(engine::Vector3::one());
+      }
+      for (Transform* board : Boards(step)) {
+        Tweens::KillAll(board);
+        for (Transform* leaf : board->children()) Tweens::KillAll(leaf);
+      }
+    }
+  }
+  ResetAllBoard();
+  if (Transform* model = modelTrans.get()) {
+    Tweens::KillAll(model);
+    model->SetLocalScale(engine::Vector3::one());
+  }
+  modelTrans = nullptr;
+  modelRoot = nullptr;
+  curFallRoot = nullptr;
+  curBoardRoot = nullptr;
+  info = nullptr;
+}
+
+void ModelCtrl::ResetModel() {
+  std::vector<Transform*> models = ChildrenOf(allModelRoot.get());
+  modelTrans = nullptr;
+  modelRoot = nullptr;
+  if (models.empty()) return;
+  if (models.size() > 1) {
+    // A prestige level beyond the models shipped shows the last one.
+    const int index = std::clamp(info->PrestigeLv(), 0, static_cast<int>(models.size()) - 1);
+    for (int i = 0; i < static_cast<int>(models.size()); ++i) models[i]->gameObject()->SetActive(i == index);
+    modelTrans = models[index];
+  } else {
+    modelTrans = models[0];
+  }
+  modelRoot = modelTrans->Find("Model");
+  ResetAllBoard();
+}
+
+std::vector<Transform*> ModelCtrl::ChildrenOf(const Transform* parent) {
+  if (parent == nullptr) return {};
+  return parent->children();
+}
+
+std::vector<Transform*> ModelCtrl::StepModels(const Transform* model) {
+  return model != nullptr ? ChildrenOf(model->Find("Model")) : std::vector<Transform*>{};
+}
+
+std::vector<Transform*> ModelCtrl::Falls(const Transform* stepModel) {
+  return ChildrenOf(stepModel->Find("FallRoot"));
+}
+
+std::vector<Transform*> ModelCtrl::Boards(const Transform* stepModel) {
+  return ChildrenOf(stepModel->Find("BoardRoot"));
+}
+
+void ModelCtrl::SetLocalY(Transform* transform, float y) {
+  engine::Vector3 p = transform->localPosition();
+  p.y = y;
+  transform->SetLocalPosition(p);
+}
+
+int ModelCtrl::RecordIndex() const {
+  if (boardHeightList.size() <= 1 || info == nullptr) return 0;
+  return std::clamp(info->PrestigeLv(), 0, static_cast<int>(boardHeightList.size()) - 1);
+}
+
+float ModelCtrl::RestHeight(int step, int board) const {
+  if (boardHeightList.empty()) return 0;
+  const auto& steps = boardHeightList[RecordIndex()];
+  if (step < 0 || step >= static_cast<int>(steps.size())) return 0;
+  const auto& boards = steps[step];
+  if (board < 0 || board >= static_cast<int>(boards.size())) return 0;
+  return boards[board];
+}
+
+bool ModelCtrl::ShowStepModel(const Step& step) {
+  Transform* model = modelTrans.get();
+  if (model == nullptr || !modelRoot) return false;
+  model->gameObject()->SetActive(info->State() == UnlockState::Unlock);
+  std::vector<Transform*> steps = ChildrenOf(modelRoot.get());
+  if (step.modelIndex >= static_cast<int>(steps.size())) return false;
+  for (int i = 0; i < static_cast<int>(steps.size()); ++i)
+    steps[i]->gameObject()->SetActive(i == step.modelIndex);
+  Transform* shown = steps[step.modelIndex];
+  curFallRoot = shown->Find("FallRoot");
+  curBoardRoot = shown->Find("BoardRoot");
+  return true;
+}
+
+}  // namespace rw

@@ -1,0 +1,90 @@
+#include "world/WorldView.h"
+
+#include "engine/tween/Tweens.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "world/WorldInfo.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+GameObject* ObjectAt(const Transform* root, const char* path) {
+  Transform* found = root->Find(path);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+WorldView::WorldView() : damView(std::make_unique<DamView>()) {}
+
+bool WorldView::IsLadder() const { return info != nullptr && info->GetWorldType() == WorldType::Ladder; }
+
+void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
+  itemGO = itemGO_;
+  info = info_;
+  const Transform* root = itemGO_->transform();
+  const WorldType type = info->GetWorldType();
+  peopleGO = ObjectAt(root, "People");
+  cameraArea = root->Find("CameraArea");
+  if (type != WorldType::Ladder) carGO = ObjectAt(root, "Car");
+  if (type == WorldType::Fantasy) doorTrans = root->Find("BG/Battery factory_w5/Door");
+  if (type != WorldType::Ladder) {
+    if (GameObject* dam = ObjectAt(root, "Dam")) damView->SetData(dam, info->damInfo.get());
+  }
+  if (type == WorldType::Ladder) overRoot = root->Find("OverRoot");
+  if (Transform* door = doorTrans.get()) {
+    engine::Tweens::KillAll(door);
+    door->SetLocalEulerAngles(engine::Vector3::zero());
+  }
+}
+
+void WorldView::Clear() {
+  Send::SendMsg(SendType::RecycleTree);
+  damView->Clear();
+  info = nullptr;
+  peopleGO = nullptr;
+  carGO = nullptr;
+  doorTrans = nullptr;
+  cameraArea = nullptr;
+  overRoot = nullptr;
+  if (GameObject* world = itemGO.get()) ObjectPool::Instance().Recycle(world, true);
+  itemGO = nullptr;
+}
+
+void WorldView::RefreshGoldUI() {
+  if (!IsLadder()) damView->RefreshGoldUI();
+}
+
+void WorldView::CloseDetail(int index) {
+  if (!IsLadder()) damView->CloseDetail(index);
+}
+
+void WorldView::RefreshSnow() { damView->RefreshSnow(); }
+
+void WorldView::EnableUnlockForkUI(bool enable) {
+  Transform* door = doorTrans.get();
+  if (door == nullptr) return;
+  engine::Tweens::KillAll(door);
+  engine::Tweens::LocalRotate(door, enable ? engine::Vector3::zero() : engine::Vector3{0, 125, 0}, 0.2f);
+}
+
+void WorldView::BuildUpgrade() {
+  if (info == nullptr || info->GetWaitCountIndex() < 0 || IsLadder()) return;
+  damView->BuildUpgrade();
+}
+
+engine::Vector3 WorldView::GetDamCameraPosByIndex(int index) const {
+  return damView->GetDamCameraPosByIndex(index);
+}
+
+Transform* WorldView::GetOverPoint(int index) const {
+  Transform* root = overRoot.get();
+  if (root == nullptr || index < 0 || index >= root->childCount()) return nullptr;
+  return root->GetChild(index);
+}
+
+}  // namespace rw

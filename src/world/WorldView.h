@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "world/DamView.h"
+
+namespace rw {
+
+class DamItemView;
+class WorldInfo;
+
+// The scene of the current world: the world's scene object from the pool and the facility views
+// bound to its named children. Created once and bound to one world at a time; its views are
+// created with it and serve every world in turn.
+class WorldView {
+ public:
+  WorldView();
+  WorldView(const WorldView&) = delete;
+  WorldView& operator=(const WorldView&) = delete;
+
+  void SetData(engine::GameObject* itemGO, WorldInfo* info);
+  // Unbinds every view, bound or not, and returns the scene object to the pool.
+  void Clear();
+
+  void RefreshGoldUI();
+  void CloseDetail(int index);
+  void RefreshSnow();
+  // The factory door of a world that has one turns open or shut.
+  void EnableUnlockForkUI(bool enable);
+  void BuildUpgrade();
+
+  engine::GameObject* GetPeopleGO() const { return peopleGO.get(); }
+  engine::GameObject* GetCarGO() const { return carGO.get(); }
+  engine::Transform* GetCameraArea() const { return cameraArea.get(); }
+  engine::Transform* GetDoor() const { return doorTrans.get(); }
+  engine::Vector3 GetDamCameraPosByIndex(int index) const;
+  DamItemView* GetDamItemView(int index) const { return damView->GetDamItemView(index); }
+  engine::Transform* GetDamResourceRoot(int index) const { return damView->GetDamPoint(index); }
+  engine::Vector3 GetBtnBuildPos() const { return damView->GetBtnBuildPos(); }
+  engine::Transform* GetOverPoint(int index) const;
+
+  engine::GameObject* ItemGO() const { return itemGO.get(); }
+  WorldInfo* Info() const { return info; }
+  DamView& Dam() const { return *damView; }
+
+ private:
+  bool IsLadder() const;
+
+  engine::Ref<engine::GameObject> itemGO;
+  WorldInfo* info = nullptr;
+  engine::Ref<engine::GameObject> peopleGO;
+  engine::Ref<engine::GameObject> carGO;
+  engine::Ref<engine::Transform> doorTrans;
+  engine::Ref<engine::Transform> cameraArea;
+  engine::Ref<engine::Transform> overRoot;
+  std::unique_ptr<DamView> damView;
+};
+
+}  // namespace rw

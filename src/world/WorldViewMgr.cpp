@@ -1,0 +1,115 @@
+#include "world/WorldViewMgr.h"
+
+#include "engine/core/Log.h"
+#include "framework/CoDelegator.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "framework/refdata/RefWorld.h"
+#include "world/WorldMgr.h"
+
+namespace rw {
+
+void WorldViewMgr::Init() {
+  InitView();
+  InitMsg();
+}
+
+void WorldViewMgr::InitView() {
+  if (view) {
+    view->Clear();
+  } else {
+    view = std::make_unique<WorldView>();
+  }
+  WorldInfo* world = WorldMgr::Instance().curWorld;
+  if (world == nullptr) {
+    engine::Log::Error("WorldViewMgr: there is no current world to show");
+    return;
+  }
+  engine::GameObject* scene = ObjectPool::Instance().Get("World", world->refWorld->Name, false);
+  if (scene != nullptr) view->SetData(scene, world);
+}
+
+void WorldViewMgr::ReleaseWorld() {
+  if (view) view->Clear();
+}
+
+void WorldViewMgr::InitMsg() {
+  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
+  Send::RegisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
+  Send::RegisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
+  Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
+  Send::RegisterMsg(SendType::EnableUnlockForkUI,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
+  Send::RegisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
+}
+
+void WorldViewMgr::ClearMsg() {
+  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
+  Send::UnregisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
+  Send::UnregisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
+  Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
+  Send::UnregisterMsg(SendType::EnableUnlockForkUI,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
+  Send::UnregisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
+}
+
+void WorldViewMgr::OnGoldChange(const MsgArgs&) {
+  if (view) view->RefreshGoldUI();
+}
+
+void WorldViewMgr::OnCloseDetail(const MsgArgs& args) {
+  if (view) view->CloseDetail(ArgAt<int>(args, 0));
+}
+
+void WorldViewMgr::OnRefreshWorld(const MsgArgs&) {
+  InitView();
+  // Two rebuilds in one frame announce the finished scene once.
+  if (delayCreateNew) CoDelegator::StopRoutine(delayCreateNew);
+  delayCreateNew = CoDelegator::StartRoutine(DelayCreateNew());
+}
+
+engine::Routine WorldViewMgr::DelayCreateNew() {
+  co_await engine::WaitForEndOfFrame{};
+  delayCreateNew = {};
+  Send::SendMsg(SendType::ChangeFinish);
+}
+
+void WorldViewMgr::OnUnlockDam(const MsgArgs&) {
+  if (view) view->RefreshSnow();
+}
+
+void WorldViewMgr::OnEnableUnlockForkUI(const MsgArgs& args) {
+  if (view) view->EnableUnlockForkUI(ArgAt<bool>(args, 0));
+}
+
+void WorldViewMgr::OnBuildUpgrade(const MsgArgs&) {
+  if (view) view->BuildUpgrade();
+}
+
+engine::GameObject* WorldViewMgr::GetPeopleGO() const { return view ? view->GetPeopleGO() : nullptr; }
+
+engine::GameObject* WorldViewMgr::GetCarGO() const { return view ? view->GetCarGO() : nullptr; }
+
+engine::Transform* WorldViewMgr::GetCameraArea() const { return view ? view->GetCameraArea() : nullptr; }
+
+engine::Vector3 WorldViewMgr::GetDamCameraPosByIndex(int index) const {
+  return view ? view->GetDamCameraPosByIndex(index) : engine::Vector3::zero();
+}
+
+DamItemView* WorldViewMgr::GetDamItemView(int index) const {
+  return view ? view->GetDamItemView(index) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetDamResourceRoot(int index) const {
+  return view ? view->GetDamResourceRoot(index) : nullptr;
+}
+
+engine::Vector3 WorldViewMgr::GetBtnBuildPos() const {
+  return view ? view->GetBtnBuildPos() : engine::Vector3::zero();
+}
+
+engine::Transform* WorldViewMgr::GetOverPoint(int index) const {
+  return view ? view->GetOverPoint(index) : nullptr;
+}
+
+}  // namespace rw

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "framework/BroadcastCallBack.h"
+#include "framework/Singleton.h"
+#include "world/WorldView.h"
+
+namespace rw {
+
+// Owns the scene of the current world: builds it at start-up, rebuilds it when the world changes
+// or is reset (announcing the finished scene with ChangeFinish at the end of that frame), forwards
+// the bus messages that concern the scene, and answers the scene queries of actors, camera,
+// panels and tutorials.
+class WorldViewMgr : public Singleton<WorldViewMgr> {
+ public:
+  void Init();
+  // Unbinds the scene shown (when there is one) and binds the current world's.
+  void InitView();
+  void InitMsg();
+  void ClearMsg();
+  void Clear() { ClearMsg(); }
+  // The world models are about to be dropped (the world reset): the scene lets go of them until
+  // RefreshWorld binds the new ones.
+  void ReleaseWorld();
+
+  // The one scene; none before Init.
+  WorldView* View() const { return view.get(); }
+
+  engine::GameObject* GetPeopleGO() const;
+  engine::GameObject* GetCarGO() const;
+  engine::Transform* GetCameraArea() const;
+  engine::Vector3 GetDamCameraPosByIndex(int index) const;
+  DamItemView* GetDamItemView(int index) const;
+  engine::Transform* GetDamResourceRoot(int index) const;
+  engine::Vector3 GetBtnBuildPos() const;
+  engine::Transform* GetOverPoint(int index) const;
+
+ private:
+  engine::Routine DelayCreateNew();
+
+  void OnGoldChange(const MsgArgs& args);
+  void OnCloseDetail(const MsgArgs& args);
+  void OnRefreshWorld(const MsgArgs& args);
+  void OnUnlockDam(const MsgArgs& args);
+  void OnEnableUnlockForkUI(const MsgArgs& args);
+  void OnBuildUpgrade(const MsgArgs& args);
+
+  std::unique_ptr<WorldView> view;
+  engine::RoutineHandle delayCreateNew;
+};
+
+}  // namespace rw

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SingletonStorage.h"
+#include "engine/scene/TemplateInstantiator.h"
+#include "engine/ui/Text.h"
+#include "framework/AutoRecycleFX.h"
+#include "framework/refdata/RefDataMgr.h"
+#include "framework/refdata/RefWorld.h"
+#include "world/DamItemView.h"
+#include "world/DamView.h"
+
+namespace rw {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+// Every scene template the game asks the pool or the first scene for, over the shipped data: it
+// exists, builds without a logged fault, and has every child the scene code looks up.
+class TemplateCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SingletonRegistry::ResetAll();
+    engine::Resources::SetDataDirectory(RW_TEST_DATA_DIR);
+    RefDataMgr::Instance().InitBasic();
+    log_.Clear();
+  }
+  void TearDown() override {
+    engine::Scene::DestroyCurrent();
+    engine::SingletonRegistry::ResetAll();
+    engine::Resources::SetDataDirectory({});
+  }
+
+  // A copy of the template at `path`, or nullptr (the test fails).
+  GameObject* Build(const std::string& path) {
+    auto source = engine::Resources::LoadTemplate(path);
+    EXPECT_NE(source, nullptr) << path;
+    if (!source) return nullptr;
+    GameObject* copy = engine::Instantiate(*source);
+    for (const auto& record : log_.Records()) {
+      EXPECT_NE(record.type, engine::LogType::Error) << path << ": " << record.message;
+    }
+    log_.Clear();
+    return copy;
+  }
+
+  static Transform* Has(const GameObject* root, const std::string& path, const std::string& where) {
+    Transform* found = root->transform()->Find(path);
+    EXPECT_NE(found, nullptr) << where << " lacks " << path;
+    return found;
+  }
+
+  static void HasChildren(const GameObject* root, const std::string& path, int count,
+                          const std::string& where) {
+    if (Transform* found = Has(root, path, where)) {
+      EXPECT_GE(found->childCount(), count) << where << ": " << path;
+    }
+  }
+
+  // A water-gate model: "Model" first, then per step model its falls and boards, with enough
+  // gates for the levels (three, two and one), one or two falls per gate and, where the boards
+  // part, two leaves per board.
+  static void CheckGates(const Transform* model, bool leaves, const std::string& where) {
+    ASSERT_GT(model->childCount(), 0) << where;
+    const Transform* steps = model->GetChild(0);
+    ASSERT_EQ(steps->name(), "Model") << where;
+    ASSERT_GE(steps->childCount(), 3) << where;
+    const int gates[] = {3, 2, 1};
+    for (int s = 0; s < 3; ++s) {
+      const Transform* step = steps->GetChild(s);
+      const std::string at = where + " step " + std::to_string(s);
+      ASSERT_GE(step->childCount(), 2) << at;
+      const Transform* falls = step->Find("FallRoot");
+      ASSERT_NE(falls, nullptr) << at;
+      ASSERT_EQ(step->GetChild(1)->name(), "BoardRoot") << at;
+      const Transform* boards = step->GetChild(1);
+      EXPECT_GE(boards->childCount(), gates[s]) << at;
+      EXPECT_TRUE(falls->childCount() == boards->childCount() ||
+                  falls->childCount() == 2 * boards->childCount())
+          << at;
+      for (const Transform* board : boards->children()) {
+        if (leaves) {
+          ASSERT_GE(board->childCount(), 2) << at << " " << board->name();
+          EXPECT_GT(board->GetChild(0)->localPosition().y, 0) << at << " " << board->name();
+          EXPECT_NEAR(board->GetChild(1)->localPosition().y, -board->GetChild(0)->localPosition().y, 1e-5)
+              << at;
+        }
+      }
+    }
+  }
+
+  engine::CapturingLogSink log_;
+};
+
+std::vector<const RefWorld*> Worlds() {
+  std::vector<const RefWorld*> rows;
+  for (const auto& entry : RefWorld::cacheMap()) rows.push_back(entry.row.get());
+  return rows;
+}
+
+TEST_F(TemplateCheckTest, EveryWorldSceneHasTheChildrenItsKindIsBoundBy) {
+  ASSERT_EQ(Worlds().size(), 7u);
+  for (const RefWorld* row : Worlds()) {
+    const std::string path = "Prefab/World/" + row->Name;
+    GameObject* world = Build(path);
+    if (world == nullptr) continue;
+    const WorldType type = row->WorldType;
+    for (const char* root :
+         {"DamPeople/PeopleRoot", "DamPeople/MoveRoot", "DamPeople/BackRoot", "CutPeople/PeopleRoot",
+          "PhotoPeople/PeopleRoot", "PhotoPeople/EnterRoot", "PhotoPeople/ExitRoot"}) {
+      Has(world, std::string("People/") + root, path);
+    }
+    HasChildren(world, "CameraArea", 2, path);
+    Has(world, "Shore", path);
+    Has(world, "Dam", path);
+    if (type == WorldType::Ladder) {
+      HasChildren(world, "OverRoot", 5, path);
+      for (const char* facility : {"Scanning", "Tower", "Pull", "Service"}) Has(world, facility, path);
+      continue;
+    }
+    for (const char* facility : {"Car", "Dynamo", "Port", "Power plant", "Env"}) Has(world, facility, path);
+    HasChildren(world, "Dam/PointRoot", 5, path);
+    Has(world, "Dam/DamRoot", path);
+    HasChildren(world, "Dam/CameraPointRoot", 5, path);
+    if (type == WorldType::Normal) Has(world, "Fishing", path);
+    if (type == WorldType::Glacier) Has(world, "Show", path);
+    if (type == WorldType::Fantasy) Has(world, "BG/Battery factory_w5/Door", path);
+  }
+}
+
+TEST_F(TemplateCheckTest, EveryFloorHasItsPartsAndGatesForTheWayItsWorldsOpenThem) {
+  for (const RefWorld* row : Worlds()) {
+    const WorldType type = row->WorldType;
+    if (type == WorldType::Ladder) continue;
+    const bool parting = row->ShowType == ShowType::DoubleMove;
+    const std::string path = "Prefab/Dam/" + DamView::FloorTemplate(type);
+    GameObject* floor = Build(path);
+    if (floor == nullptr) continue;
+    Transform* models = Has(floor, "ModelRoot", path);
+    ASSERT_NE(models, nullptr);
+    // Its own model only: prestige models are added under it when the floor is bound.
+    ASSERT_EQ(models->childCount(), 1) << path;
+    CheckGates(models->GetChild(0), false, path);
+    HasChildren(floor, "ModelRoot/ModelBG/BG", type == WorldType::Maple ? 2 : 0, path);
+    for (const char* part : {"UI", "MoneyPoint", "Dollar", "Collect", "Money", "ResourceRoot"})
+      Has(floor, part, path);
+    for (const char* button :
+         {"UI/DamUnlockUI/btnUpgrade", "UI/DamUpUI/btnUpgrade", "UI/BuildUI/btnUpgrade"}) {
+      Has(floor, button, path);
+    }
+    HasChildren(floor, "Build", DamItemView::BUILD_STAGES, path);
+    if (Transform* upgrade = Has(floor, "Upgrade", path)) {
+      EXPECT_NE(upgrade->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr) << path;
+    }
+    if (!DamItemView::HasPrestigeModels(type)) continue;
+    for (int k = 1; k <= DamItemView::MAX_RE; ++k) {
+      const std::string re =
+          "Prefab/" + DamItemView::PrestigeModelFolder(type) + "/" + DamItemView::PrestigeModelName(type, k);
+      if (GameObject* model = Build(re)) CheckGates(model->transform(), parting, re);
+    }
+  }
+}
+
+TEST_F(TemplateCheckTest, PooledItemsAndEffectsGoBackToThePoolByThemselves) {
+  if (GameObject* bill = Build("Prefab/Item/Dollar")) {
+    EXPECT_EQ(bill->name(), "Dollar(Clone)");
+  }
+  for (const char* path : {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount"}) {
+    GameObject* effect = Build(path);
+    if (effect == nullptr) continue;
+    auto* particles = effect->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr) << path;
+    EXPECT_FALSE(particles->loop) << path;
+    EXPECT_EQ(particles->stopAction, engine::ParticleSystem::StopAction::Callback) << path;
+    EXPECT_NE(effect->GetComponent<AutoRecycleFX>(), nullptr) << path;
+  }
+  // The gain text shows on the first text among the effect's children.
+  if (GameObject* gain = Build("Prefab/Particle/coinCount")) {
+    EXPECT_NE(gain->GetComponentInChildren<engine::Text>(true), nullptr);
+  }
+}
+
+TEST_F(TemplateCheckTest, TheMainCameraSeesEveryFloorOfTheFirstWorld) {
+  GameObject* camera = Build("Prefab/Camera/MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->tag(), "MainCamera");
+  auto* view = camera->GetComponent<engine::Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->fieldOfView, 0);
+  ASSERT_GT(camera->transform()->childCount(), 0);
+  EXPECT_NE(camera->transform()->GetChild(0)->gameObject()->GetComponent<engine::Camera>(), nullptr);
+  GameObject* world = Build("Prefab/World/" + Worlds().front()->Name);
+  ASSERT_NE(world, nullptr);
+  for (const Transform* point : Has(world, "Dam/PointRoot", "world")->children()) {
+    const engine::Vector3 seen = view->WorldToViewportPoint(point->position());
+    EXPECT_GT(seen.z, 0) << point->name();
+    EXPECT_TRUE(seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1) << point->name();
+  }
+}
+
+}  // namespace
+}  // namespace rw

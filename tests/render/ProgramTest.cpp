@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/TempDataDir.h"
+#include "render/Picture.h"
+#include "render/XvfbDisplay.h"
+
+namespace {
+
+// Runs the riverworks program with `args` and this process's environment, less DISPLAY and
+// WAYLAND_DISPLAY, plus `display` as DISPLAY when it is given; its exit code, -1 when it did not run.
+int RunProgram(std::vector<std::string> args, const std::string& display) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string_view text(*entry);
+    if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))
+      environment.emplace_back(text);
+  }
+  if (!display.empty()) environment.push_back("DISPLAY=" + display);
+  args.insert(args.begin(), RW_PROGRAM);
+  std::vector<char*> argv, envp;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, RW_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!engine::test::XvfbDisplay::FindServer()) GTEST_SKIP() << "Xvfb is not installed";
+    xvfb_ = std::make_unique<engine::test::XvfbDisplay>();
+    ASSERT_TRUE(xvfb_->running()) << "Xvfb did not start";
+  }
+
+  std::vector<std::string> Screenshot(const std::filesystem::path& file) const {
+    return {"--screenshot", file.string(),    "--seconds",  "0.5",
+            "--data",       RW_TEST_DATA_DIR, "--save-dir", saves_.path().string()};
+  }
+
+  engine::test::TempDataDir saves_;
+  std::unique_ptr<engine::test::XvfbDisplay> xvfb_;
+};
+
+TEST_F(ProgramTest, HasAWindowOnlyWithADisplay) {
+  EXPECT_EQ(RunProgram({"--has-window"}, xvfb_->name()), 0);
+  EXPECT_EQ(RunProgram({"--has-window"}, ""), 1);
+}
+
+TEST_F(ProgramTest, WritesTheLastFrameOfTheGameAsAPortraitPng) {
+  std::filesystem::path file = saves_.path() / "start.png";
+  ASSERT_EQ(RunProgram(Screenshot(file), xvfb_->name()), 0);
+  engine::render::Picture picture(file);
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_EQ(picture.width(), 540);
+  EXPECT_EQ(picture.height(), 960);
+  // The start world is drawn, not just the sky.
+  EXPECT_GT(picture.DistinctColours(), 3);
+}
+
+TEST_F(ProgramTest, RefusesAScreenshotWithoutADisplayOrIntoAMissingFolder) {
+  std::filesystem::path file = saves_.path() / "start.png";
+  EXPECT_EQ(RunProgram(Screenshot(file), ""), 2);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(RunProgram(Screenshot(saves_.path() / "missing" / "start.png"), xvfb_->name()), 1);
+}
+
+}  // namespace
