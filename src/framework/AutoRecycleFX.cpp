@@ -18,6 +18,8 @@ void AutoRecycleFX::LateUpdate() {
 
 void AutoRecycleFX::OnParticleSystemStopped() { ObjectPool::Instance().Recycle(gameObject(), true); }
 
-void AutoRecycleFX::Deserialize(const nlohmann::json& fields) { fixedAngle = fields.value("fixedAngle", fixedAngle); }
+void AutoRecycleFX::Deserialize(const nlohmann::json& fields) {
+  fixedAngle = fields.value("fixedAngle", fixedAngle);
+}
 
 }  // namespace rw

@@ -9,7 +9,8 @@ namespace rw {
 RW_REGISTER_COMPONENT(LookAtCamera);
 
 void LookAtCamera::Update() {
-  if (engine::Camera* camera = engine::Camera::main()) transform()->SetRotation(camera->transform()->rotation());
+  if (engine::Camera* camera = engine::Camera::main())
+    transform()->SetRotation(camera->transform()->rotation());
 }
 
 }  // namespace rw

@@ -25,7 +25,8 @@ GameObject* ObjectPool::Get(const std::string& name, bool isResetPos) {
   return GetGO("", name, poolTrans.get(), isResetPos);
 }
 
-GameObject* ObjectPool::Get(const std::string& path, const std::string& name, Transform* parent, bool isResetPos) {
+GameObject* ObjectPool::Get(const std::string& path, const std::string& name, Transform* parent,
+                            bool isResetPos) {
   return GetGO(path, name, parent, isResetPos);
 }
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "harness/TempDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneTemplate.h"
+#include "harness/TempDataDir.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "harness/TempDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/SceneTemplate.h"
 #include "engine/scene/Shape.h"
 #include "engine/scene/TemplateInstantiator.h"
+#include "harness/TempDataDir.h"
 
 namespace engine {
 namespace {

@@ -171,7 +171,11 @@ struct Quaternion {
   }
 
   static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+  }
+
+  // The short way round, without clamping `t`, so that overshooting eases turn past the end.
+  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (dot < 0) {
       b = {-b.x, -b.y, -b.z, -b.w};

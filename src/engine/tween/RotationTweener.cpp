@@ -7,24 +7,6 @@
 namespace engine {
 namespace {
 
-// Slerp the short way round, without clamping `t`, so that overshooting eases turn past the end.
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (dot < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    dot = -dot;
-  }
-  if (dot > 0.9995f) {
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                      a.w + (b.w - a.w) * t}
-        .normalized();
-  }
-  float theta = std::acos(dot);
-  float sa = std::sin((1 - t) * theta) / std::sin(theta);
-  float sb = std::sin(t * theta) / std::sin(theta);
-  return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
-}
-
 // The rotation `q` applied `times` times.
 Quaternion Power(Quaternion q, int times) {
   float w = std::clamp(q.w, -1.0f, 1.0f);
@@ -66,7 +48,7 @@ void RotationTweener::Apply(float eased, int loop) {
   Quaternion rotation;
   if (mode_ == RotateMode::Fast) {
     Quaternion change = endRotation_ * Quaternion::Inverse(startRotation_);
-    rotation = Power(change, turns) * SlerpUnclamped(startRotation_, endRotation_, eased);
+    rotation = Power(change, turns) * Quaternion::SlerpUnclamped(startRotation_, endRotation_, eased);
   } else {
     rotation =
         Quaternion::Euler(startEuler_ + (endEuler_ - startEuler_) * (static_cast<float>(turns) + eased));
