@@ -14,7 +14,7 @@ if ! command -v clang++-14 >/dev/null 2>&1; then
 fi
 
 build=build/fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 \
   -DRW_FUZZ=ON -DRW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzzers -j "$(nproc)"
 

@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
-  # The desktop front end: window, texts (with a font that covers Chinese), PNG screenshots, and
+  # The desktop front end: window, texts (with a font that covers Chinese), PNG screenshots, sound, and
   # the X server its tests draw on.
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei fonts-dejavu-core xvfb xauth)
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei fonts-dejavu-core xvfb xauth)
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -4,15 +4,34 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/NumberText.h"
 #include "framework/CurrencyMgr.h"
+#include "framework/ScreenGesture.h"
 #include "framework/ScreenTap.h"
 #include "world/WorldMgr.h"
 
 namespace rw::app {
+
+namespace {
+
+// Exactly `count` numbers, separated by blanks, read with the en-US rules.
+bool ReadNumbers(const std::string& text, std::size_t count, std::vector<double>& numbers) {
+  numbers.clear();
+  std::istringstream words(text);
+  std::string word;
+  double value = 0;
+  while (words >> word) {
+    if (!engine::TryParseDouble(word, value)) return false;
+    numbers.push_back(value);
+  }
+  return numbers.size() == count;
+}
+
+}  // namespace
 
 HeadlessPlayer::HeadlessPlayer(GameRuntime& runtime) : runtime_(runtime) {
   engine::SystemClock system;
@@ -57,6 +76,7 @@ bool HeadlessPlayer::RunScript(std::istream& script) {
     std::string rest;
     std::getline(words >> std::ws, rest);
     double seconds = 0;
+    std::vector<double> numbers;
     if (command == "run" && engine::TryParseDouble(rest, seconds)) {
       Run(seconds);
     } else if (command == "pause" && engine::TryParseDouble(rest, seconds)) {
@@ -70,6 +90,12 @@ bool HeadlessPlayer::RunScript(std::istream& script) {
       } else {
         std::printf("tap %s: nothing is there\n", rest.c_str());
       }
+    } else if (command == "drag" && ReadNumbers(rest, 5, numbers)) {
+      ScreenGesture::Drag({static_cast<float>(numbers[0]), static_cast<float>(numbers[1])},
+                          {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])}, numbers[4],
+                          kFrameTime, [this] { Run(kFrameTime); });
+    } else if (command == "wheel" && ReadNumbers(rest, 1, numbers)) {
+      ScreenGesture::Wheel(static_cast<float>(numbers[0]), [this] { Run(kFrameTime); });
     } else if (command == "restart") {
       runtime_.Quit();
       runtime_.Boot();

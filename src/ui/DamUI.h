@@ -17,11 +17,11 @@ class DamUI {
   void SetData(engine::GameObject* _itemGO, DamItemInfo* _info);
   void Clear();
 
-  // Redraws the price and action buttons for the floor's state and the gold in hand.
+  // What the floor view tells the panel, for its screen code to draw: the gold or a build worker
+  // changed (price and action buttons), the floor opened (level-up hint), the detail card is to
+  // open or close.
   void RefreshMoneyBtn() {}
-  // Switches the level-up hint.
   void RefreshTipAnim(bool /*canUpgrade*/) {}
-  // Opens or closes the detail card.
   void EnableDetail(bool /*enable*/) {}
 
   // The unlock and detail buttons, for the tutorial's pointers; the build-worker button's world

@@ -40,7 +40,6 @@ class ModelCtrl {
   // otherwise the gate just reached opens with its fall growing.
   virtual void RefreshModel(bool isInit) = 0;
 
-
  protected:
   // The step models of a model ("Model"'s children); none when it has no "Model".
   static std::vector<engine::Transform*> StepModels(const engine::Transform* model);

@@ -39,11 +39,14 @@ WorldInfo::WorldInfo(const RefWorld& refWorld_, int roundCount_)
 void WorldInfo::CreateFacilities() {
   damInfo = std::make_unique<DamInfo>(worldIndex);
   if (HasGenerators(GetWorldType())) dynamoInfo = std::make_unique<DynamoInfo>(worldIndex);
+  // Lock worlds have no scenery animals.
+  if (GetWorldType() != WorldType::Ladder) envInfo = std::make_unique<EnvInfo>(worldIndex);
 }
 
 void WorldInfo::Update() {
   damInfo->Update();
   if (dynamoInfo != nullptr) dynamoInfo->Update();
+  if (envInfo != nullptr) envInfo->Update();
   if (adCarInUse && !isPauseADCar) {
     adCarTimer -= engine::Time::deltaTime;
     if (adCarTimer <= 0) {
@@ -72,6 +75,7 @@ void WorldInfo::RefreshWorldData() {
 }
 
 void WorldInfo::Clear() {
+  if (envInfo != nullptr) envInfo->Clear();
   damInfo->Clear();
   if (dynamoInfo != nullptr) dynamoInfo->Clear();
 }
@@ -79,11 +83,17 @@ void WorldInfo::Clear() {
 void WorldInfo::ResetAll() {
   damInfo->ResetAll();
   if (dynamoInfo != nullptr) dynamoInfo->ResetAll();
+  if (envInfo != nullptr) envInfo->ResetAll();
 }
 
-void WorldInfo::UnlockDam(int index, bool /*canMoveCamera*/) {
+void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
   damInfo->SetToWait(index);
   if (dynamoInfo != nullptr) dynamoInfo->CheckNextWait(index + 1);
+  // The scenery animals are offered only when their floor opens in play, never in a Magma world.
+  if (envInfo != nullptr && canMoveCamera && GetWorldType() != WorldType::Magma) {
+    if (index == 1) envInfo->SetDolphinToWait();
+    if (index == 2) envInfo->SetMonsterToWait();
+  }
   refreshArea(false);
   if (index >= 1) refreshEnvAction(false);
 }

@@ -8,6 +8,7 @@
 #include "world/CallbackList.h"
 #include "world/DamInfo.h"
 #include "world/DynamoInfo.h"
+#include "world/EnvInfo.h"
 #include "world/ShowType.h"
 #include "world/WorldType.h"
 
@@ -100,6 +101,7 @@ class WorldInfo {
 
   std::unique_ptr<DamInfo> damInfo;
   std::unique_ptr<DynamoInfo> dynamoInfo;
+  std::unique_ptr<EnvInfo> envInfo;
 
  private:
   void CreateFacilities();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "framework/ScreenGesture.h"
 #include "framework/ScreenTap.h"
 #include "framework/Send.h"
 
@@ -94,6 +95,14 @@ bool GameHarness::Tap(const std::string& path) {
   if (!ScreenTap::Tap(path)) return false;
   Step(ScreenTap::kFrames);
   return true;
+}
+
+void GameHarness::Drag(engine::Vector2 from, engine::Vector2 to, double seconds) {
+  ScreenGesture::Drag(from, to, seconds, options_.frameTime, [this] { Step(); });
+}
+
+void GameHarness::Wheel(float notches) {
+  ScreenGesture::Wheel(notches, [this] { Step(); });
 }
 
 std::vector<GameHarness::Message> GameHarness::MessagesOf(SendType type) const {

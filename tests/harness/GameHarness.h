@@ -8,6 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "framework/BroadcastCallBack.h"
 #include "framework/GameRuntime.h"
 #include "framework/SendType.h"
@@ -53,6 +54,11 @@ class GameHarness {
   // the event system, running the frames the tap takes; false, with no frame run, when the control
   // is not on screen.
   bool Tap(const std::string& path);
+  // A one-finger drag across the screen (pixels from the bottom left): down at `from`, moving evenly
+  // to `to` over `seconds`, up at `to` in the frame after (see ScreenGesture).
+  void Drag(engine::Vector2 from, engine::Vector2 to, double seconds);
+  // The mouse wheel turned by `notches` during one frame.
+  void Wheel(float notches);
 
   engine::FakeClock& clock() { return *clock_; }
   const std::filesystem::path& storeFile() const { return storeFile_; }

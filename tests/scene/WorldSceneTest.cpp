@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
+#include "framework/refdata/RefWorld.h"
 #include "scene/SceneTestSupport.h"
 
 namespace rw {
@@ -134,6 +135,30 @@ TEST(WorldSceneTest, ChangingWorldRebindsInTheSameCallAndAnnouncesTheSceneAtTheE
   const std::vector<GameObject*> floors{FloorView(0).ItemGO(), FloorView(1).ItemGO()};
   EXPECT_TRUE((floors == std::vector<GameObject*>{floor0, floor1} ||
                floors == std::vector<GameObject*>{floor1, floor0}));
+  EXPECT_EQ(test::ErrorCount(game.log()), 0);
+}
+
+TEST(WorldSceneTest, EveryWorldOfTheRoundStandsFromItsOwnTemplates) {
+  GameHarness game;
+  for (int world = 1; world <= 7; ++world) SaveOpenFloors(world, 2, 25, 1);
+  RestartIn(game, 7);
+  for (int step = 0; step < 6; ++step) Send::SendMsg(SendType::ChangeWorld, {false});
+  for (int world = 1; world <= 7; ++world) {
+    ASSERT_EQ(WorldMgr::Instance().CurWorldID(), world);
+    const WorldInfo& info = *WorldMgr::Instance().curWorld;
+    EXPECT_EQ(Scene().ItemGO()->name(), info.refWorld->Name + "(Clone)");
+    const bool lanes = info.GetWorldType() == WorldType::Ladder;
+    for (int i = 0; i < 3; ++i) {
+      GameObject* floor = FloorView(i).ItemGO();
+      if (lanes) {
+        EXPECT_EQ(floor, nullptr);
+        continue;
+      }
+      ASSERT_NE(floor, nullptr) << world << " floor " << i;
+      EXPECT_EQ(floor->name(), DamView::FloorTemplate(info.GetWorldType()) + "(Clone)");
+    }
+    if (world < 7) Send::SendMsg(SendType::ChangeWorld, {true});
+  }
   EXPECT_EQ(test::ErrorCount(game.log()), 0);
 }
 

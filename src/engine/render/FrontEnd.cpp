@@ -117,10 +117,15 @@ bool FrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& er
   return window_->SavePng(file, error);
 }
 
+void FrontEnd::KeepToTargetFrameRate(Uint64 frameStart) {
+  if (Screen::targetFrameRate <= 0) return;
+  double rest = 1.0 / Screen::targetFrameRate - SecondsBetween(frameStart, SDL_GetPerformanceCounter());
+  if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
+}
+
 FrontEnd::Result FrontEnd::Run(const RunOptions& options, const Hooks& hooks) {
   Result result;
-  Uint64 start = SDL_GetPerformanceCounter();
-  Uint64 previous = start;
+  Uint64 previous = SDL_GetPerformanceCounter();
   float nominal = 1.0f / static_cast<float>(Screen::refreshRate > 0 ? Screen::refreshRate : 60);
   double played = 0;
   while (PollEvents(hooks)) {
@@ -142,8 +147,8 @@ FrontEnd::Result FrontEnd::Run(const RunOptions& options, const Hooks& hooks) {
       result.screenshotSaved = SaveScreenshot(options.screenshot, result.error);
     Present();
     if (last) break;
+    if (options.fixedFrameTime <= 0) KeepToTargetFrameRate(now);
   }
-  result.realSeconds = SecondsBetween(start, SDL_GetPerformanceCounter());
   return result;
 }
 

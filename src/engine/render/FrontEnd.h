@@ -18,9 +18,10 @@
 namespace engine::render {
 
 // The desktop front end: a window that shows the current scene from the main camera with the UI
-// over it and feeds the mouse to the engine's input as touches. While it is open the engine's
-// Screen has the window's pixel size, world-space canvases are projected through the main
-// camera, and Input reports a touch screen.
+// over it and feeds the mouse to the engine's input as touches. Played in real time, frames keep
+// to Screen::targetFrameRate when the game sets one. While it is open the engine's Screen has the
+// window's pixel size, world-space canvases are projected through the main camera, and Input
+// reports a touch screen.
 class FrontEnd {
  public:
   // Sky behind the scene.
@@ -45,7 +46,6 @@ class FrontEnd {
 
   struct Result {
     int64_t frames = 0;
-    double realSeconds = 0;
     bool screenshotSaved = false;
     std::string error;
   };
@@ -77,6 +77,8 @@ class FrontEnd {
   // Screen and the pointer follow the window's size.
   void SyncScreen();
   void HandleWindowEvent(const SDL_WindowEvent& event, const Hooks& hooks);
+  // With real frame times, waits out what is left of the frame the game's Screen::targetFrameRate allows.
+  void KeepToTargetFrameRate(Uint64 frameStart);
   const Camera* MainCamera();
 
   std::unique_ptr<Window> window_;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/CoDelegator.h"
 #include "framework/Send.h"
+#include "framework/Util.h"
 #include "framework/WindowMgr.h"
 #include "meta/GuideMgr.h"
 #include "world/WorldMgr.h"
@@ -39,15 +40,17 @@ void CameraMgr::Init() {
     trans = camera->transform();
     if (camera->transform()->childCount() > 0)
       uiCamera = camera->transform()->GetChild(0)->gameObject()->GetComponent<Camera>();
-    cameraCtrl = camera->gameObject()->GetComponent<CameraController>();
+    // The controller normally comes with the camera's template; a camera without one gets the defaults.
+    cameraCtrl = Util::AddMissingComponent<CameraController>(camera->gameObject());
     // World-space panels are hit-tested through this camera's projection.
     engine::Canvas::SetWorldToScreen([view = m_camera](Vector3 world) {
       const Camera* seen = view.get();
       return seen != nullptr ? seen->WorldToScreenPoint(world) : Vector3{world.x, world.y, 0};
     });
   }
-  const bool wide = engine::Screen::height > 0 &&
-                    static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height) > 0.65f;
+  const bool wide =
+      engine::Screen::height > 0 &&
+      static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height) > 0.65f;
   rewardScale = wide ? 0.7f : 1;
   iconScale = wide ? 0.6f : 1;
   windowScale = wide ? 0.8f : 1;
@@ -158,8 +161,8 @@ void CameraMgr::RefreshCameraDragByGuide() {
   CameraController* ctrl = cameraCtrl.get();
   if (ctrl == nullptr) return;
   const GuideMgr& guide = GuideMgr::Instance();
-  ctrl->OpenCameraDrag =
-      !guide.IsGuide() && !(guide.CanGuideBuildWorker() && guide.GuideBuildType() != GuideBuildPeopleType::None);
+  ctrl->OpenCameraDrag = !guide.IsGuide() && !(guide.CanGuideBuildWorker() &&
+                                               guide.GuideBuildType() != GuideBuildPeopleType::None);
 }
 
 bool CameraMgr::CanCtrl() const {
@@ -215,11 +218,10 @@ engine::TweenPtr CameraMgr::TweenFieldOfView(float end, float duration) {
   engine::TweenPtr mainTween;
   for (Camera* camera : {m_camera.get(), uiCamera.get()}) {
     if (camera == nullptr) continue;
-    engine::TweenPtr tween =
-        Tweens::To([camera] { return camera->fieldOfView; }, [camera](float value) { camera->fieldOfView = value; },
-                   end, duration)
-            ->SetEase(Ease::Linear)
-            ->SetTarget(static_cast<const engine::Object*>(camera));
+    engine::TweenPtr tween = Tweens::To([camera] { return camera->fieldOfView; },
+                                        [camera](float value) { camera->fieldOfView = value; }, end, duration)
+                                 ->SetEase(Ease::Linear)
+                                 ->SetTarget(static_cast<const engine::Object*>(camera));
     if (camera == m_camera.get()) mainTween = tween;
   }
   return mainTween;
@@ -322,7 +324,9 @@ void CameraMgr::OnCameraFocusArea(const MsgArgs& args) {
   delayFocusArea = CoDelegator::StartRoutine(DelayFocusArea(ArgAt<Vector3>(args, 0), ArgAt<bool>(args, 1)));
 }
 
-void CameraMgr::OnFactoryUnlock(const MsgArgs&) { canCheckFactory = WorldMgr::Instance().CheckFactoryUnlock(); }
+void CameraMgr::OnFactoryUnlock(const MsgArgs&) {
+  canCheckFactory = WorldMgr::Instance().CheckFactoryUnlock();
+}
 
 void CameraMgr::OnSetBuildGuide(const MsgArgs&) {
   switch (GuideMgr::Instance().GuideBuildType()) {
