@@ -25,7 +25,7 @@ void AppendLittleEndian(std::string& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-struct WavSpec {
+struct WavLayout {
   int format = 1;
   int channels = 1;
   int rate = 8000;
@@ -35,26 +35,26 @@ struct WavSpec {
   bool oddChunkFirst = false;  // a LIST chunk of odd size before the data, padded to even
 };
 
-std::string MakeWav(const WavSpec& spec) {
+std::string MakeWav(const WavLayout& wav) {
   std::string body = "WAVE";
   body += "fmt ";
   AppendLittleEndian(body, 16, 4);
-  AppendLittleEndian(body, static_cast<uint64_t>(spec.format), 2);
-  AppendLittleEndian(body, static_cast<uint64_t>(spec.channels), 2);
-  AppendLittleEndian(body, static_cast<uint64_t>(spec.rate), 4);
-  int blockAlign = spec.channels * spec.bits / 8;
-  AppendLittleEndian(body, static_cast<uint64_t>(spec.rate * blockAlign), 4);
+  AppendLittleEndian(body, static_cast<uint64_t>(wav.format), 2);
+  AppendLittleEndian(body, static_cast<uint64_t>(wav.channels), 2);
+  AppendLittleEndian(body, static_cast<uint64_t>(wav.rate), 4);
+  int blockAlign = wav.channels * wav.bits / 8;
+  AppendLittleEndian(body, static_cast<uint64_t>(wav.rate * blockAlign), 4);
   AppendLittleEndian(body, static_cast<uint64_t>(blockAlign), 2);
-  AppendLittleEndian(body, static_cast<uint64_t>(spec.bits), 2);
-  if (spec.oddChunkFirst) {
+  AppendLittleEndian(body, static_cast<uint64_t>(wav.bits), 2);
+  if (wav.oddChunkFirst) {
     body += "LIST";
     AppendLittleEndian(body, 3, 4);
     body += "abc";
     body.push_back('\0');
   }
   body += "data";
-  AppendLittleEndian(body, spec.declaredData, 4);
-  body.append(spec.actualData, '\0');
+  AppendLittleEndian(body, wav.declaredData, 4);
+  body.append(wav.actualData, '\0');
   std::string file = "RIFF";
   AppendLittleEndian(file, body.size(), 4);
   return file + body;
@@ -106,7 +106,7 @@ class AudioClipLoadTest : public ::testing::Test {
 
 struct WavCase {
   const char* name;
-  WavSpec spec;
+  WavLayout wav;
   float length;
 };
 
@@ -121,12 +121,12 @@ TEST_F(AudioClipLoadTest, WavLengthComesFromItsHeader) {
   for (const WavCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = "Sound/clip" + std::to_string(index++);
-    data_.Write(path + ".wav", MakeWav(c.spec));
+    data_.Write(path + ".wav", MakeWav(c.wav));
     auto clip = Resources::LoadAudioClip(path);
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), c.length, 1e-6f);
-    EXPECT_EQ(clip->frequency(), c.spec.rate);
-    EXPECT_EQ(clip->channels(), c.spec.channels);
+    EXPECT_EQ(clip->frequency(), c.wav.rate);
+    EXPECT_EQ(clip->channels(), c.wav.channels);
   }
   EXPECT_TRUE(log_.Records().empty());
 }
@@ -160,7 +160,7 @@ TEST_F(AudioClipLoadTest, MissingClipIsQuietAndAMalformedOneIsLogged) {
     const char* file;
     std::string bytes;
   };
-  WavSpec compressed;
+  WavLayout compressed;
   compressed.format = 2;
   compressed.declaredData = compressed.actualData = 100;
   std::string noData = MakeWav({1, 1, 8000, 16, 0, 0, false});

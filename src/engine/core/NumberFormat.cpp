@@ -103,16 +103,16 @@ void AppendGeneral(std::string& out, const DecimalDigits& number, int maxDigits,
 }
 
 // The standard formats shared by integers and floating point, applied to their digits.
-bool AppendStandard(std::string& out, DecimalDigits number, Specifier spec, int generalDigits) {
-  const char exponentSymbol = spec.letter >= 'a' ? 'e' : 'E';
-  int precision = spec.precision;
-  switch (ToUpper(spec.letter)) {
+bool AppendStandard(std::string& out, DecimalDigits number, Specifier specifier, int generalDigits) {
+  const char exponentSymbol = specifier.letter >= 'a' ? 'e' : 'E';
+  int precision = specifier.precision;
+  switch (ToUpper(specifier.letter)) {
     case 'F':
     case 'N': {
       if (precision < 0) precision = kDefaultDecimals;
       number.Round(number.scale + precision);
       if (number.negative) out += '-';
-      AppendFixed(out, number, precision, ToUpper(spec.letter) == 'N');
+      AppendFixed(out, number, precision, ToUpper(specifier.letter) == 'N');
       return true;
     }
     case 'E':
@@ -166,8 +166,8 @@ bool AppendNonFinite(std::string& out, double value) {
 template <typename T>
 bool AppendFloating(std::string& out, T value, std::string_view format, int digits, int roundTripDigits) {
   if (AppendNonFinite(out, value)) return true;
-  const Specifier spec = ParseSpecifier(format);
-  const char letter = ToUpper(spec.letter);
+  const Specifier specifier = ParseSpecifier(format);
+  const char letter = ToUpper(specifier.letter);
   if (letter == 'R') {
     DecimalDigits number = DecimalDigits::FromDouble(value, digits);
     std::string shortText = number.negative ? "-" : "";
@@ -184,15 +184,15 @@ bool AppendFloating(std::string& out, T value, std::string_view format, int digi
     return true;
   }
   int significant = digits;
-  if ((letter == 'E' && spec.precision > digits - 1) || (letter == 'G' && spec.precision > digits)) {
+  if ((letter == 'E' && specifier.precision > digits - 1) || (letter == 'G' && specifier.precision > digits)) {
     significant = roundTripDigits;
   }
   const DecimalDigits number = DecimalDigits::FromDouble(value, significant);
-  if (spec.letter == '\0') {
+  if (specifier.letter == '\0') {
     out += FormatCustomNumber(number, format);
     return true;
   }
-  return AppendStandard(out, number, spec, significant);
+  return AppendStandard(out, number, specifier, significant);
 }
 
 }  // namespace
@@ -208,23 +208,23 @@ void AppendExponent(std::string& out, int exponent, char symbol, int minDigits, 
 }
 
 bool FormatInteger(const IntegerValue& value, std::string_view format, std::string& out) {
-  const Specifier spec = ParseSpecifier(format);
-  const char letter = ToUpper(spec.letter);
-  if ((letter == 'G' && spec.precision < 1) || letter == 'D') {
+  const Specifier specifier = ParseSpecifier(format);
+  const char letter = ToUpper(specifier.letter);
+  if ((letter == 'G' && specifier.precision < 1) || letter == 'D') {
     if (value.negative) out += '-';
-    AppendUnsigned(out, value.magnitude, 10, true, spec.precision);
+    AppendUnsigned(out, value.magnitude, 10, true, specifier.precision);
     return true;
   }
   if (letter == 'X') {
-    AppendUnsigned(out, value.bits, 16, spec.letter == 'X', spec.precision);
+    AppendUnsigned(out, value.bits, 16, specifier.letter == 'X', specifier.precision);
     return true;
   }
   const DecimalDigits number = DecimalDigits::FromInteger(value.magnitude, value.negative);
-  if (spec.letter == '\0') {
+  if (specifier.letter == '\0') {
     out += FormatCustomNumber(number, format);
     return true;
   }
-  return AppendStandard(out, number, spec, kIntegerGeneralDigits);
+  return AppendStandard(out, number, specifier, kIntegerGeneralDigits);
 }
 
 bool FormatDouble(double value, std::string_view format, std::string& out) {
