@@ -7,6 +7,7 @@
 #include "app/HeadlessPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/EventLog.h"
 #include "framework/GameRuntime.h"
 
 #ifdef RW_WITH_SDL
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   GameRuntime::Options options;
   options.dataDir = line->dataDir.empty() ? std::filesystem::path(RW_DEFAULT_DATA_DIR) : line->dataDir;
   options.storeFile = line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
+  // What the game reports to analytics goes, one JSON line per event, beside the save store.
+  std::error_code ignored;
+  std::filesystem::create_directories(options.storeFile.parent_path(), ignored);
+  engine::EventLog::SetFile(options.storeFile.parent_path() / "events.jsonl");
 
   GameRuntime runtime(options);
 #ifdef RW_WITH_SDL

@@ -14,6 +14,9 @@ struct EventLogState {
   std::ofstream out;
 };
 
+// The file keeps every event; memory keeps the latest ones, so a long session does not grow without end.
+constexpr std::size_t kKeptInMemory = 10000;
+
 EventLogState& State() {
   static EventLogState state;
   return state;
@@ -31,6 +34,9 @@ void EventLog::Record(nlohmann::json event) {
       Log::Error("EventLog: cannot write " + state.file.string() + "; events stay in memory only");
       state.out.close();
     }
+  }
+  if (state.events.size() >= kKeptInMemory) {
+    state.events.erase(state.events.begin(), state.events.begin() + kKeptInMemory / 2);
   }
   state.events.push_back(std::move(event));
 }

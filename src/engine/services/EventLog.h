@@ -7,7 +7,7 @@
 namespace engine {
 
 // Where the analytics stand-ins put what a phone would send over the network: every event is one
-// JSON object, kept in memory for the process and, once a file is set, appended to it as one line.
+// JSON object, appended as one line to the file once one is set; the latest 10,000 stay in memory.
 // Numbers that JSON cannot hold (infinities, NaN) are written as null.
 class EventLog {
  public:
