@@ -19,7 +19,7 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 
 }  // namespace
 
-WorldView::WorldView() : damView(std::make_unique<DamView>()) {}
+WorldView::WorldView() : damView(std::make_unique<DamView>()), envView(std::make_unique<EnvView>()) {}
 
 bool WorldView::IsLadder() const { return info != nullptr && info->GetWorldType() == WorldType::Ladder; }
 
@@ -34,17 +34,22 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
   if (type == WorldType::Fantasy) doorTrans = root->Find("BG/Battery factory_w5/Door");
   if (type != WorldType::Ladder) {
     if (GameObject* dam = ObjectAt(root, "Dam")) damView->SetData(dam, info->damInfo.get());
+    GameObject* env = ObjectAt(root, "Env");
+    if (env != nullptr && info->envInfo != nullptr) envView->SetData(env, info->envInfo.get());
   }
   if (type == WorldType::Ladder) overRoot = root->Find("OverRoot");
   if (Transform* door = doorTrans.get()) {
     engine::Tweens::KillAll(door);
     door->SetLocalEulerAngles(engine::Vector3::zero());
   }
+  info->refreshEnvAction.Add(this, [this](bool isInit) { RefreshEnv(isInit); });
 }
 
 void WorldView::Clear() {
   Send::SendMsg(SendType::RecycleTree);
+  envView->Clear();
   damView->Clear();
+  if (info != nullptr) info->refreshEnvAction.Remove(this);
   info = nullptr;
   peopleGO = nullptr;
   carGO = nullptr;
@@ -61,6 +66,10 @@ void WorldView::RefreshGoldUI() {
 
 void WorldView::CloseDetail(int index) {
   if (!IsLadder()) damView->CloseDetail(index);
+}
+
+void WorldView::RefreshEnv(bool isInit) {
+  if (!IsLadder()) envView->RefreshEnv(isInit);
 }
 
 void WorldView::RefreshSnow() { damView->RefreshSnow(); }

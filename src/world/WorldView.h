@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "world/DamView.h"
+#include "world/EnvView.h"
 
 namespace rw {
 
@@ -27,6 +28,8 @@ class WorldView {
 
   void RefreshGoldUI();
   void CloseDetail(int index);
+  // The world asks the scenery to show the props its opened floors allow.
+  void RefreshEnv(bool isInit);
   void RefreshSnow();
   // The factory door of a world that has one turns open or shut.
   void EnableUnlockForkUI(bool enable);
@@ -45,6 +48,7 @@ class WorldView {
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   WorldInfo* Info() const { return info; }
   DamView& Dam() const { return *damView; }
+  EnvView& Env() const { return *envView; }
 
  private:
   bool IsLadder() const;
@@ -57,6 +61,7 @@ class WorldView {
   engine::Ref<engine::Transform> cameraArea;
   engine::Ref<engine::Transform> overRoot;
   std::unique_ptr<DamView> damView;
+  std::unique_ptr<EnvView> envView;
 };
 
 }  // namespace rw

@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
 #include "framework/FirstScene.h"
 #include "framework/Send.h"
 #include "framework/WindowMgr.h"
@@ -50,6 +51,17 @@ TEST_F(CameraMgrTest, EachWorldStartsAtItsFirstFloorWithTheZoomOfItsKind) {
     EXPECT_FLOAT_EQ(UiCamera().fieldOfView, c.focusFOV);
     EXPECT_TRUE(Ctrl().OpenEasing);
     EXPECT_TRUE(Free());
+  }
+}
+
+TEST_F(CameraMgrTest, WorldSpacePanelsAreSeenThroughTheMainCamera) {
+  for (int boot = 0; boot < 2; ++boot) {
+    SCOPED_TRACE(boot);
+    const Vector3 panel{3, 2, 9};
+    ExpectNear(engine::Canvas::WorldToScreenPoint(panel), MainCamera().WorldToScreenPoint(panel));
+    Ctrl().SetCameraPos(Position() + Vector3{1, 0, 2}, true);
+    ExpectNear(engine::Canvas::WorldToScreenPoint(panel), MainCamera().WorldToScreenPoint(panel));
+    game.Restart();  // the new camera takes over
   }
 }
 

@@ -130,6 +130,10 @@ TEST_F(TemplateCheckTest, EveryWorldSceneHasTheChildrenItsKindIsBoundBy) {
     HasChildren(world, "Dam/PointRoot", 5, path);
     Has(world, "Dam/DamRoot", path);
     HasChildren(world, "Dam/CameraPointRoot", 5, path);
+    HasChildren(world, "Env/PointRoot", 4, path);
+    for (const char* scenery :
+         {"Env/EnvRoot", "Env/DolphinMoveRoot", "Env/MonsterCreatePoint", "Env/WMUnlockUI/btnUnlock"})
+      Has(world, scenery, path);
     if (type == WorldType::Normal) Has(world, "Fishing", path);
     if (type == WorldType::Glacier) Has(world, "Show", path);
     if (type == WorldType::Fantasy) Has(world, "BG/Battery factory_w5/Door", path);
