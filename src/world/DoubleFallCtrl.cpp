@@ -39,17 +39,8 @@ void DoubleFallCtrl::PlaceBoard(Transform* board, bool leaves, float height) {
   if (board->childCount() > 1) SetLocalY(board->GetChild(1), -height);
 }
 
-void DoubleFallCtrl::ResetAllBoard() {
-  const auto models = ChildrenOf(allModelRoot.get());
-  for (std::size_t m = 0; m < models.size() && m < boardHeightList.size(); ++m) {
-    const auto steps = StepModels(models[m]);
-    for (std::size_t s = 0; s < steps.size() && s < boardHeightList[m].size(); ++s) {
-      const auto boards = Boards(steps[s]);
-      for (std::size_t b = 0; b < boards.size() && b < boardHeightList[m][s].size(); ++b) {
-        PlaceBoard(boards[b], m != 0, boardHeightList[m][s][b]);
-      }
-    }
-  }
+void DoubleFallCtrl::PlaceRecordedBoard(Transform* board, std::size_t model, float height) {
+  PlaceBoard(board, model != 0, height);
 }
 
 void DoubleFallCtrl::RefreshModel(bool isInit) {

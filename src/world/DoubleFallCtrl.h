@@ -10,7 +10,7 @@ namespace rw {
 class DoubleFallCtrl : public ModelCtrl {
  public:
   void RefreshHeightList() override;
-  void ResetAllBoard() override;
+  void PlaceRecordedBoard(engine::Transform* board, std::size_t model, float height) override;
   void RefreshModel(bool isInit) override;
 
  private:

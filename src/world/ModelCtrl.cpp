@@ -75,6 +75,21 @@ void ModelCtrl::ResetModel() {
   ResetAllBoard();
 }
 
+void ModelCtrl::ResetAllBoard() {
+  const auto models = ChildrenOf(allModelRoot.get());
+  for (std::size_t m = 0; m < models.size() && m < boardHeightList.size(); ++m) {
+    const auto steps = StepModels(models[m]);
+    for (std::size_t s = 0; s < steps.size() && s < boardHeightList[m].size(); ++s) {
+      const auto boards = Boards(steps[s]);
+      for (std::size_t b = 0; b < boards.size() && b < boardHeightList[m][s].size(); ++b) {
+        PlaceRecordedBoard(boards[b], m, boardHeightList[m][s][b]);
+      }
+    }
+  }
+}
+
+void ModelCtrl::PlaceRecordedBoard(Transform* board, std::size_t, float height) { SetLocalY(board, height); }
+
 std::vector<Transform*> ModelCtrl::ChildrenOf(const Transform* parent) {
   if (parent == nullptr) return {};
   return parent->children();

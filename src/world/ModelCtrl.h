@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -35,7 +36,8 @@ class ModelCtrl {
   virtual void RefreshHeightList() = 0;
   // Picks the model of the floor's prestige level and puts its boards at rest.
   virtual void ResetModel();
-  virtual void ResetAllBoard() = 0;
+  // Puts every board of every model back at its recorded resting height.
+  void ResetAllBoard();
   // Shows the step model of the floor's level with its open gates; `isInit` sets them at once,
   // otherwise the gate just reached opens with its fall growing.
   virtual void RefreshModel(bool isInit) = 0;
@@ -47,6 +49,8 @@ class ModelCtrl {
   static std::vector<engine::Transform*> Falls(const engine::Transform* stepModel);
   static std::vector<engine::Transform*> Boards(const engine::Transform* stepModel);
   static void SetLocalY(engine::Transform* transform, float y);
+  // Puts one board of model `model` at `height`; a plain board moves as a whole.
+  virtual void PlaceRecordedBoard(engine::Transform* board, std::size_t model, float height);
 
   // The height record of the model in use: the prestige level's when the floor has several models.
   int RecordIndex() const;

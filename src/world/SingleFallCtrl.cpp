@@ -22,19 +22,6 @@ void SingleFallCtrl::RefreshHeightList() {
   }
 }
 
-void SingleFallCtrl::ResetAllBoard() {
-  const auto models = ChildrenOf(allModelRoot.get());
-  for (std::size_t m = 0; m < models.size() && m < boardHeightList.size(); ++m) {
-    const auto steps = StepModels(models[m]);
-    for (std::size_t s = 0; s < steps.size() && s < boardHeightList[m].size(); ++s) {
-      const auto boards = Boards(steps[s]);
-      for (std::size_t b = 0; b < boards.size() && b < boardHeightList[m][s].size(); ++b) {
-        SetLocalY(boards[b], boardHeightList[m][s][b]);
-      }
-    }
-  }
-}
-
 void SingleFallCtrl::RefreshModel(bool isInit) {
   const Step step = StepOf(info->Level());
   if (!ShowStepModel(step)) return;

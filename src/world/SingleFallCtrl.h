@@ -9,7 +9,6 @@ namespace rw {
 class SingleFallCtrl : public ModelCtrl {
  public:
   void RefreshHeightList() override;
-  void ResetAllBoard() override;
   void RefreshModel(bool isInit) override;
 };
 
