@@ -78,16 +78,12 @@ TEST_F(ResourcesTest, LoadTextTriesTheExtensionsInOrderThenTheExactName) {
   }
 }
 
-TEST_F(ResourcesTest, MissingTextIsNoneAndLeftToTheCallerToReport) {
+TEST_F(ResourcesTest, MissingResourcesAreNoneAndLeftToTheCallerToReport) {
   EXPECT_EQ(Resources::LoadText("refdata/Missing"), std::nullopt);
+  EXPECT_EQ(Resources::LoadTemplate("Prefab/Missing"), nullptr);
   EXPECT_TRUE(log_.Records().empty());
-}
-
-TEST_F(ResourcesTest, MissingTemplateIsLoggedOnEveryCall) {
-  EXPECT_EQ(Resources::LoadTemplate("Prefab/Missing"), nullptr);
-  EXPECT_EQ(Resources::LoadTemplate("Prefab/Missing"), nullptr);
-  ASSERT_EQ(log_.Records().size(), 2u);
-  EXPECT_TRUE(log_.Contains(LogType::Error, "template not found: Prefab/Missing"));
+  Write("Prefab/Missing.json", R"({"name": "Found"})");
+  EXPECT_NE(Resources::LoadTemplate("Prefab/Missing"), nullptr);  // a miss is not cached
 }
 
 TEST_F(ResourcesTest, BrokenTemplatesAreLoggedAndNotCached) {

@@ -103,10 +103,7 @@ std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(std::string_view pa
   if (auto it = templates.find(key); it != templates.end()) return it->second;
 
   std::optional<fs::path> file = Find(path, {".json"});
-  if (!file) {
-    Log::Error("Resources: template not found: " + std::string(path));
-    return nullptr;
-  }
+  if (!file) return nullptr;
   std::optional<std::string> text = ReadFile(*file);
   if (!text) return nullptr;
 

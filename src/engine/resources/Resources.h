@@ -25,8 +25,9 @@ class Resources {
   // A missing file gives nullopt without a log: the caller reports it in its own words.
   static std::optional<std::string> LoadText(std::string_view path);
 
-  // The scene template in "<path>.json", parsed once and then shared. A missing, unreadable or
-  // malformed file is logged on every call and gives nullptr; failures are not cached.
+  // The scene template in "<path>.json", parsed once and then shared. A missing file gives nullptr
+  // without a log (the caller reports it in its own words); an unreadable or malformed one is logged
+  // on every call and gives nullptr; failures are not cached.
   static std::shared_ptr<const SceneTemplate> LoadTemplate(std::string_view path);
 
   // The sound in "<path>.wav" or "<path>.ogg" (Ogg Vorbis), named after its file and loaded once,

@@ -50,7 +50,10 @@ GameObject* TemplateInstantiator::Build(const TemplateNode& node, Transform* par
 
 GameObject* TemplateInstantiator::BuildNested(const TemplateNode& node, Transform* parent) {
   std::shared_ptr<const SceneTemplate> nested = Resources::LoadTemplate(node.nestedTemplate);
-  if (!nested) return nullptr;
+  if (!nested) {
+    Log::Error("Instantiate " + Where() + ": template not found: " + node.nestedTemplate + ", child skipped");
+    return nullptr;
+  }
   if (std::find(open_.begin(), open_.end(), nested.get()) != open_.end()) {
     std::string chain;
     for (const SceneTemplate* open : open_)
