@@ -6,6 +6,7 @@ seconds="${1:-20}"
 
 if ! command -v clang++-14 >/dev/null 2>&1; then
   if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang-14 >/dev/null
   else
     echo "fuzz-smoke: clang++-14 is not installed; skipping" >&2
