@@ -45,7 +45,7 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
     // Objects destroyed while idle are dropped on the way.
     while (!list.empty() && !go) {
       go = list.front().get();
-      list.erase(list.begin());
+      list.pop_front();
     }
     if (go) {
       idleIds.erase(go->GetInstanceID());

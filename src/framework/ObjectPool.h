@@ -1,10 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneTemplate.h"
@@ -37,7 +37,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   engine::Transform* PoolTrans() const { return poolTrans.get(); }
 
  private:
-  std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> poolDic;
+  std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> poolDic;
   // Instance ids of the objects in poolDic: a recycle of an idle object is caught at once.
   std::unordered_set<int64_t> idleIds;
   // Loaded templates by their full path, so that equal names in two folders stay apart.
