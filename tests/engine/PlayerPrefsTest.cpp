@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "harness/TempDataDir.h"
 
 namespace engine {
 namespace {
@@ -55,24 +55,20 @@ class RawConnection {
 class PlayerPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "riverworks-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = temp_.path();
     // A folder that does not exist yet: Open must create it.
     file_ = dir_ / "data" / "prefs.db";
     PlayerPrefs::Open(file_);
   }
 
-  void TearDown() override {
-    PlayerPrefs::Close();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { PlayerPrefs::Close(); }
 
   void Reopen() {
     PlayerPrefs::Close();
     PlayerPrefs::Open(file_);
   }
 
+  engine::test::TempDataDir temp_;
   fs::path dir_;
   fs::path file_;
 };

@@ -1,7 +1,6 @@
 #include "harness/GameHarness.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -19,10 +18,7 @@ namespace rw::test {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(options) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "riverworks-test-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  tempDir_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-  storeFile_ = tempDir_ / "prefs.db";
+  storeFile_ = tempDir_.path() / "prefs.db";
   dataDir_ = RW_TEST_DATA_DIR;
 
   clock_ = std::make_shared<engine::FakeClock>(options_.startUtcSeconds * 1000000, options_.utcOffsetSeconds);
@@ -40,8 +36,6 @@ GameHarness::~GameHarness() {
   runtime_->Kill();
   runtime_.reset();
   engine::Clock::Set(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(tempDir_, ignored);
 }
 
 void GameHarness::RecordMessages() {

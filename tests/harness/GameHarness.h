@@ -12,6 +12,7 @@
 #include "framework/BroadcastCallBack.h"
 #include "framework/GameRuntime.h"
 #include "framework/SendType.h"
+#include "harness/TempDataDir.h"
 
 namespace rw::test {
 
@@ -77,7 +78,7 @@ class GameHarness {
   void RecordMessages();
 
   Options options_;
-  std::filesystem::path tempDir_;
+  engine::test::TempDataDir tempDir_;
   std::filesystem::path storeFile_;
   std::filesystem::path dataDir_;
   std::shared_ptr<engine::FakeClock> clock_;

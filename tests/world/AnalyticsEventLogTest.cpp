@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/EventLog.h"
+#include "harness/TempDataDir.h"
 #include "sdk/core/SDKBundle.h"
 
 namespace rw {
@@ -22,13 +22,9 @@ class AnalyticsEventLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::EventLog::Clear();
-    std::string pattern = (std::filesystem::temp_directory_path() / "riverworks-events-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
+    dir_ = temp_.path();
   }
-  void TearDown() override {
-    engine::EventLog::SetFile({});
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { engine::EventLog::SetFile({}); }
 
   std::vector<json> FileLines(const std::filesystem::path& file) {
     std::vector<json> lines;
@@ -37,6 +33,7 @@ class AnalyticsEventLogTest : public ::testing::Test {
     return lines;
   }
 
+  engine::test::TempDataDir temp_;
   std::filesystem::path dir_;
 };
 
