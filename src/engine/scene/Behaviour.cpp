@@ -6,7 +6,8 @@
 namespace engine {
 
 bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy() && IsAlive(this);
+  // Cheapest tests first: the frame driver asks this of every behaviour three times a frame.
+  return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !IsMarkedDestroyed();
 }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/device/Device.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,18 +13,29 @@ namespace engine {
 
 RW_REGISTER_COMPONENT(Camera);
 
+namespace {
+
+// The enabled cameras in the order they were enabled; main() is asked many times a frame.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (const auto& object : Scene::Current().objects()) {
-    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
-    for (Camera* camera : object->GetComponents<Camera>()) {
-      if (!camera->enabled()) continue;
-      if (object->tag() == "MainCamera") return camera;
-      if (!first) first = camera;
-    }
+  for (Camera* camera : EnabledCameras()) {
+    if (!camera->isActiveAndEnabled()) continue;
+    if (camera->gameObject()->tag() == "MainCamera") return camera;
+    if (!first) first = camera;
   }
   return first;
 }
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 int Camera::pixelWidth() const { return Screen::width; }
 int Camera::pixelHeight() const { return Screen::height; }

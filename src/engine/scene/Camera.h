@@ -39,6 +39,8 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Deserialize(const nlohmann::json& fields) override;
 
  private:

@@ -19,17 +19,17 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent()) {
-    if (!t->gameObject()->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveCache() {
+  const Transform* parent = transform_->parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveCache();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveCache();
   PropagateActivation(wasActive);
 }
 

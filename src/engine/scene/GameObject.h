@@ -29,7 +29,7 @@ class GameObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform* transform() const { return transform_; }
@@ -86,6 +86,8 @@ class GameObject : public Object {
 
   // Runs Awake/OnEnable or OnDisable on the subtree after an activation change.
   void PropagateActivation(bool wasActive);
+  // Recomputes the cached active-in-hierarchy flag of this object and its subtree.
+  void RefreshActiveCache();
   void RunEnable(Behaviour* behaviour);
   void RunDisable(Behaviour* behaviour);
   void MarkSubtreeDestroyed();
@@ -94,6 +96,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepOnLoad_ = false;
   bool suspendLifecycle_ = false;
   Scene* scene_;

@@ -94,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
+  gameObject()->RefreshActiveCache();
   gameObject()->PropagateActivation(wasActive);
 }
 
