@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
-#include "framework/GameRuntime.h"
+#include "game/GameRuntime.h"
 
 namespace rw::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "framework/GameRuntime.h"
+#include "game/GameRuntime.h"
 
 namespace rw::app {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/EventLog.h"
-#include "framework/GameRuntime.h"
+#include "game/GameRuntime.h"
 
 #ifdef RW_WITH_SDL
 #include "app/WindowPlayer.h"

@@ -4,8 +4,6 @@
 #include "engine/core/NumberText.h"
 #include "framework/BattleMgr.h"
 #include "framework/WindowMgr.h"
-#include "ui/LoadingWindow.h"
-#include "ui/MainWindow.h"
 
 namespace rw {
 
@@ -20,23 +18,22 @@ void GameStateMgr::SwitchState(GameState state) {
     case GameState::None:
       break;
     case GameState::Loading:
-      windows.OpenWindow<LoadingWindow>();
+    case GameState::Battle:
+    case GameState::GameOver:
+      OpenWindowOf(state);
       break;
     case GameState::Main:
-      windows.OpenWindow<MainWindow>();
+      OpenWindowOf(state);
       BattleMgr::Instance().StartBattle();
-      break;
-    // This game never enters these states and ships no windows for them.
-    case GameState::Battle:
-      windows.OpenWindow("BattleWindow");
-      break;
-    case GameState::GameOver:
-      windows.OpenWindow("GameOverWindow");
       break;
     default:
       engine::Log::Error("Undefined:" + engine::IntToText(static_cast<long long>(state)));
       break;
   }
+}
+
+void GameStateMgr::OpenWindowOf(GameState state) const {
+  if (openStateWindow_ != nullptr) openStateWindow_(state);
 }
 
 }  // namespace rw

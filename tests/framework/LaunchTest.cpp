@@ -5,9 +5,9 @@
 
 #include "engine/scene/Scene.h"
 #include "framework/CoDelegator.h"
-#include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "game/Launch.h"
 #include "harness/GameHarness.h"
 #include "meta/OfflineMgr.h"
 #include "world/WorldMgr.h"

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "framework/BroadcastCallBack.h"
-#include "framework/GameRuntime.h"
 #include "framework/SendType.h"
+#include "game/GameRuntime.h"
 #include "harness/TempDataDir.h"
 
 namespace rw::test {

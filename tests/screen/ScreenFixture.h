@@ -19,14 +19,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/GameStateMgr.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/WindowMgr.h"
+#include "game/StateWindows.h"
 #include "harness/TempDataDir.h"
 
 namespace rw::test {
 
 // The shipped screen templates in a data directory of the test's own, with room for test windows;
-// the screen root and the event system stand as in the first scene.
+// the screen root, the event system and the state windows stand as in the first scene.
 class ScreenFixture : public ::testing::Test {
  protected:
   ScreenFixture() {
@@ -39,6 +41,7 @@ class ScreenFixture : public ::testing::Test {
     ProbeSteps().clear();
     engine::Instantiate(*LocalAssetMgr::Instance().Load_UIPrefab("UIRootTwoD"))->SetName("UIRootTwoD");
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    GameStateMgr::Instance().SetStateWindowOpener(&OpenStateWindow);
   }
   ~ScreenFixture() override {
     engine::Tweens::KillAll();

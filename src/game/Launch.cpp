@@ -1,4 +1,4 @@
-#include "framework/Launch.h"
+#include "game/Launch.h"
 
 #include <locale>
 

@@ -1,11 +1,11 @@
-#include "framework/GameRuntime.h"
+#include "game/GameRuntime.h"
 
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
-#include "framework/FirstScene.h"
+#include "game/FirstScene.h"
 
 namespace rw {
 

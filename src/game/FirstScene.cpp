@@ -1,12 +1,14 @@
-#include "framework/FirstScene.h"
+#include "game/FirstScene.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/CrashCallBack.h"
-#include "framework/Launch.h"
+#include "framework/GameStateMgr.h"
 #include "framework/LocalAssetMgr.h"
+#include "game/Launch.h"
+#include "game/StateWindows.h"
 
 namespace rw {
 
@@ -14,6 +16,7 @@ void LoadFirstScene() {
   // The layer of the world-space panels: a tap on the scenery that hits none of them closes the
   // open detail card.
   engine::LayerMask::SetLayerName(kWorldUILayer, "WorldUI");
+  GameStateMgr::Instance().SetStateWindowOpener(&OpenStateWindow);
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

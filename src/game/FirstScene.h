@@ -1,0 +1,13 @@
+#pragma once
+
+namespace rw {
+
+// The layer index of the world-space panels ("WorldUI"); world templates give their panels this layer.
+inline constexpr int kWorldUILayer = 8;
+
+// Installs the state windows and places the objects the game's first scene carries: the start-up
+// object `Launch`, the crash hook, the event system, the screen root `UIRootTwoD` with its canvases
+// and the main camera.
+void LoadFirstScene();
+
+}  // namespace rw
