@@ -1,31 +1,40 @@
 #include "app/CommandLine.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "engine/core/NumberText.h"
 
 namespace rw::app {
 
-void PrintUsage() {
-  std::puts(
-      "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
-      "                  [--screenshot FILE] [--has-window]\n"
-      "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
-      "  --seconds N      stop after N in-game seconds\n"
-      "  --screenshot F   in the window, at the fixed frame time: write the last frame to the PNG file F\n"
-      "  --has-window     answer 0 when a window can be opened here, 1 when not\n"
-      "  --save-dir DIR   keep the save store in DIR\n"
-      "  --data DIR       load the game's data from DIR\n"
-      "  --script FILE    play the commands of FILE: run SECONDS, tap PATH, pause SECONDS, restart, quit");
+std::string Usage() {
+  return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
+         "                  [--screenshot FILE] [--has-window]\n"
+         "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
+         "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
+         "                   when it closes); 0 runs the first frame only\n"
+         "  --screenshot F   in the window, at the fixed frame time: write the last frame to the PNG file F\n"
+         "  --has-window     answer 0 when a window can be opened here, 1 when not\n"
+         "  --save-dir DIR   keep the save store in DIR\n"
+         "  --data DIR       load the game's data from DIR\n"
+         "  --script FILE    play the commands of FILE: run SECONDS, tap PATH, drag X1 Y1 X2 Y2 SECONDS,\n"
+         "                   wheel NOTCHES, pause SECONDS, restart, quit\n"
+         "  --help           show this text\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
+bool ParseSeconds(const std::string& text, double& seconds) {
+  double value = 0;
+  if (!engine::TryParseDouble(text, value) || !std::isfinite(value) || value < 0 || value > 1e9) return false;
+  seconds = value;
+  return true;
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "riverworks: %s needs a value\n", arg.c_str());
+        error = arg + " needs a value";
         return std::nullopt;
       }
       return args[++i];
@@ -37,10 +46,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (arg == "--seconds") {
       auto text = value();
       if (!text) return std::nullopt;
-      if (!engine::TryParseDouble(*text, line.seconds) || line.seconds < 0) {
-        std::fprintf(stderr, "riverworks: --seconds takes a number of seconds, not \"%s\"\n", text->c_str());
+      double seconds = 0;
+      if (!ParseSeconds(*text, seconds)) {
+        error = "--seconds takes a number of seconds, not \"" + *text + "\"";
         return std::nullopt;
       }
+      line.seconds = seconds;
     } else if (arg == "--save-dir" || arg == "--data" || arg == "--script" || arg == "--screenshot") {
       auto text = value();
       if (!text) return std::nullopt;
@@ -49,11 +60,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
        : arg == "--script" ? line.scriptFile
                            : line.screenshotFile) = *text;
     } else if (arg == "--help" || arg == "-h") {
-      PrintUsage();
-      return std::nullopt;
+      line.help = true;
     } else {
-      std::fprintf(stderr, "riverworks: unknown argument \"%s\"\n", arg.c_str());
-      PrintUsage();
+      error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
     }
   }

@@ -8,17 +8,26 @@
 namespace rw::app {
 
 struct CommandLine {
+  // In-game seconds a headless run plays when --seconds is not given.
+  static constexpr double kDefaultSeconds = 600;
+
+  bool help = false;
   bool headless = false;
   bool hasWindowQuery = false;
-  double seconds = 0;  // 0: play until quit
+  // None: headless plays kDefaultSeconds, the window plays until it closes. 0: the first frame only.
+  std::optional<double> seconds;
   std::filesystem::path saveDir;
   std::filesystem::path dataDir;
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;  // in the window: the last frame as a PNG
 };
 
-// Reads the program's arguments; nullopt (after printing why) when they make no sense.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
-void PrintUsage();
+// A number of in-game seconds, as --seconds and the script's commands take it: finite, not negative,
+// at most a billion.
+bool ParseSeconds(const std::string& text, double& seconds);
+
+// Reads the program's arguments; nullopt, with the reason in `error`, when they make no sense.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
 
 }  // namespace rw::app

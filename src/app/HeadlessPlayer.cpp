@@ -42,8 +42,15 @@ HeadlessPlayer::HeadlessPlayer(GameRuntime& runtime) : runtime_(runtime) {
 
 HeadlessPlayer::~HeadlessPlayer() { engine::Clock::Set(nullptr); }
 
-void HeadlessPlayer::Run(double seconds) {
-  int64_t end = frames_ + static_cast<int64_t>(std::llround(seconds / kFrameTime));
+void HeadlessPlayer::Boot() {
+  runtime_.Boot();
+  RunFrames(1);
+}
+
+void HeadlessPlayer::Run(double seconds) { RunFrames(std::llround(seconds / kFrameTime)); }
+
+void HeadlessPlayer::RunFrames(int64_t count) {
+  int64_t end = frames_ + count;
   while (frames_ < end) {
     clock_->AdvanceSeconds(kFrameTime);
     runtime_.Step(kFrameTime);
@@ -98,7 +105,7 @@ bool HeadlessPlayer::RunScript(std::istream& script) {
       ScreenGesture::Wheel(static_cast<float>(numbers[0]), [this] { Run(kFrameTime); });
     } else if (command == "restart") {
       runtime_.Quit();
-      runtime_.Boot();
+      Boot();
     } else if (command == "quit") {
       break;
     } else {

@@ -19,6 +19,8 @@ class HeadlessPlayer {
   explicit HeadlessPlayer(GameRuntime& runtime);
   ~HeadlessPlayer();
 
+  // Boots the game and runs its first frame, in which it starts.
+  void Boot();
   void Run(double seconds);
   // Plays the commands of a script; false when a command is not understood.
   bool RunScript(std::istream& script);
@@ -27,6 +29,7 @@ class HeadlessPlayer {
  private:
   GameRuntime& runtime_;
   std::shared_ptr<engine::FakeClock> clock_;
+  void RunFrames(int64_t count);
   double Played() const { return static_cast<double>(frames_) * kFrameTime; }
 
   int64_t frames_ = 0;

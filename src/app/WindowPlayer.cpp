@@ -17,7 +17,11 @@ int WindowPlayer::Run(const CommandLine& line) {
     return 1;
   }
   engine::render::FrontEnd::RunOptions options;
-  options.seconds = line.seconds;
+  if (line.seconds == 0.0) {
+    options.frames = 1;
+  } else {
+    options.seconds = line.seconds.value_or(0);
+  }
   options.screenshot = line.screenshotFile;
   if (!line.screenshotFile.empty()) options.fixedFrameTime = HeadlessPlayer::kFrameTime;
   engine::render::FrontEnd::Hooks hooks{[this](float seconds) { runtime_.Step(seconds); },

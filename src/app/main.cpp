@@ -20,8 +20,16 @@
 
 int main(int argc, char** argv) {
   using namespace rw;
-  auto line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!line) return 2;
+  std::string error;
+  auto line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!line) {
+    std::fprintf(stderr, "riverworks: %s\n%s", error.c_str(), app::Usage().c_str());
+    return 2;
+  }
+  if (line->help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
   // A window needs the desktop front end and a display; --headless and scripts never open one.
   [[maybe_unused]] bool wantsWindow = line->hasWindowQuery || (!line->headless && line->scriptFile.empty());
 #ifdef RW_WITH_SDL
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
   if (window) return app::WindowPlayer(runtime).Run(*line);
 #endif
   app::HeadlessPlayer player(runtime);
-  runtime.Boot();
+  player.Boot();
   bool ok = true;
   if (!line->scriptFile.empty()) {
     std::ifstream script(line->scriptFile);
@@ -59,7 +67,7 @@ int main(int argc, char** argv) {
     }
     ok = player.RunScript(script);
   } else {
-    player.Run(line->seconds > 0 ? line->seconds : 600);
+    player.Run(line->seconds.value_or(app::CommandLine::kDefaultSeconds));
   }
   player.PrintStatus();
   runtime.Quit();

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace rw::app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+  std::string error;
+  auto line = ParseCommandLine({"--headless", "--seconds", "90.5", "--save-dir", "saves", "--data", "shipped",
+                                "--script", "play.txt", "--screenshot", "last.png", "--has-window"},
+                               error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_TRUE(line->headless);
+  EXPECT_TRUE(line->hasWindowQuery);
+  EXPECT_FALSE(line->help);
+  EXPECT_EQ(line->seconds, 90.5);
+  EXPECT_EQ(line->saveDir, "saves");
+  EXPECT_EQ(line->dataDir, "shipped");
+  EXPECT_EQ(line->scriptFile, "play.txt");
+  EXPECT_EQ(line->screenshotFile, "last.png");
+}
+
+TEST(CommandLineTest, SecondsAreTheDefaultOnlyWhenNotGiven) {
+  std::string error;
+  auto none = ParseCommandLine({"--headless"}, error);
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->seconds.has_value());
+  auto zero = ParseCommandLine({"--seconds", "0"}, error);
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->seconds, 0.0);
+  EXPECT_NE(Usage().find("600"), std::string::npos);
+}
+
+TEST(CommandLineTest, HelpIsAskedForNotAnError) {
+  for (const char* flag : {"--help", "-h"}) {
+    std::string error;
+    auto line = ParseCommandLine({flag}, error);
+    ASSERT_TRUE(line) << flag;
+    EXPECT_TRUE(line->help) << flag;
+  }
+}
+
+TEST(CommandLineTest, RefusesWhatMakesNoSense) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown argument \"--fast\""},
+      {{"headless"}, "unknown argument \"headless\""},
+      {{"--seconds"}, "--seconds needs a value"},
+      {{"--save-dir"}, "--save-dir needs a value"},
+      {{"--headless", "--script"}, "--script needs a value"},
+      {{"--seconds", "ten"}, "--seconds takes a number of seconds, not \"ten\""},
+      {{"--seconds", "-1"}, "not \"-1\""},
+      {{"--seconds", "10s"}, "not \"10s\""},
+      {{"--seconds", "NaN"}, "not \"NaN\""},
+      {{"--seconds", "Infinity"}, "not \"Infinity\""},
+      {{"--seconds", "1e300"}, "not \"1e300\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace rw::app
