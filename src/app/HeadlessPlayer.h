@@ -1,40 +1,36 @@
 #pragma once
 
-#include <cstdint>
-#include <istream>
-#include <memory>
+#include <vector>
 
-#include "engine/core/Clock.h"
+#include "app/Script.h"
+#include "game/GameDriver.h"
 #include "game/GameRuntime.h"
 
 namespace rw::app {
 
-// Plays the game without a window at a fixed frame time, as fast as the machine allows, and
+// Plays the game without a window at the fixed frame time, as fast as the machine allows, and
 // prints one status line per in-game minute and one at the end. Its wall clock starts at the
 // real time and then moves with the frames, so days and time away follow the game's time.
 class HeadlessPlayer {
  public:
-  static constexpr float kFrameTime = 1.0f / 60.0f;
-
-  explicit HeadlessPlayer(GameRuntime& runtime);
-  ~HeadlessPlayer();
+  explicit HeadlessPlayer(const GameRuntime::Options& runtime);
 
   // Boots the game and runs its first frame, in which it starts.
   void Boot();
   void Run(double seconds);
-  // Plays the commands of a script; false when a command is not understood.
-  bool RunScript(std::istream& script);
+  // Plays the commands in order, up to the first quit.
+  void Play(const std::vector<ScriptCommand>& script);
   void PrintStatus() const;
+  // Quits as the player does, saving.
+  void Quit() { driver_.Quit(); }
 
  private:
-  GameRuntime& runtime_;
-  std::shared_ptr<engine::FakeClock> clock_;
-  void RunFrames(int64_t count);
-  double Played() const { return static_cast<double>(frames_) * kFrameTime; }
-
-  int64_t frames_ = 0;
-  int64_t nextStatusFrame_ = kFramesPerStatus;
   static constexpr int64_t kFramesPerStatus = 60 * 60;
+
+  static GameDriver::Options DriverOptions(const GameRuntime::Options& runtime, HeadlessPlayer& player);
+  double Played() const { return static_cast<double>(driver_.frames()) * driver_.frameTime(); }
+
+  GameDriver driver_;
 };
 
 }  // namespace rw::app

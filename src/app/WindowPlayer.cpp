@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/HeadlessPlayer.h"
 #include "engine/render/FrontEnd.h"
+#include "game/GameDriver.h"
 
 namespace rw::app {
 
@@ -23,7 +23,7 @@ int WindowPlayer::Run(const CommandLine& line) {
     options.seconds = line.seconds.value_or(0);
   }
   options.screenshot = line.screenshotFile;
-  if (!line.screenshotFile.empty()) options.fixedFrameTime = HeadlessPlayer::kFrameTime;
+  if (!line.screenshotFile.empty()) options.fixedFrameTime = GameDriver::kFrameTime;
   engine::render::FrontEnd::Hooks hooks{[this](float seconds) { runtime_.Step(seconds); },
                                         [this](bool paused) { runtime_.Pause(paused); },
                                         [this](bool focused) { runtime_.Focus(focused); }};

@@ -1,10 +1,10 @@
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessPlayer.h"
+#include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/EventLog.h"
@@ -43,6 +43,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A script is read and checked whole before the game touches the save store.
+  std::vector<app::ScriptCommand> script;
+  if (!line->scriptFile.empty()) {
+    auto commands = app::ReadScriptFile(line->scriptFile, error);
+    if (!commands) {
+      std::fprintf(stderr, "riverworks: %s\n", error.c_str());
+      return 2;
+    }
+    script = std::move(*commands);
+  }
+
   engine::Log::SetConsoleLevel(engine::LogType::Warning);
   GameRuntime::Options options;
   options.dataDir = line->dataDir.empty() ? std::filesystem::path(RW_DEFAULT_DATA_DIR) : line->dataDir;
@@ -52,24 +63,20 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options.storeFile.parent_path(), ignored);
   engine::EventLog::SetFile(options.storeFile.parent_path() / "events.jsonl");
 
-  GameRuntime runtime(options);
 #ifdef RW_WITH_SDL
-  if (window) return app::WindowPlayer(runtime).Run(*line);
+  if (window) {
+    GameRuntime runtime(options);
+    return app::WindowPlayer(runtime).Run(*line);
+  }
 #endif
-  app::HeadlessPlayer player(runtime);
+  app::HeadlessPlayer player(options);
   player.Boot();
-  bool ok = true;
-  if (!line->scriptFile.empty()) {
-    std::ifstream script(line->scriptFile);
-    if (!script) {
-      std::fprintf(stderr, "riverworks: cannot read %s\n", line->scriptFile.c_str());
-      return 2;
-    }
-    ok = player.RunScript(script);
-  } else {
+  if (line->scriptFile.empty()) {
     player.Run(line->seconds.value_or(app::CommandLine::kDefaultSeconds));
+  } else {
+    player.Play(script);
   }
   player.PrintStatus();
-  runtime.Quit();
-  return ok ? 0 : 1;
+  player.Quit();
+  return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/ProgramRun.h"
@@ -16,8 +17,20 @@ class HeadlessProgramTest : public ::testing::Test {
     return RunProgram(args);
   }
   bool SavesEmpty() const { return std::filesystem::is_empty(saves_.path()); }
+  // Every file of the save folder with its contents.
+  std::map<std::string, std::string> Saves() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(saves_.path()))
+      files[entry.path().filename().string()] = ReadWholeFile(entry.path());
+    return files;
+  }
+  std::string Script(const std::string& text) const {
+    scripts_.Write("play.txt", text);
+    return (scripts_.path() / "play.txt").string();
+  }
 
   engine::test::TempDataDir saves_;
+  engine::test::TempDataDir scripts_;
 };
 
 TEST_F(HeadlessProgramTest, SecondsZeroStartsTheGameAndPlaysNoFurther) {
@@ -41,6 +54,35 @@ TEST_F(HeadlessProgramTest, AnUnknownFlagIsRefusedBeforeAnythingIsWritten) {
   EXPECT_NE(run.err.find("unknown argument \"--sceonds\""), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("usage:"), std::string::npos);
   EXPECT_TRUE(SavesEmpty());
+}
+
+TEST_F(HeadlessProgramTest, PlaysAScriptUpToItsQuit) {
+  ProgramRun run = Run({"--script", Script("run 60\npause 5\ntap MainWindow/nowhere\nquit\nrun 600\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "[60 s] world 1  gold 200  income/s 0\n"
+            "tap MainWindow/nowhere: nothing is there\n"
+            "[60 s] world 1  gold 200  income/s 0\n");
+}
+
+TEST_F(HeadlessProgramTest, ARejectedScriptLeavesTheSaveStoreAsItWas) {
+  ASSERT_EQ(Run({"--headless", "--seconds", "0"}).exitCode, 0);
+  std::map<std::string, std::string> before = Saves();
+  ASSERT_TRUE(before.count("prefs.db"));
+
+  ProgramRun bad = Run({"--script", Script("run 30\ntap MainWindow/BG\ndrag 1 2 3 4\n")});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("play.txt, script line 3: \"drag 1 2 3 4\" should read drag X1 Y1 X2 Y2 SECONDS"),
+            std::string::npos)
+      << bad.err;
+  EXPECT_EQ(bad.out, "");
+
+  ProgramRun missing = Run({"--script", (scripts_.path() / "missing.txt").string()});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("cannot read " + (scripts_.path() / "missing.txt").string()), std::string::npos)
+      << missing.err;
+
+  EXPECT_EQ(Saves(), before);
 }
 
 }  // namespace

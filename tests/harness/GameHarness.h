@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "framework/BroadcastCallBack.h"
 #include "framework/SendType.h"
-#include "game/GameRuntime.h"
+#include "game/GameDriver.h"
 #include "harness/TempDataDir.h"
 
 namespace rw::test {
@@ -24,7 +24,7 @@ class GameHarness {
     // 2026-12-18 10:00:00 UTC.
     int64_t startUtcSeconds = 1797588000;
     int64_t utcOffsetSeconds = 0;
-    float frameTime = 1.0f / 60.0f;
+    float frameTime = GameDriver::kFrameTime;
     bool boot = true;
   };
 
@@ -39,29 +39,20 @@ class GameHarness {
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
-  // Opens the store, loads the first scene and runs the first frame, in which the game starts.
-  void Boot();
-  void Step(int frames = 1);
-  void RunSeconds(double seconds);
-  // The app goes to the background for `awaySeconds` of wall-clock time, then comes back.
-  void Pause(double awaySeconds);
-  void Focus(bool focused);
-  // Quits as a player does (saving), then boots again over the same store.
-  void Restart();
-  // The process dies without saving; the game boots again over what the store last saved.
-  void KillAndBoot();
-  void Quit();
-  // Taps the control at `path` under its window ("MainWindow/BG/btnCollect") through the input and
-  // the event system, running the frames the tap takes; false, with no frame run, when the control
-  // is not on screen.
-  bool Tap(const std::string& path);
-  // A one-finger drag across the screen (pixels from the bottom left): down at `from`, moving evenly
-  // to `to` over `seconds`, up at `to` in the frame after (see ScreenGesture).
-  void Drag(engine::Vector2 from, engine::Vector2 to, double seconds);
-  // The mouse wheel turned by `notches` during one frame.
-  void Wheel(float notches);
+  // Playing, as GameDriver does it.
+  void Boot() { driver_->Boot(); }
+  void Step(int frames = 1) { driver_->Step(frames); }
+  void RunSeconds(double seconds) { driver_->RunSeconds(seconds); }
+  void Pause(double awaySeconds) { driver_->Pause(awaySeconds); }
+  void Focus(bool focused) { driver_->Focus(focused); }
+  void Restart() { driver_->Restart(); }
+  void KillAndBoot() { driver_->KillAndBoot(); }
+  void Quit() { driver_->Quit(); }
+  bool Tap(const std::string& path) { return driver_->Tap(path); }
+  void Drag(engine::Vector2 from, engine::Vector2 to, double seconds) { driver_->Drag(from, to, seconds); }
+  void Wheel(float notches) { driver_->Wheel(notches); }
 
-  engine::FakeClock& clock() { return *clock_; }
+  engine::FakeClock& clock() { return driver_->clock(); }
   const std::filesystem::path& storeFile() const { return storeFile_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -81,9 +72,8 @@ class GameHarness {
   engine::test::TempDataDir tempDir_;
   std::filesystem::path storeFile_;
   std::filesystem::path dataDir_;
-  std::shared_ptr<engine::FakeClock> clock_;
   std::unique_ptr<engine::CapturingLogSink> log_;
-  std::unique_ptr<GameRuntime> runtime_;
+  std::unique_ptr<GameDriver> driver_;
   std::vector<Message> messages_;
 };
 
