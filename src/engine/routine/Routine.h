@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// The handle a started routine is stopped by; 0 is no routine.
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
 // A frame-spanning routine written as a C++ coroutine:
 //
 //   Routine Blink(GameObject* go) {
@@ -17,7 +24,9 @@ namespace engine {
 //   }
 //
 // It runs on the main thread, resumed by the scene's routine scheduler after the per-frame
-// steps (or at the end of the frame for `WaitForEndOfFrame`).
+// steps (or at the end of the frame for `WaitForEndOfFrame`). A routine started from a named
+// object hands its coroutine to the scheduler and keeps only the handle of that start, so that the
+// object still names the running routine (RoutineScheduler::Stop(const Routine&)).
 class Routine {
  public:
   enum class WaitKind { None, Frame, ScaledSeconds, RealSeconds, EndOfFrame, Until, Nested };
@@ -40,11 +49,13 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), started_(std::exchange(other.started_, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
       Reset();
       handle_ = std::exchange(other.handle_, {});
+      started_ = std::exchange(other.started_, {});
     }
     return *this;
   }
@@ -54,6 +65,8 @@ class Routine {
 
   bool valid() const { return static_cast<bool>(handle_); }
   Handle release() { return std::exchange(handle_, {}); }
+  // The start this object's coroutine was handed to; no routine before it is started.
+  RoutineHandle started() const { return started_; }
 
   // Awaiting a routine inside another runs it to its end first.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
@@ -69,7 +82,10 @@ class Routine {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
+  friend class RoutineScheduler;
+
   Handle handle_;
+  RoutineHandle started_;
 };
 
 // Waits one frame (the next resume is after the next frame's per-frame steps).
@@ -111,13 +127,6 @@ struct WaitUntil {
     h.promise().until = condition;
   }
   void await_resume() const noexcept {}
-};
-
-// The handle a started routine is stopped by; 0 is no routine.
-struct RoutineHandle {
-  uint64_t id = 0;
-  explicit operator bool() const { return id != 0; }
-  bool operator==(const RoutineHandle&) const = default;
 };
 
 }  // namespace engine

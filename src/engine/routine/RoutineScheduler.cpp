@@ -22,7 +22,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::string name) {
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine&& routine, std::string name) {
   if (!routine.valid()) return {};
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
@@ -33,6 +33,12 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
   entries_.push_back(std::move(entry));
   if (!Step(*raw)) raw->stopped = true;
   return RoutineHandle{raw->id};
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine& routine, std::string name) {
+  RoutineHandle started = Start(owner, Routine(routine.release()), std::move(name));
+  routine.started_ = started;
+  return started;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

@@ -22,8 +22,12 @@ class RoutineScheduler {
   ~RoutineScheduler();
 
   // Runs the routine up to its first wait at once, as a game engine does, and returns its handle.
-  RoutineHandle Start(Behaviour* owner, Routine routine, std::string name = {});
+  RoutineHandle Start(Behaviour* owner, Routine&& routine, std::string name = {});
+  // The same start, after which `routine` names the running routine instead of owning it.
+  RoutineHandle Start(Behaviour* owner, Routine& routine, std::string name = {});
   void Stop(RoutineHandle handle);
+  // Stops the routine that was started from `routine`; nothing for one never started.
+  void Stop(const Routine& routine) { Stop(routine.started()); }
   void StopByName(const Behaviour* owner, const std::string& name);
   void StopAll(const Behaviour* owner);
   bool IsRunning(RoutineHandle handle) const;
