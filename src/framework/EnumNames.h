@@ -1,12 +1,11 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/IgnoreCase.h"
 #include "engine/core/NumberText.h"
 
 namespace rw {
@@ -48,14 +47,8 @@ std::optional<E> EnumParse(std::string_view text) {
 // As EnumParse, in any letter case.
 template <class E>
 std::optional<E> EnumParseIgnoreCase(std::string_view text) {
-  auto equal = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) ==
-                    std::tolower(static_cast<unsigned char>(y));
-           });
-  };
   for (const auto& member : EnumTraits<E>::members) {
-    if (equal(member.name, text)) return member.value;
+    if (engine::EqualsIgnoreCase(member.name, text)) return member.value;
   }
   return EnumParse<E>(text);
 }

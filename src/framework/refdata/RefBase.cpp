@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/IgnoreCase.h"
 #include "engine/core/NumberText.h"
 
 namespace rw {
@@ -18,12 +19,14 @@ float ToFloat(double value) {
 
 }  // namespace
 
+void RefBase::LogColumnError(std::string_view column, std::string_view text) const {
+  engine::Log::Error("表\"" + std::string(typeName_) + "\"：第" + engine::IntToText(line) + "行第" +
+                     std::string(column) + "列数据填写错误: " + std::string(text));
+}
+
 const std::string* RefBase::Cell(std::string_view column) const {
   const std::string* cell = lineValue != nullptr ? lineValue->Find(column) : nullptr;
-  if (cell == nullptr) {
-    engine::Log::Error("表\"" + std::string(typeName_) + "\"：第" + engine::IntToText(line) + "行第" +
-                       std::string(column) + "列数据填写错误: ");
-  }
+  if (cell == nullptr) LogColumnError(column, {});
   return cell;
 }
 
@@ -44,6 +47,14 @@ float RefBase::GetFloat(std::string_view column) const {
 std::string RefBase::GetString(std::string_view column) const {
   const std::string* cell = Cell(column);
   return cell != nullptr ? *cell : std::string();
+}
+
+bool RefBase::GetBool(std::string_view column) const {
+  const std::string* cell = Cell(column);
+  if (cell == nullptr || cell->empty()) return false;
+  if (engine::EqualsIgnoreCase(*cell, "true")) return true;
+  if (!engine::EqualsIgnoreCase(*cell, "false")) LogColumnError(column, *cell);
+  return false;
 }
 
 double RefBase::GetStrictDouble(std::string_view column) const {

@@ -15,6 +15,8 @@ namespace rw {
 // class-wide `lineValue`, from which the typed getters read their column:
 // - GetInt, GetFloat: en-US numbers; an empty cell or text that is no number reads as 0, silently.
 // - GetString: the cell text.
+// - GetBool: "true" or "false" in any letter case; an empty cell reads as false, other text is
+//   logged like a missing column (with the text) and reads as false.
 // - GetEnum: a member name in any letter case or a member's number; other text is logged and reads
 //   as the member of value 0, an empty cell reads as it silently.
 // - GetStrictEnum (exact member name or a member's number) and GetStrictDouble (en-US number)
@@ -31,6 +33,7 @@ class RefBase {
   int GetInt(std::string_view column) const;
   float GetFloat(std::string_view column) const;
   std::string GetString(std::string_view column) const;
+  bool GetBool(std::string_view column) const;
   double GetStrictDouble(std::string_view column) const;
 
   template <class E>
@@ -62,6 +65,8 @@ class RefBase {
   // The cell of `column` in the row being read; nullptr, after the missing-column error, when the
   // table has no such column.
   const std::string* Cell(std::string_view column) const;
+  // "表"RefWorld"：第3行第Name列数据填写错误: <text>".
+  void LogColumnError(std::string_view column, std::string_view text) const;
 
   static inline const RowText* lineValue = nullptr;
   std::string_view typeName_;

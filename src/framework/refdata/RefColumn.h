@@ -46,8 +46,10 @@ void Read(RowOf<Member>& row, std::string_view column) {
       row.*Member = row.GetInt(column);
     } else if constexpr (std::is_same_v<Field, float>) {
       row.*Member = row.GetFloat(column);
+    } else if constexpr (std::is_same_v<Field, bool>) {
+      row.*Member = row.GetBool(column);
     } else {
-      static_assert(std::is_same_v<Field, std::string>, "columns are int, float, double, text or enum");
+      static_assert(std::is_same_v<Field, std::string>, "columns are int, float, bool, double, text or enum");
       row.*Member = row.GetString(column);
     }
   }
@@ -55,7 +57,7 @@ void Read(RowOf<Member>& row, std::string_view column) {
 
 }  // namespace refcolumn
 
-// A column read leniently: int, float and text cells, enum cells by name in any letter case.
+// A column read leniently: int, float, bool and text cells, enum cells by name in any letter case.
 template <auto Member>
 constexpr RefColumn<refcolumn::RowOf<Member>> Column(std::string_view name) {
   return {name, &refcolumn::Read<Member, false>};

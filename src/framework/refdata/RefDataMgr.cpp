@@ -1,5 +1,7 @@
 #include "framework/refdata/RefDataMgr.h"
 
+#include "engine/scene/Scene.h"
+#include "framework/CoDelegator.h"
 #include "framework/refdata/RefAchievement.h"
 #include "framework/refdata/RefBoatUpgrade.h"
 #include "framework/refdata/RefBoost.h"
@@ -55,6 +57,13 @@ void RefDataMgr::InitBasic() {
   LoadGeneric(RefRewardIcon::cacheMap());
   LoadGeneric(RefLadderBoat::cacheMap());
   LoadGeneric(RefPull::cacheMap());
+}
+
+engine::Routine RefDataMgr::Init() {
+  engine::Log::Info("RefDataMgr Init Start!!!");
+  engine::RoutineHandle load = CoDelegator::StartRoutine(Co_LoadGeneric(RefLanguage::cacheMap()));
+  co_await engine::WaitUntil{[load] { return !engine::Scene::Current().routines().IsRunning(load); }};
+  engine::Log::Info("RefDataMgr Init End!!!");
 }
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "framework/refdata/BaseRefDataMgr.h"
 
 namespace rw {
@@ -9,6 +10,9 @@ class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
  public:
   // Loads the 25 tables of the game, synchronously and in their fixed order.
   void InitBasic();
+  // The same load as a frame-spanning routine, for the language table alone; start-up does not
+  // use it.
+  engine::Routine Init();
 };
 
 }  // namespace rw

@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
+#include "framework/CoDelegator.h"
 #include "framework/refdata/LogLines.h"
 #include "framework/refdata/RefCEO.h"
 #include "framework/refdata/RefDataMgr.h"
@@ -16,6 +18,7 @@
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefGate.h"
 #include "framework/refdata/RefLadderBoat.h"
+#include "framework/refdata/RefLanguage.h"
 #include "framework/refdata/RefProduct.h"
 #include "framework/refdata/RefPull.h"
 #include "framework/refdata/RefRewardIcon.h"
@@ -83,8 +86,10 @@ class RefDataMgrTest : public ::testing::Test {
     engine::Resources::SetDataDirectory(data_.path());
   }
   void TearDown() override {
+    engine::Scene::DestroyCurrent();
     engine::SingletonRegistry::ResetAll();
     engine::Resources::SetDataDirectory({});
+    RefDataMgr::pendings = 0;
   }
 
   void WriteTable(const std::string& resource, const std::string& text) {
@@ -104,6 +109,7 @@ TEST_F(RefDataMgrTest, LoadsEveryTableInItsOrderAndReadsEveryColumn) {
   WriteAllTables();
   RefDataMgr::Instance().InitBasic();
 
+  EXPECT_EQ(RefDataMgr::pendings, 0);
   EXPECT_EQ(LogLines(log_), std::vector<std::string>{});
   std::vector<std::string> expected;
   for (const Table& table : kTables) {
@@ -119,6 +125,36 @@ TEST_F(RefDataMgrTest, LoadsEveryTableInItsOrderAndReadsEveryColumn) {
   EXPECT_EQ(ceo->BuildingName, "Dam");
   ASSERT_NE(RefLadderBoat::GetRef(1), nullptr);
   EXPECT_EQ(RefLadderBoat::GetRef(1)->ExtraGain, 0.5);
+}
+
+TEST_F(RefDataMgrTest, TheLoaderRoutineLoadsTheLanguageTableAloneWithinItsFirstStep) {
+  WriteAllTables();
+  engine::RoutineHandle init = CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
+
+  EXPECT_FALSE(engine::Scene::Current().routines().IsRunning(init));
+  EXPECT_EQ(RefDataMgr::pendings, 0);
+  EXPECT_EQ(RefLanguage::cacheMap().size(), 1u);
+  EXPECT_TRUE(RefWorld::cacheMap().empty());
+  EXPECT_EQ(LogLines(log_, engine::LogType::Info),
+            (std::vector<std::string>{"RefDataMgr Init Start!!!", "LoadTable:<language> end !!! cnt:1",
+                                      "RefDataMgr Init End!!!"}));
+}
+
+TEST_F(RefDataMgrTest, TheLoaderRoutineWaitsFrameByFrameWhileAnotherLoadIsPending) {
+  WriteAllTables();
+  RefDataMgr::pendings = 1;  // a load started elsewhere and not completed yet
+  engine::RoutineHandle init = CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
+  EXPECT_EQ(RefLanguage::cacheMap().size(), 1u);
+  for (int frame = 0; frame < 3; ++frame) engine::Scene::Current().Step(0.1f);
+
+  EXPECT_EQ(RefDataMgr::pendings, 1);
+  EXPECT_TRUE(engine::Scene::Current().routines().IsRunning(init));
+  EXPECT_FALSE(log_.Contains("RefDataMgr Init End!!!"));
+
+  RefDataMgr::pendings = 0;
+  for (int frame = 0; frame < 2; ++frame) engine::Scene::Current().Step(0.1f);
+  EXPECT_FALSE(engine::Scene::Current().routines().IsRunning(init));
+  EXPECT_EQ(LogLines(log_, engine::LogType::Info).back(), "RefDataMgr Init End!!!");
 }
 
 TEST_F(RefDataMgrTest, SignAndTaskTablesAreNeverLoaded) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "framework/refdata/RefLadderBoat.h"
 #include "framework/refdata/RefLanguage.h"
 #include "framework/refdata/RefProduct.h"
+#include "framework/refdata/RefRow.h"
 #include "framework/refdata/RefUpgrade.h"
 #include "framework/refdata/RefWorld.h"
 
@@ -116,6 +118,44 @@ TEST(RowConversionTest, LenientEnumsTakeAnyCaseAndFallBackToTheZeroMember) {
     }
     EXPECT_EQ(LogLines(log), expected);
   }
+}
+
+// No shipped table has a flag column; this one reads one through the base reader.
+struct RefSwitch : RefRow<RefSwitch, int> {
+  static constexpr const char* kKeyColumn = "Index";
+  int Index = 0;
+  bool On = true;
+  static std::span<const RefColumn<RefSwitch>> Columns() {
+    static constexpr RefColumn<RefSwitch> columns[] = {Column<&RefSwitch::Index>("Index"),
+                                                       Column<&RefSwitch::On>("On")};
+    return columns;
+  }
+};
+
+TEST(RowConversionTest, FlagCellsReadTrueOrFalseInAnyCaseAndAnythingElseAsFalseWithALog) {
+  struct Case {
+    const char* cell;
+    bool on;
+    bool logged;
+  };
+  for (const Case& c : {Case{"true", true, false}, Case{"TRUE", true, false}, Case{"False", false, false},
+                        Case{"", false, false}, Case{"1", false, true}, Case{"yes", false, true},
+                        Case{"true!", false, true}}) {
+    SCOPED_TRACE(c.cell);
+    engine::CapturingLogSink log;
+    auto map = Load<RefSwitch>("switches\nIndex\tOn\n1\t" + std::string(c.cell) + "\n");
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.Find(1)->On, c.on);
+    std::vector<std::string> expected;
+    if (c.logged) expected.push_back("表\"RefSwitch\"：第3行第On列数据填写错误: " + std::string(c.cell));
+    EXPECT_EQ(LogLines(log), expected);
+  }
+
+  engine::CapturingLogSink log;
+  auto map = Load<RefSwitch>("switches\nIndex\n1\n");
+  ASSERT_EQ(map.size(), 1u);
+  EXPECT_FALSE(map.Find(1)->On);
+  EXPECT_EQ(LogLines(log), std::vector<std::string>{"表\"RefSwitch\"：第3行第On列数据填写错误: "});
 }
 
 TEST(RowConversionTest, NumberCellsReadEnUsAndAnythingElseAsZeroWithoutALog) {
