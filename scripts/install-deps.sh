@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
+  # PNG and JPEG pictures of the editor file tools (header-only).
+  libstb-dev
   # The desktop front end: window, texts (with a font that covers Chinese), PNG screenshots, sound, and
   # the X server its tests draw on.
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei fonts-dejavu-core xvfb xauth)

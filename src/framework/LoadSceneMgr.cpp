@@ -1,8 +1,6 @@
 #include "framework/LoadSceneMgr.h"
 
-#include "engine/resources/Resources.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TemplateInstantiator.h"
+#include "engine/scene/SceneLoader.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
 #include "framework/Send.h"
@@ -19,7 +17,7 @@ void LoadSceneMgr::LoadScene(const std::string& sceneName, GameState nextState, 
 }
 
 void LoadSceneMgr::LoadSceneSyn(const std::string& sceneName, GameState nextState) {
-  BuildScene(sceneName);
+  engine::LoadScene(sceneName);
   GameStateMgr::Instance().SwitchState(nextState);
 }
 
@@ -27,17 +25,11 @@ void LoadSceneMgr::LoadSceneAsyn(const std::string& sceneName, GameState nextSta
   CoDelegator::StartRoutine(LoadRoutine(sceneName, nextState));
 }
 
-void LoadSceneMgr::BuildScene(const std::string& sceneName) {
-  engine::Scene::Current().UnloadObjects();
-  auto source = engine::Resources::LoadTemplate(kScenePath + sceneName);
-  if (source) engine::Instantiate(*source)->SetName(sceneName);
-}
-
 engine::Routine LoadSceneMgr::LoadRoutine(std::string sceneName, GameState nextState) {
   // The engine builds a scene in one step: the load that starts now is done in the next frame.
   Send::SendMsg(SendType::LoadingProgress, {0.0f});
   co_await engine::WaitForFrame{};
-  BuildScene(sceneName);
+  engine::LoadScene(sceneName);
   GameStateMgr::Instance().SwitchState(nextState);
 }
 

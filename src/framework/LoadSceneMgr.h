@@ -10,11 +10,9 @@ namespace rw {
 
 // Loads another scene behind the loading screen, then switches to the next state. Loading a scene
 // drops every object that is not kept across scene loads and builds the scene template
-// "Scene/<name>".
+// "Scene/<name>" (engine::LoadScene).
 class LoadSceneMgr : public Singleton<LoadSceneMgr> {
  public:
-  static constexpr const char* kScenePath = "Scene/";
-
   void Init() {}
   void Clear() {}
 
@@ -24,7 +22,6 @@ class LoadSceneMgr : public Singleton<LoadSceneMgr> {
   void LoadSceneAsyn(const std::string& sceneName, GameState nextState);
 
  private:
-  static void BuildScene(const std::string& sceneName);
   static engine::Routine LoadRoutine(std::string sceneName, GameState nextState);
 };
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
 #include "framework/LocalAssetMgr.h"
 #include "harness/TempDataDir.h"
@@ -30,11 +35,15 @@ class LocalAssetMgrTest : public ::testing::Test {
     data_.Write("Prefab/Env/Tree.json", R"({"name": "Tree"})");
     data_.Write("refdata/world.txt", "worlds\nIndex\n1\n");
     data_.Write("Sound/click.wav", MonoWav());
+    data_.Write("Atlas/Avatar/Anna.json", R"({"name": "Anna"})");
+    data_.Write("Atlas/Anim/Coin.json", R"({"name": "Coin"})");
   }
   void TearDown() override {
+    engine::Scene::DestroyCurrent();
     engine::Resources::SetDataDirectory({});
     engine::SingletonRegistry::ResetAll();
   }
+  std::filesystem::path Editor() const { return data_.path() / "Editor"; }
 
   engine::test::TempDataDir data_;
   engine::CapturingLogSink log_;
@@ -58,6 +67,10 @@ TEST_F(LocalAssetMgrTest, TemplatesLoadFromTheirKindsPathsAndMissingOnesAreLogge
                         "Failed Load_UIPrefab from ui/Prefab/WindowClose"},
            TemplateCase{[&](const std::string& n) { return assets.Load_Prefab(n); }, "Env/Tree",
                         "Prefab/Env/Tree", "Env/Rock", "Failed Load_UIPrefab from Prefab/Env/Rock"},
+           TemplateCase{[&](const std::string& n) { return assets.Load_Avatar(n); }, "Anna",
+                        "Atlas/Avatar/Anna", "Bob", "Failed Load_UIPrefab from Atlas/Avatar/Bob"},
+           TemplateCase{[&](const std::string& n) { return assets.Load_Anim(n); }, "Coin", "Atlas/Anim/Coin",
+                        "Star", "Failed Load_Anim from Atlas/Anim/Star"},
        }) {
     SCOPED_TRACE(c.found);
     auto found = c.load(c.found);
@@ -94,6 +107,136 @@ TEST_F(LocalAssetMgrTest, TableTextIsHandedToTheCallbackAtOnce) {
   });
   EXPECT_TRUE(called);
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "Failed Load_RefData from refdata/floor"));
+}
+
+TEST_F(LocalAssetMgrTest, ASceneLoadsInPlaceOfTheCurrentOneAndAMissingOneLeavesItStanding) {
+  data_.Write("Scene/Harbour.json", R"({"name": "Harbour", "children": [{"name": "Pier"}]})");
+  engine::GameObject::Create("OldScenery");
+  engine::Log::SetConsoleEnabled(false);
+  LocalAssetMgr::Instance().Load_Scene("Nowhere");
+  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "Load_Scene : Nowhere"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "Scene/Nowhere"));
+  EXPECT_NE(engine::Scene::Current().Find("OldScenery"), nullptr);
+
+  LocalAssetMgr::Instance().Load_Scene("Harbour");
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "Load_Scene : Harbour"));
+  EXPECT_NE(engine::Scene::Current().Find("Harbour"), nullptr);
+  engine::Scene::Current().Step(0.1f);
+  EXPECT_EQ(engine::Scene::Current().Find("OldScenery"), nullptr);
+}
+
+TEST_F(LocalAssetMgrTest, TextFilesAreWrittenInTheEditorFolderAndReadBackByTheirFirstLine) {
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+  assets.Init();
+  EXPECT_EQ(std::filesystem::path(assets.EditorFilePath), Editor());
+  assets.CreateOrOpenFile("notes", "first line\r\nsecond line\n");
+  assets.CreateOrOpenFile("empty", "");
+  EXPECT_TRUE(std::filesystem::is_regular_file(Editor() / "notes.dp"));
+
+  std::vector<std::string> lines;
+  auto collect = [&](const std::string& line) { lines.push_back(line); };
+  assets.LoadFile("", "notes", collect);
+  engine::Log::SetConsoleEnabled(false);
+  assets.LoadFile("", "empty", collect);
+  assets.LoadFile("", "absent", collect);
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_EQ(lines, std::vector<std::string>{"first line"});
+  EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "line is null"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "absent.dp"));
+}
+
+TEST_F(LocalAssetMgrTest, PicturesAreWrittenAsPngAndReadBackPixelForPixel) {
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+  engine::Texture2D texture(2, 1);
+  const uint8_t red[4] = {255, 0, 0, 255}, seeThrough[4] = {10, 20, 30, 40};
+  std::copy(red, red + 4, texture.pixel(0, 0));
+  std::copy(seeThrough, seeThrough + 4, texture.pixel(1, 0));
+  assets.CreateOrOpenFile("make-the-folder", "");
+  assets.CreatPng("shot", texture);
+
+  int loaded = 0;
+  assets.LoadPng("", "shot.png", [&](const engine::Texture2D& picture) {
+    ++loaded;
+    ASSERT_EQ(picture.width(), 2);
+    ASSERT_EQ(picture.height(), 1);
+    EXPECT_TRUE(std::equal(red, red + 4, picture.pixel(0, 0)));
+    EXPECT_TRUE(std::equal(seeThrough, seeThrough + 4, picture.pixel(1, 0)));
+  });
+  EXPECT_EQ(loaded, 1);
+
+  data_.Write("Editor/broken.jpg", "no picture");
+  engine::Log::SetConsoleEnabled(false);
+  assets.LoadPng("", "broken.jpg", [&](const engine::Texture2D&) { ++loaded; });
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "broken.jpg: no picture"));
+}
+
+TEST_F(LocalAssetMgrTest, FolderListingsMakeTheFolderAndKeepToTheirKindsOfFile) {
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+  EXPECT_TRUE(assets.GetAllDP("maps", engine::SearchOption::TopDirectoryOnly).empty());
+  EXPECT_TRUE(std::filesystem::is_directory(Editor() / "maps"));
+
+  for (const char* file : {"maps/b.dp", "maps/a.dp", "maps/a.txt", "maps/deep/c.dp", "maps/z.png",
+                           "maps/deep/y.png", "maps/a.jpg"}) {
+    data_.Write("Editor/" + std::string(file), "");
+  }
+  using Files = std::vector<std::filesystem::path>;
+  const std::filesystem::path maps = Editor() / "maps";
+  EXPECT_EQ(assets.GetAllDP("maps", engine::SearchOption::TopDirectoryOnly),
+            (Files{maps / "a.dp", maps / "b.dp"}));
+  EXPECT_EQ(assets.GetAllDP("maps", engine::SearchOption::AllDirectories),
+            (Files{maps / "a.dp", maps / "b.dp", maps / "deep/c.dp"}));
+  EXPECT_EQ(assets.GetAllPng("maps", engine::SearchOption::AllDirectories),
+            (Files{maps / "deep/y.png", maps / "z.png", maps / "a.jpg"}));
+}
+
+TEST_F(LocalAssetMgrTest, FileToolsRefuseNamesAndFoldersOutsideTheEditorFolder) {
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+  data_.Write("secret.dp", "do not read");
+  data_.Write("Editor/keep.dp", "");
+  int results = 0;
+  struct Case {
+    const char* tool;
+    std::function<void(const std::string& bad)> use;
+  };
+  for (const Case& c : {
+           Case{"CreateOrOpenFile", [&](const std::string& bad) { assets.CreateOrOpenFile(bad, "x"); }},
+           Case{"CreatPng", [&](const std::string& bad) { assets.CreatPng(bad, engine::Texture2D(1, 1)); }},
+           Case{"LoadFile",
+                [&](const std::string& bad) { assets.LoadFile("", bad, [&](auto&) { ++results; }); }},
+           Case{"LoadFile",
+                [&](const std::string& bad) { assets.LoadFile(bad, "keep", [&](auto&) { ++results; }); }},
+           Case{"LoadPng",
+                [&](const std::string& bad) { assets.LoadPng(bad, "keep.dp", [&](auto&) { ++results; }); }},
+           Case{"GetAllDP",
+                [&](const std::string& bad) {
+                  results += int(assets.GetAllDP(bad, engine::SearchOption::AllDirectories).size());
+                }},
+           Case{"GetAllPng",
+                [&](const std::string& bad) {
+                  results += int(assets.GetAllPng(bad, engine::SearchOption::AllDirectories).size());
+                }},
+       }) {
+    for (const std::string& bad : {std::string("../secret"), std::string("../.."),
+                                   std::string("a/../../secret"), (data_.path() / "secret").string()}) {
+      SCOPED_TRACE(std::string(c.tool) + " " + bad);
+      log_.Clear();
+      engine::Log::SetConsoleEnabled(false);
+      c.use(bad);
+      engine::Log::SetConsoleEnabled(true);
+      EXPECT_TRUE(log_.Contains(engine::LogType::Error, std::string(c.tool) + ": refused"));
+    }
+  }
+  EXPECT_EQ(results, 0);
+  std::vector<std::string> outside;
+  for (const auto& entry : std::filesystem::directory_iterator(data_.path())) {
+    outside.push_back(entry.path().filename().string());
+  }
+  std::sort(outside.begin(), outside.end());
+  EXPECT_EQ(outside,
+            (std::vector<std::string>{"Atlas", "Editor", "Prefab", "Sound", "refdata", "secret.dp", "ui"}));
 }
 
 }  // namespace

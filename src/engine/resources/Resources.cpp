@@ -1,7 +1,5 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -9,6 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
+#include "engine/files/LocalFiles.h"
+#include "engine/resources/RelativePath.h"
 #include "engine/scene/SceneTemplate.h"
 
 namespace engine {
@@ -25,18 +25,6 @@ struct ResourceState {
 ResourceState& State() {
   static ResourceState state;
   return state;
-}
-
-// A path stays inside the data directory when it is relative and never steps up. A NUL would cut
-// the name short at the system call, so it is refused as well.
-bool StaysInside(std::string_view path) {
-  if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-  fs::path relative{std::string(path)};
-  if (relative.is_absolute()) return false;
-  for (const fs::path& part : relative) {
-    if (part == "..") return false;
-  }
-  return true;
 }
 
 // One cache entry per file, however the path was spelled ("Prefab/./Tree" is "Prefab/Tree").
@@ -80,12 +68,9 @@ std::optional<fs::path> Resources::Find(std::string_view path,
 }
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad() || !in.is_open()) {
-    Log::Error("Resources: cannot read " + file.string());
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<std::string> bytes = LocalFiles::ReadFile(file, error);
+  if (!bytes) Log::Error("Resources: cannot read " + error);
   return bytes;
 }
 
