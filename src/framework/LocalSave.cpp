@@ -56,6 +56,18 @@ void LocalSave::SetLong(const std::string& key, int64_t value) {
   PlayerPrefs::SetString(key, engine::IntToText(value));
 }
 
+engine::DateTime LocalSave::GetDateTime(const std::string& key, engine::DateTime defaultValue) {
+  std::string defaultText = defaultValue.ToString();
+  std::string text = PlayerPrefs::GetString(key, defaultText);
+  engine::DateTime value;
+  if (engine::DateTime::TryParse(text, value)) return value;
+  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a date; read as " + defaultText);
+  return defaultValue;
+}
+void LocalSave::SetDateTime(const std::string& key, engine::DateTime value) {
+  PlayerPrefs::SetString(key, value.ToString());
+}
+
 bool LocalSave::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
 void LocalSave::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(key); }
 void LocalSave::SaveAll() { PlayerPrefs::Save(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "framework/EnumNames.h"
 
@@ -11,7 +12,8 @@ namespace rw {
 
 // The game's only persistence: single values by key in the preference store, written at once.
 // Ints, floats and strings are stored natively; bools as 1/0 (true only for 1); doubles and 64-bit
-// integers as en-US text; enums by member name; lists as the JSON of {"target": [...]}.
+// integers as en-US text; enums by member name; lists as the JSON of {"target": [...]}; dates as
+// their en-US text ("12/18/2026 12:00:00 AM").
 // A stored text that does not parse is logged and read as the caller's default.
 class LocalSave {
  public:
@@ -27,6 +29,8 @@ class LocalSave {
   static void SetDouble(const std::string& key, double value);
   static int64_t GetLong(const std::string& key, const std::string& defaultText);
   static void SetLong(const std::string& key, int64_t value);
+  static engine::DateTime GetDateTime(const std::string& key, engine::DateTime defaultValue);
+  static void SetDateTime(const std::string& key, engine::DateTime value);
 
   template <class E>
   static E GetEnum(const std::string& key, E defaultValue) {
@@ -50,15 +54,18 @@ class LocalSave {
   static void SetList(const std::string& key, const std::vector<T>& list) {
     SetString(key, nlohmann::json{{"target", list}}.dump());
   }
+  // The stored list; the default when the key is absent or holds no list, an empty list when it
+  // holds the empty text.
   template <class T>
-  static std::vector<T> GetList(const std::string& key) {
+  static std::vector<T> GetList(const std::string& key, const std::vector<T>& defaultValue = {}) {
+    if (!HasKey(key)) return defaultValue;
     std::string text = GetString(key, "");
     if (text.empty()) return {};
     try {
       return nlohmann::json::parse(text).at("target").get<std::vector<T>>();
     } catch (const std::exception& e) {
       engine::Log::Error("LocalSave: " + key + " holds no list: " + e.what());
-      return {};
+      return defaultValue;
     }
   }
 
