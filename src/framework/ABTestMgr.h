@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SavedField.h"
 #include "framework/SingletonMonoBehavior.h"
 
 namespace rw {
@@ -15,10 +16,11 @@ class ABTestMgr : public SingletonMonoBehavior<ABTestMgr> {
 
   int ABGroupId() const { return m_ABGroupId; }
   // Stores the group and saves it.
-  void SetABGroupId(int value);
+  void SetABGroupId(int value) { m_ABGroupId.Set(value); }
 
  private:
-  int m_ABGroupId = 0;
+  // Written only: the game never reads the group back.
+  SavedField<int> m_ABGroupId{AB_GROUP_ID, 0};
 };
 
 }  // namespace rw

@@ -1,7 +1,6 @@
 #include "framework/CurrencyMgr.h"
 
 #include "framework/Engine.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "meta/ADMgr.h"
 #include "meta/ADType.h"
@@ -10,16 +9,14 @@
 
 namespace rw {
 
-CurrencyMgr::CurrencyMgr() : OFFSET_GOLD("OFFSET_GOLD") {}
-
 void CurrencyMgr::Init() {
-  m_gold = LocalSave::GetDouble(GOLD, "200");
-  m_diamond = LocalSave::GetDouble(DIAMOND, "0");
-  m_skipADTicket = LocalSave::GetDouble(SKIP_AD_TICKET, "0");
-  m_ceoPiece = LocalSave::GetDouble(CEO_PIECE, "0");
+  m_gold.Load();
+  m_diamond.Load();
+  m_skipADTicket.Load();
+  m_ceoPiece.Load();
   // The floors keep their uncollected gold across runs, so the wallet reads back its saved sum
   // to stay equal to what they show.
-  m_offsetGold = LocalSave::GetDouble(OFFSET_GOLD, "0");
+  m_offsetGold.Load();
   InitMsg();
 }
 
@@ -37,44 +34,14 @@ void CurrencyMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::UseAD, BroadcastCallBack::Of<&CurrencyMgr::OnUseAD>(this));
 }
 
-void CurrencyMgr::SetGold(double value) {
-  m_gold = value;
-  LocalSave::SetDouble(GOLD, value);
-  Send::SendMsg(SendType::GoldChange);
-}
-
-void CurrencyMgr::SetDiamond(double value) {
-  m_diamond = value;
-  LocalSave::SetDouble(DIAMOND, value);
-  Send::SendMsg(SendType::DiamondChange);
-}
-
-void CurrencyMgr::SetSkipADTicket(double value) {
-  m_skipADTicket = value;
-  Send::SendMsg(SendType::SkipADTicketChange);
-  LocalSave::SetDouble(SKIP_AD_TICKET, value);
-}
-
-void CurrencyMgr::SetCeoPiece(double value) {
-  m_ceoPiece = value;
-  Send::SendMsg(SendType::ChangeCEOPiece);
-  LocalSave::SetDouble(CEO_PIECE, value);
-}
-
-void CurrencyMgr::SetOffsetGold(double value) {
-  m_offsetGold = value;
-  Send::SendMsg(SendType::OffsetGoldChange);
-  LocalSave::SetDouble(OFFSET_GOLD, value);
-}
-
 void CurrencyMgr::AddCoin(double money) {
   SetGold(m_gold + money);
-  Send::SendMsg(SendType::MissionValueAdd, {MissionType::Earn, money, WorldMgr::Instance().m_curWorldID});
+  Send::SendMsg(SendType::MissionValueAdd, {MissionType::Earn, money, WorldMgr::Instance().CurWorldID()});
 }
 
 void CurrencyMgr::MinusCoin(double money) {
   SetGold(m_gold - money);
-  Send::SendMsg(SendType::MissionValueAdd, {MissionType::Spend, money, WorldMgr::Instance().m_curWorldID});
+  Send::SendMsg(SendType::MissionValueAdd, {MissionType::Spend, money, WorldMgr::Instance().CurWorldID()});
 }
 
 void CurrencyMgr::AddDiamond(double money) { SetDiamond(m_diamond + money); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/BroadcastCallBack.h"
+#include "framework/SavedField.h"
+#include "framework/Send.h"
 #include "framework/Singleton.h"
 
 namespace rw {
@@ -15,8 +17,6 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   static constexpr const char* CEO_PIECE = "CEO_PIECE";
   static constexpr double kStartGold = 200;
 
-  CurrencyMgr();
-
   void Init();
   void InitMsg();
   void ClearMsg();
@@ -24,15 +24,15 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   void Update();
 
   double Gold() const { return m_gold; }
-  void SetGold(double value);
+  void SetGold(double value) { m_gold.Set(value); }
   double Diamond() const { return m_diamond; }
-  void SetDiamond(double value);
+  void SetDiamond(double value) { m_diamond.Set(value); }
   double SkipADTicket() const { return m_skipADTicket; }
-  void SetSkipADTicket(double value);
+  void SetSkipADTicket(double value) { m_skipADTicket.Set(value); }
   double CeoPiece() const { return m_ceoPiece; }
-  void SetCeoPiece(double value);
+  void SetCeoPiece(double value) { m_ceoPiece.Set(value); }
   double OffsetGold() const { return m_offsetGold; }
-  void SetOffsetGold(double value);
+  void SetOffsetGold(double value) { m_offsetGold.Set(value); }
 
   void AddCoin(double money);
   void MinusCoin(double money);
@@ -49,12 +49,15 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   void OnUseAD(const MsgArgs& args);
   void CollectOffsetGold();
 
-  const char* OFFSET_GOLD;
-  double m_gold = 0;
-  double m_diamond = 0;
-  double m_skipADTicket = 0;
-  double m_ceoPiece = 0;
-  double m_offsetGold = 0;
+  const char* OFFSET_GOLD = "OFFSET_GOLD";
+  SavedField<double> m_gold{GOLD, kStartGold, [] { Send::SendMsg(SendType::GoldChange); }};
+  SavedField<double> m_diamond{DIAMOND, 0, [] { Send::SendMsg(SendType::DiamondChange); }};
+  SavedField<double> m_skipADTicket{SKIP_AD_TICKET, 0, [] { Send::SendMsg(SendType::SkipADTicketChange); },
+                                    Announce::BeforeSave};
+  SavedField<double> m_ceoPiece{CEO_PIECE, 0, [] { Send::SendMsg(SendType::ChangeCEOPiece); },
+                                Announce::BeforeSave};
+  SavedField<double> m_offsetGold{OFFSET_GOLD, 0, [] { Send::SendMsg(SendType::OffsetGoldChange); },
+                                  Announce::BeforeSave};
 };
 
 }  // namespace rw

@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "engine/device/Device.h"
-#include "framework/LocalSave.h"
-#include "framework/Send.h"
 
 namespace rw {
 namespace {
@@ -66,13 +64,8 @@ void LanguageMgr::Init() {
   languageDic.clear();
   for (const Language& language : kLanguages)
     languageDic.emplace_back(language.id, std::string(language.name));
-  SetCurLang(LocalSave::HasKey(CUR_LANGUAGE_KEY) ? LocalSave::GetInt(CUR_LANGUAGE_KEY) : DeviceLanguage());
-}
-
-void LanguageMgr::SetCurLang(int language) {
-  curLang = language;
-  LocalSave::SetInt(CUR_LANGUAGE_KEY, language);
-  Send::SendMsg(SendType::LangChange);
+  curLang.Load(DeviceLanguage());
+  SetCurLang(curLang);
 }
 
 std::string LanguageMgr::GetLanguageDesc(int lang) {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/SavedField.h"
+#include "framework/Send.h"
 #include "framework/Singleton.h"
 
 namespace rw {
@@ -24,7 +26,7 @@ class LanguageMgr : public Singleton<LanguageMgr> {
 
   int CurLang() const { return curLang; }
   // Stores, saves and announces `language`, unchecked and even when it is the current one.
-  void SetCurLang(int language);
+  void SetCurLang(int language) { curLang.Set(language); }
   void SwitchLanguage(int language) { SetCurLang(language); }
 
   // The language's own name; "English" for an id the game does not offer.
@@ -37,7 +39,7 @@ class LanguageMgr : public Singleton<LanguageMgr> {
   // The device's language as an offered id, English when it is not offered.
   static int DeviceLanguage();
 
-  int curLang = English;
+  SavedField<int> curLang{CUR_LANGUAGE_KEY, English, [] { Send::SendMsg(SendType::LangChange); }};
 };
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 
 namespace rw {
@@ -11,29 +12,30 @@ class SettingsMgr : public Singleton<SettingsMgr> {
   // The haptic preset of the short, light vibration the game asks for.
   static constexpr int kLightImpact = 4;
 
-  SettingsMgr();
-
   // Reads the switches and applies the music and sound ones to SoundMgr, whose sources must exist.
   void Init();
   void Clear() {}
 
   bool OpenSound() const { return m_openSound; }
-  void SetOpenSound(bool value);
+  void SetOpenSound(bool value) { m_openSound.Set(value); }
   bool OpenMusic() const { return m_openMusic; }
-  void SetOpenMusic(bool value);
+  void SetOpenMusic(bool value) { m_openMusic.Set(value); }
   bool OpenVibrate() const { return m_openVibrate; }
-  void SetOpenVibrate(bool value);
+  void SetOpenVibrate(bool value) { m_openVibrate.Set(value); }
 
   // Plays the haptic preset `type` when vibration is on.
   void Vibrate(int type) const;
 
  private:
-  const char* SOUND_KEY;
-  const char* MUSIC_KEY;
-  const char* VIBRATE_KEY;
-  bool m_openSound = true;
-  bool m_openMusic = true;
-  bool m_openVibrate = true;
+  void ApplySound() const;
+  void ApplyMusic() const;
+
+  const char* SOUND_KEY = "OpenSound";
+  const char* MUSIC_KEY = "OpenMusic";
+  const char* VIBRATE_KEY = "OpenVibrate";
+  SavedField<bool> m_openSound{SOUND_KEY, true, [this] { ApplySound(); }};
+  SavedField<bool> m_openMusic{MUSIC_KEY, true, [this] { ApplyMusic(); }};
+  SavedField<bool> m_openVibrate{VIBRATE_KEY, true};
 };
 
 }  // namespace rw

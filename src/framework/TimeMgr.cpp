@@ -15,26 +15,16 @@ namespace rw {
 using engine::Clock;
 using engine::DateTime;
 
-TimeMgr::TimeMgr() : COUNT_MINUTE_KEY("CountMinute"), COUNT_DAY_KEY("CountDay") {}
-
 DateTime TimeMgr::Today() { return Clock::Now().Date(); }
 
 void TimeMgr::Init() {
-  m_isNewPlayer = LocalSave::GetBool(IS_NEW_PLAYER, true);
-  m_countDay = LocalSave::GetInt(COUNT_DAY_KEY, 0);
-  m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
-
-  std::string todayText = Today().ToString();
-  std::string text = LocalSave::GetString(LAST_DATE_TIME, todayText);
-  if (!DateTime::TryParse(text, m_lastDateTime)) {
-    // A damaged date must not stop the game: start counting days from today.
-    Log::Error(std::string("TimeMgr: ") + LAST_DATE_TIME + " holds \"" + text +
-               "\", not a date; read as today");
-    text = todayText;
-    DateTime::TryParse(text, m_lastDateTime);
-  }
+  m_isNewPlayer.Load();
+  m_countDay.Load();
+  m_countMinute.Load();
+  // A damaged date must not stop the game: it is read as today, and days count from there.
+  m_lastDateTime.Load(Today());
   if (m_isNewPlayer) {
-    LocalSave::SetString(LAST_DATE_TIME, text);
+    SetLastDateTime(m_lastDateTime);
     SetIsNewPlayer(false);
   }
   CheckDayInterval();
@@ -52,7 +42,7 @@ bool TimeMgr::CheckDayInterval() {
 
 std::string TimeMgr::GetNexDayIntervalDes() {
   if (dayInterval >= 1 || CheckDayInterval()) return "00:00:00";
-  return (m_lastDateTime.AddDays(1) - Clock::Now()).ToString("hh\\:mm\\:ss");
+  return (m_lastDateTime.Get().AddDays(1) - Clock::Now()).ToString("hh\\:mm\\:ss");
 }
 
 int64_t TimeMgr::GetTimeStamp(bool inSeconds) { return GetTimeStamp(Clock::UtcNow(), inSeconds); }
@@ -66,26 +56,6 @@ int64_t TimeMgr::GetTimeStamp(DateTime date, bool inSeconds) {
 }
 
 std::string TimeMgr::GetTimeDesc() { return Clock::Now().ToString(); }
-
-void TimeMgr::SetCountMinute(int value) {
-  m_countMinute = value;
-  LocalSave::SetInt(COUNT_MINUTE_KEY, value);
-}
-
-void TimeMgr::SetCountDay(int value) {
-  m_countDay = value;
-  LocalSave::SetInt(COUNT_DAY_KEY, value);
-}
-
-void TimeMgr::SetLastDateTime(DateTime value) {
-  m_lastDateTime = value;
-  LocalSave::SetString(LAST_DATE_TIME, value.ToString());
-}
-
-void TimeMgr::SetIsNewPlayer(bool value) {
-  m_isNewPlayer = value;
-  LocalSave::SetBool(IS_NEW_PLAYER, value);
-}
 
 void TimeMgr::Update() {
   float dt = Time::deltaTime;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 
 namespace rw {
@@ -14,8 +15,6 @@ class TimeMgr : public Singleton<TimeMgr> {
  public:
   static constexpr const char* LAST_DATE_TIME = "LAST_DATE_TIME";
   static constexpr const char* IS_NEW_PLAYER = "IS_NEW_PLAYER";
-
-  TimeMgr();
 
   void Init();
   void Update();
@@ -32,13 +31,13 @@ class TimeMgr : public Singleton<TimeMgr> {
   static std::string GetTimeDesc();
 
   int CountMinute() const { return m_countMinute; }
-  void SetCountMinute(int value);
+  void SetCountMinute(int value) { m_countMinute.Set(value); }
   int CountDay() const { return m_countDay; }
-  void SetCountDay(int value);
+  void SetCountDay(int value) { m_countDay.Set(value); }
   engine::DateTime LastDateTime() const { return m_lastDateTime; }
-  void SetLastDateTime(engine::DateTime value);
+  void SetLastDateTime(engine::DateTime value) { m_lastDateTime.Set(value); }
   bool IsNewPlayer() const { return m_isNewPlayer; }
-  void SetIsNewPlayer(bool value);
+  void SetIsNewPlayer(bool value) { m_isNewPlayer.Set(value); }
 
   float autoSaveTimer = 0;
   float autoSaveDuration = 60;
@@ -49,12 +48,13 @@ class TimeMgr : public Singleton<TimeMgr> {
  private:
   static engine::DateTime Today();
 
-  const char* COUNT_MINUTE_KEY;
-  const char* COUNT_DAY_KEY;
-  int m_countMinute = 0;
-  int m_countDay = 0;
-  engine::DateTime m_lastDateTime;
-  bool m_isNewPlayer = true;
+  const char* COUNT_MINUTE_KEY = "CountMinute";
+  const char* COUNT_DAY_KEY = "CountDay";
+  SavedField<int> m_countMinute{COUNT_MINUTE_KEY, 0};
+  SavedField<int> m_countDay{COUNT_DAY_KEY, 0};
+  // Its default, today's date, is known only when Init loads it.
+  SavedField<engine::DateTime> m_lastDateTime{LAST_DATE_TIME, {}};
+  SavedField<bool> m_isNewPlayer{IS_NEW_PLAYER, true};
 };
 
 }  // namespace rw

@@ -3,26 +3,20 @@
 #include "engine/core/Format.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Engine.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefLanguage.h"
 #include "meta/GuideMgr.h"
 
 namespace rw {
 
+ADHelper::ADHelper() {
+  for (AdType type : limitRewardADList) m_rewardPlusCounts.try_emplace(type, RewardPlusKey(type), 0);
+}
+
 void ADHelper::Init() {
-  m_removeADType = LocalSave::GetEnum<RemoveADType>(REMOVE_AD_TYPE, std::string("None"));
-  m_isBuyBigPackage = LocalSave::GetBool(IS_BUY_BIG_PACKAGE, false);
-}
-
-void ADHelper::SetRemoveADType(RemoveADType value) {
-  m_removeADType = value;
-  LocalSave::SetEnum(REMOVE_AD_TYPE, value);
-}
-
-void ADHelper::SetIsBuyBigPackage(bool value) {
-  m_isBuyBigPackage = value;
-  LocalSave::SetBool(IS_BUY_BIG_PACKAGE, value);
+  m_removeADType.Load();
+  m_isBuyBigPackage.Load();
+  for (auto& [type, count] : m_rewardPlusCounts) count.Load();
 }
 
 bool ADHelper::IsRemoveRewardAD() const {
@@ -45,16 +39,19 @@ void ADHelper::CheckShowRewardAD(AdType /*type*/, const std::function<void()>& s
 
 void ADHelper::CheckShowInterAD(InterAdType /*interAdType*/, bool /*canCheckInterPush*/) {
   if (GuideMgr::Instance().IsGuide()) return;
-  Log::Info(Format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", EnumName(m_removeADType), false));
+  Log::Info(Format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", EnumName(m_removeADType.Get()), false));
 }
 
 std::string ADHelper::RewardPlusKey(AdType type) { return "Reward_Plus_" + EnumName(type); }
 
-int ADHelper::GetRewardPlusCount(AdType type) const { return LocalSave::GetInt(RewardPlusKey(type), 0); }
+int ADHelper::GetRewardPlusCount(AdType type) const {
+  auto count = m_rewardPlusCounts.find(type);
+  return count != m_rewardPlusCounts.end() ? count->second.Get() : 0;
+}
 
 void ADHelper::ResetRewardPlusCount() {
   Log::Info("ResetDay");
-  for (AdType type : limitRewardADList) LocalSave::SetInt(RewardPlusKey(type), 0);
+  for (AdType type : limitRewardADList) m_rewardPlusCounts.at(type).Set(0);
   Send::SendMsg(SendType::RewadPlusCountChange);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 #include "meta/AdType.h"
 #include "meta/InterAdType.h"
@@ -19,12 +21,13 @@ class ADHelper : public Singleton<ADHelper> {
   static constexpr int MaxRewardPlusCount = 10;
   static constexpr int MaxRewardCEOCount = 5;
 
+  ADHelper();
   void Init();
 
   RemoveADType GetRemoveADType() const { return m_removeADType; }
-  void SetRemoveADType(RemoveADType value);
+  void SetRemoveADType(RemoveADType value) { m_removeADType.Set(value); }
   bool IsBuyBigPackage() const { return m_isBuyBigPackage; }
-  void SetIsBuyBigPackage(bool value);
+  void SetIsBuyBigPackage(bool value) { m_isBuyBigPackage.Set(value); }
   // Rewarded actions are granted without an ad.
   bool IsRemoveRewardAD() const;
 
@@ -36,6 +39,7 @@ class ADHelper : public Singleton<ADHelper> {
   // is logged.
   void CheckShowInterAD(InterAdType interAdType, bool canCheckInterPush);
 
+  // Today's count of a capped action; 0 for the others.
   int GetRewardPlusCount(AdType type) const;
   // At a new local day: every capped action's counter back to 0.
   void ResetRewardPlusCount();
@@ -46,8 +50,10 @@ class ADHelper : public Singleton<ADHelper> {
  private:
   static std::string RewardPlusKey(AdType type);
 
-  RemoveADType m_removeADType = RemoveADType::None;
-  bool m_isBuyBigPackage = false;
+  SavedField<RemoveADType> m_removeADType{REMOVE_AD_TYPE, RemoveADType::None};
+  SavedField<bool> m_isBuyBigPackage{IS_BUY_BIG_PACKAGE, false};
+  // Today's count of every capped action, by kind.
+  std::map<AdType, SavedField<int>> m_rewardPlusCounts;
 };
 
 }  // namespace rw

@@ -4,7 +4,6 @@
 
 #include "engine/core/NumberText.h"
 #include "framework/Engine.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/TimeMgr.h"
 #include "meta/CEOMgr.h"
@@ -12,13 +11,8 @@
 namespace rw {
 
 void OfflineMgr::Init() {
-  m_offlineDate = LocalSave::GetLong(OFFLINE_DATE, "0");
+  m_offlineDate.Load();
   hasInit = true;
-}
-
-void OfflineMgr::SetOfflineDate(int64_t value) {
-  m_offlineDate = value;
-  LocalSave::SetLong(OFFLINE_DATE, value);
 }
 
 int64_t OfflineMgr::CountOffTime() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 
 namespace rw {
@@ -18,13 +19,13 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   int64_t CountOffTime() const;
 
   int64_t OfflineDate() const { return m_offlineDate; }
-  void SetOfflineDate(int64_t value);
+  void SetOfflineDate(int64_t value) { m_offlineDate.Set(value); }
 
   int maxOffTime = 300;
   int showWindowTime = 300;
 
  private:
-  int64_t m_offlineDate = 0;
+  SavedField<int64_t> m_offlineDate{OFFLINE_DATE, 0};
   bool hasInit = false;
 };
 

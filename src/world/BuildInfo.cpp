@@ -1,7 +1,6 @@
 #include "world/BuildInfo.h"
 
 #include "engine/core/Format.h"
-#include "framework/LocalSave.h"
 #include "world/DamItemInfo.h"
 
 namespace rw {
@@ -10,14 +9,10 @@ BuildInfo::BuildInfo(DamItemInfo* damItemInfo_, BuildItemType type_, int maxCoun
     : damItemInfo(damItemInfo_),
       type(type_),
       maxCount(maxCount_),
-      key_(engine::Format("BuildResource_{0}_{1}_{2}_{3}", damItemInfo_->worldIndex, damItemInfo_->curIndex,
-                          EnumName(type_), BUILD_FINISH_COUNT)) {
-  m_buildFinishCount = LocalSave::GetInt(key_, 0);
-}
-
-void BuildInfo::SetBuildFinishCount(int value) {
-  m_buildFinishCount = value;
-  LocalSave::SetInt(key_, value);
+      m_buildFinishCount(engine::Format("BuildResource_{0}_{1}_{2}_{3}", damItemInfo_->worldIndex,
+                                        damItemInfo_->curIndex, EnumName(type_), BUILD_FINISH_COUNT),
+                         0) {
+  m_buildFinishCount.Load();
 }
 
 void BuildInfo::AddBuildCount() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "framework/SavedField.h"
 #include "world/BuildItemType.h"
 #include "world/CallbackList.h"
 
@@ -18,7 +17,7 @@ class BuildInfo {
   BuildInfo(DamItemInfo* damItemInfo, BuildItemType type, int maxCount);
 
   int BuildFinishCount() const { return m_buildFinishCount; }
-  void SetBuildFinishCount(int value);
+  void SetBuildFinishCount(int value) { m_buildFinishCount.Set(value); }
 
   // Delivered and reserved pieces cover the need.
   bool CheckFinish() const { return m_buildFinishCount + offsetCount >= maxCount; }
@@ -41,8 +40,7 @@ class BuildInfo {
   CallbackList<> refreshCount;
 
  private:
-  std::string key_;
-  int m_buildFinishCount = 0;
+  SavedField<int> m_buildFinishCount;
 };
 
 }  // namespace rw

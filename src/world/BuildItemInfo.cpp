@@ -5,7 +5,6 @@
 
 #include "engine/core/Format.h"
 #include "framework/CurrencyMgr.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "meta/GuideMgr.h"
 #include "sdk/core/SDKBundle.h"
@@ -26,9 +25,12 @@ constexpr double kFreeBudgetShare = 0.8;
 }  // namespace
 
 BuildItemInfo::BuildItemInfo(int worldIndex_, int curIndex_)
-    : worldIndex(worldIndex_), curIndex(curIndex_), unlockKey_(Key(IS_UNLOCK)), levelKey_(Key(LEVEL)) {
-  m_level = LocalSave::GetInt(levelKey_, 1);
-  m_isUnlock = LocalSave::GetBool(unlockKey_, false);
+    : worldIndex(worldIndex_),
+      curIndex(curIndex_),
+      m_isUnlock(Key(IS_UNLOCK), false),
+      m_level(Key(LEVEL), 1) {
+  m_level.Load();
+  m_isUnlock.Load();
   if (curIndex == 0 && !m_isUnlock) SetIsUnlock(true);
   // The construction tutorial hires the first worker itself.
   if (curIndex == 0 && GuideMgr::Instance().CanGuideBuildWorker()) SetIsUnlock(false);
@@ -37,16 +39,6 @@ BuildItemInfo::BuildItemInfo(int worldIndex_, int curIndex_)
 
 std::string BuildItemInfo::Key(const char* field) const {
   return engine::Format("Build_{0}_{1}_{2}", worldIndex, curIndex, field);
-}
-
-void BuildItemInfo::SetLevel(int value) {
-  m_level = value;
-  LocalSave::SetInt(levelKey_, value);
-}
-
-void BuildItemInfo::SetIsUnlock(bool value) {
-  m_isUnlock = value;
-  LocalSave::SetBool(unlockKey_, value);
 }
 
 void BuildItemInfo::RefreshData() {

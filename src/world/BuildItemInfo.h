@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/SavedField.h"
 #include "world/CallbackList.h"
 
 namespace rw {
@@ -22,9 +23,9 @@ class BuildItemInfo {
   BuildItemInfo& operator=(const BuildItemInfo&) = delete;
 
   int Level() const { return m_level; }
-  void SetLevel(int value);
+  void SetLevel(int value) { m_level.Set(value); }
   bool IsUnlock() const { return m_isUnlock; }
-  void SetIsUnlock(bool value);
+  void SetIsUnlock(bool value) { m_isUnlock.Set(value); }
 
   double GetUnlockCost() const;
   double GetUpgradeCost() const { return GetUpgradeCost(m_level); }
@@ -58,9 +59,8 @@ class BuildItemInfo {
   std::string Key(const char* field) const;
   void RefreshData();
 
-  bool m_isUnlock = false;
-  int m_level = 1;
-  std::string unlockKey_, levelKey_;
+  SavedField<bool> m_isUnlock;
+  SavedField<int> m_level;
 };
 
 }  // namespace rw

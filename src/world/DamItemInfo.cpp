@@ -9,7 +9,6 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "framework/CurrencyMgr.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefProduct.h"
@@ -73,17 +72,17 @@ DamItemInfo::DamItemInfo(int worldIndex_, int curIndex_)
       curIndex(curIndex_),
       lineIndex(curIndex_ + 5 * worldIndex_ - 4),
       refFloor(RefFloor::GetRef(curIndex_ + 1)),
-      index2World_(IsIndex2World(worldIndex_)),
-      levelKey_(Key(FLOOR_LEVEL)),
-      prestigeKey_(Key(FLOOR_PRESTIGE_LEVEL)),
-      stateKey_(Key(UNLOCK_STATE)),
-      offsetGoldKey_(Key(OFFSET_GOLD)),
-      useTreeKey_(Key(USED_TREE)) {
-  m_level = LocalSave::GetInt(levelKey_, 0);
-  m_prestigeLv = LocalSave::GetInt(prestigeKey_, 0);
-  m_state = LocalSave::GetEnum<UnlockState>(stateKey_, UnlockState::Lock);
-  m_offsetGold = LocalSave::GetDouble(offsetGoldKey_, "0");
-  m_useTree = LocalSave::GetInt(useTreeKey_, 0);
+      m_level(Key(FLOOR_LEVEL), 0),
+      m_prestigeLv(Key(FLOOR_PRESTIGE_LEVEL), 0),
+      m_state(Key(UNLOCK_STATE), UnlockState::Lock),
+      m_offsetGold(Key(OFFSET_GOLD), 0),
+      m_useTree(Key(USED_TREE), 0),
+      m_index2World(IsIndex2World(worldIndex_)) {
+  m_level.Load();
+  m_prestigeLv.Load();
+  m_state.Load();
+  m_offsetGold.Load();
+  m_useTree.Load();
   if (curIndex == 0 && m_state == UnlockState::Lock) SetState(UnlockState::WaitUnlock);
 
   const bool firstFloorOfTheGame = curIndex == 0 && worldIndex == 1;
@@ -95,31 +94,6 @@ DamItemInfo::DamItemInfo(int worldIndex_, int curIndex_)
 
 std::string DamItemInfo::Key(const char* field) const {
   return engine::Format("Bam_{0}_{1}_{2}", worldIndex, curIndex, field);
-}
-
-void DamItemInfo::SetLevel(int value) {
-  m_level = value;
-  LocalSave::SetInt(levelKey_, value);
-}
-
-void DamItemInfo::SetPrestigeLv(int value) {
-  m_prestigeLv = value;
-  LocalSave::SetInt(prestigeKey_, value);
-}
-
-void DamItemInfo::SetState(UnlockState value) {
-  m_state = value;
-  LocalSave::SetEnum(stateKey_, value);
-}
-
-void DamItemInfo::SetOffsetGold(double value) {
-  m_offsetGold = value;
-  LocalSave::SetDouble(offsetGoldKey_, value);
-}
-
-void DamItemInfo::SetUseTree(int value) {
-  m_useTree = value;
-  LocalSave::SetInt(useTreeKey_, value);
 }
 
 // ---- Prices and curves ----
@@ -149,7 +123,7 @@ float DamItemInfo::GetSpeed() {
   if (m_level <= 0) return BASE_SPEED;
   const RefProduct* product = RefProduct::GetRef(m_level);
   const float speed = product != nullptr ? product->Speed * ConveyorSpeedMul : BASE_SPEED;
-  if (index2World_) {
+  if (m_index2World) {
     // A level above 25 comes only from an edited store; it takes the last step's time.
     const int step = std::min(m_level / STEP_MUL, MAX_LEVEL / STEP_MUL);
     productTime = step == 0 ? kIndex2FirstStepTime : kIndex2StepTimes[step - 1];
@@ -169,7 +143,7 @@ double DamItemInfo::GetGain(int level) const {
     const float bonus = 1 + ceo.GetTypeAddition(CEOSkillType::DamProfits) + ceo.GetTypeAddition(sideSkill);
     base = PowerOfTen(lineIndex - 1) * levelTerm * bonus;
   }
-  const double c = index2World_ ? productTime / NEW_BALANCE_MUL : 1;
+  const double c = m_index2World ? productTime / NEW_BALANCE_MUL : 1;
   return CurPrestigeProfit * (base * c * BASE_DATA_MUL * productPriceMul * revenueMul) * achieveProfit *
          BoostMgr::Instance().GetTotalMul();
 }
@@ -279,7 +253,7 @@ bool DamItemInfo::TryUpgrade() {
     Send::SendMsg(SendType::RefreshDragSpeed, {curIndex});
     refreshModelAction(false);
   }
-  if (m_prestigeLv == 0 && worldIndex == 1) Send::SendMsg(SendType::ShowRate, {lineIndex, m_level});
+  if (m_prestigeLv == 0 && worldIndex == 1) Send::SendMsg(SendType::ShowRate, {lineIndex, m_level.Get()});
   Send::SendMsg(SendType::DamUpgradeSuccess);
   return true;
 }
@@ -294,7 +268,8 @@ void DamItemInfo::PrestigeUpgrade() {
   resetAction();
   upgradeAction();
   refreshModelAction(false);
-  SDKBundle::TrackCustomEvent(engine::Format("PrestigeUp:{0:0000}_{1:000}", lineIndex, m_prestigeLv), {});
+  SDKBundle::TrackCustomEvent(engine::Format("PrestigeUp:{0:0000}_{1:000}", lineIndex, m_prestigeLv.Get()),
+                              {});
 }
 
 void DamItemInfo::Update() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SavedField.h"
 #include "world/BuildInfo.h"
 #include "world/BuildItemType.h"
 #include "world/CallbackList.h"
@@ -41,15 +42,15 @@ class DamItemInfo {
   DamItemInfo& operator=(const DamItemInfo&) = delete;
 
   int Level() const { return m_level; }
-  void SetLevel(int value);
+  void SetLevel(int value) { m_level.Set(value); }
   int PrestigeLv() const { return m_prestigeLv; }
-  void SetPrestigeLv(int value);
+  void SetPrestigeLv(int value) { m_prestigeLv.Set(value); }
   UnlockState State() const { return m_state; }
-  void SetState(UnlockState value);
+  void SetState(UnlockState value) { m_state.Set(value); }
   double OffsetGold() const { return m_offsetGold; }
-  void SetOffsetGold(double value);
+  void SetOffsetGold(double value) { m_offsetGold.Set(value); }
   int UseTree() const { return m_useTree; }
-  void SetUseTree(int value);
+  void SetUseTree(int value) { m_useTree.Set(value); }
   int CurStepLevel() const { return m_level % STEP_MUL; }
   const std::vector<std::unique_ptr<BuildInfo>>& BuildInfoList() const { return buildInfoList; }
 
@@ -145,14 +146,13 @@ class DamItemInfo {
   std::string Key(const char* field) const;
   BuildInfo* FirstOpenEntry(BuildItemType type) const;
 
-  int m_level = 0;
-  int m_prestigeLv = 0;
-  UnlockState m_state = UnlockState::Lock;
-  double m_offsetGold = 0;
-  int m_useTree = 0;
+  SavedField<int> m_level;
+  SavedField<int> m_prestigeLv;
+  SavedField<UnlockState> m_state;
+  SavedField<double> m_offsetGold;
+  SavedField<int> m_useTree;
   // A world whose place in its round is 2 runs on its own production-time table.
-  bool index2World_ = false;
-  std::string levelKey_, prestigeKey_, stateKey_, offsetGoldKey_, useTreeKey_;
+  bool m_index2World = false;
 };
 
 }  // namespace rw

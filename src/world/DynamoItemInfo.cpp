@@ -6,7 +6,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "framework/CurrencyMgr.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefDynamo.h"
 #include "meta/ADHelper.h"
@@ -22,32 +21,17 @@ DynamoItemInfo::DynamoItemInfo(int worldIndex_, int curIndex_)
     : worldIndex(worldIndex_),
       curIndex(curIndex_),
       refDynamo(RefDynamo::GetRefByIndex(curIndex_ + 1)),
-      stateKey_(Key(UNLOCK_STATE)),
-      gainKey_(Key(GAIN)),
-      curGainKey_(Key(CUR_GAIN)) {
-  m_gain = LocalSave::GetDouble(gainKey_, "0");
-  m_state = LocalSave::GetEnum<UnlockState>(stateKey_, UnlockState::Lock);
-  m_curGain = LocalSave::GetDouble(curGainKey_, "0");
+      m_state(Key(UNLOCK_STATE), UnlockState::Lock),
+      m_gain(Key(GAIN), 0),
+      m_curGain(Key(CUR_GAIN), 0) {
+  m_gain.Load();
+  m_state.Load();
+  m_curGain.Load();
   RefreshData();
 }
 
 std::string DynamoItemInfo::Key(const char* field) const {
   return engine::Format("Dynamo_{0}_{1}_{2}", worldIndex, curIndex, field);
-}
-
-void DynamoItemInfo::SetState(UnlockState value) {
-  m_state = value;
-  LocalSave::SetEnum(stateKey_, value);
-}
-
-void DynamoItemInfo::SetGain(double value) {
-  m_gain = value;
-  LocalSave::SetDouble(gainKey_, value);
-}
-
-void DynamoItemInfo::SetCurGain(double value) {
-  m_curGain = value;
-  LocalSave::SetDouble(curGainKey_, value);
 }
 
 void DynamoItemInfo::Update() {

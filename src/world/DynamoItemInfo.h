@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/SavedField.h"
 #include "world/CallbackList.h"
 #include "world/UnlockState.h"
 
@@ -27,11 +28,11 @@ class DynamoItemInfo {
   DynamoItemInfo& operator=(const DynamoItemInfo&) = delete;
 
   UnlockState State() const { return m_state; }
-  void SetState(UnlockState value);
+  void SetState(UnlockState value) { m_state.Set(value); }
   double Gain() const { return m_gain; }
-  void SetGain(double value);
+  void SetGain(double value) { m_gain.Set(value); }
   double CurGain() const { return m_curGain; }
-  void SetCurGain(double value);
+  void SetCurGain(double value) { m_curGain.Set(value); }
 
   void Update();
   void Clear();
@@ -66,10 +67,9 @@ class DynamoItemInfo {
  private:
   std::string Key(const char* field) const;
 
-  UnlockState m_state = UnlockState::Lock;
-  double m_gain = 0;
-  double m_curGain = 0;
-  std::string stateKey_, gainKey_, curGainKey_;
+  SavedField<UnlockState> m_state;
+  SavedField<double> m_gain;
+  SavedField<double> m_curGain;
 };
 
 }  // namespace rw

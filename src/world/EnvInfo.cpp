@@ -2,26 +2,18 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "framework/LocalSave.h"
 
 namespace rw {
 
 EnvInfo::EnvInfo(int worldIndex_)
     : worldIndex(worldIndex_),
-      m_dolphinState(LocalSave::GetEnum<UnlockState>(Key(DOLPHIN_STATE), UnlockState::Lock)),
-      m_monsterState(LocalSave::GetEnum<UnlockState>(Key(MONSTER_STATE), UnlockState::Lock)) {}
+      m_dolphinState(Key(DOLPHIN_STATE), UnlockState::Lock),
+      m_monsterState(Key(MONSTER_STATE), UnlockState::Lock) {
+  m_dolphinState.Load();
+  m_monsterState.Load();
+}
 
 std::string EnvInfo::Key(const char* field) const { return engine::Format("Env_{0}_{1}", worldIndex, field); }
-
-void EnvInfo::SetDolphinState(UnlockState value) {
-  m_dolphinState = value;
-  LocalSave::SetEnum(Key(DOLPHIN_STATE), value);
-}
-
-void EnvInfo::SetMonsterState(UnlockState value) {
-  m_monsterState = value;
-  LocalSave::SetEnum(Key(MONSTER_STATE), value);
-}
 
 void EnvInfo::Update() {
   if (animalWait <= 0 || animalCD <= 0) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/SavedField.h"
 #include "world/CallbackList.h"
 #include "world/UnlockState.h"
 
@@ -30,9 +31,9 @@ class EnvInfo {
   void Clear() {}
 
   UnlockState DolphinState() const { return m_dolphinState; }
-  void SetDolphinState(UnlockState value);
+  void SetDolphinState(UnlockState value) { m_dolphinState.Set(value); }
   UnlockState MonsterState() const { return m_monsterState; }
-  void SetMonsterState(UnlockState value);
+  void SetMonsterState(UnlockState value) { m_monsterState.Set(value); }
 
   const int worldIndex;
   bool isEnableDolphin = true;
@@ -56,8 +57,8 @@ class EnvInfo {
   void CycleOffer(UnlockState state, float& timer, bool& shown, const CallbackList<bool>& notify,
                   float dt) const;
 
-  UnlockState m_dolphinState;
-  UnlockState m_monsterState;
+  SavedField<UnlockState> m_dolphinState;
+  SavedField<UnlockState> m_monsterState;
 };
 
 }  // namespace rw

@@ -5,7 +5,6 @@
 
 #include "engine/core/Format.h"
 #include "framework/CurrencyMgr.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefDescItem.h"
 #include "framework/refdata/RefLanguage.h"
@@ -26,11 +25,9 @@ constexpr double kFreeBudgetShare = 0.8;
 }  // namespace
 
 UpgradeInfo::UpgradeInfo(const RefUpgrade& refUpgrade_, int worldIndex_)
-    : refUpgrade(&refUpgrade_), worldIndex(worldIndex_) {
+    : refUpgrade(&refUpgrade_), worldIndex(worldIndex_), m_Lv(GetKey(), 0) {
   InitData();
 }
-
-void UpgradeInfo::InitData() { m_Lv = LocalSave::GetInt(GetKey(), 0); }
 
 std::string UpgradeInfo::GetKey() const {
   std::string key = UPGRADE_LV_KEY;
@@ -39,11 +36,6 @@ std::string UpgradeInfo::GetKey() const {
                        ? refUpgrade->Index
                        : refUpgrade->Index + kLinesPerWorld * worldIndex - kLinesPerWorld;
   return engine::Format(key, line);
-}
-
-void UpgradeInfo::SetLv(int value) {
-  m_Lv = value;
-  LocalSave::SetInt(GetKey(), value);
 }
 
 float UpgradeInfo::GetLvProgress() const {

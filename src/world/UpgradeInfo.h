@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/SavedField.h"
 #include "framework/refdata/RefUpgrade.h"
 
 namespace rw {
@@ -17,7 +18,7 @@ class UpgradeInfo {
   UpgradeInfo& operator=(const UpgradeInfo&) = delete;
 
   int Lv() const { return m_Lv; }
-  void SetLv(int value);
+  void SetLv(int value) { m_Lv.Set(value); }
   // The store key of the level: line numbers of worlds 1 to 3 and the global lines share one
   // numbering, later worlds add their id.
   std::string GetKey() const;
@@ -44,10 +45,10 @@ class UpgradeInfo {
   int worldIndex;
 
  private:
-  void InitData();
+  void InitData() { m_Lv.Load(); }
   double Wallet() const;
 
-  int m_Lv = 0;
+  SavedField<int> m_Lv;
 };
 
 }  // namespace rw

@@ -5,7 +5,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "framework/CoDelegator.h"
-#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
 #include "meta/ADType.h"
@@ -18,29 +17,17 @@ int ConfiguredWorldCount() { return static_cast<int>(RefWorld::cacheMap().size()
 
 }  // namespace
 
-WorldMgr::WorldMgr() : CUR_WORLD_ID("CUR_WORLD_ID") {}
-
 void WorldMgr::Init() {
-  m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID, 1);
-  m_maxUnlockWorldID = LocalSave::GetInt(MAX_UNLOCK_WORLD_ID, 1);
+  m_curWorldID.Load();
+  m_maxUnlockWorldID.Load();
   if (m_maxUnlockWorldID < 1 || m_maxUnlockWorldID > LAST_WORLD_ID) {
     engine::Log::Error(
         engine::Format("MAX_UNLOCK_WORLD_ID {0} names no world that can be opened; counting from world 1",
-                       m_maxUnlockWorldID));
+                       MaxUnlockWorldID()));
     SetMaxUnlockWorldID(1);
   }
   InitDic();
   InitMsg();
-}
-
-void WorldMgr::SetCurWorldID(int value) {
-  m_curWorldID = value;
-  LocalSave::SetInt(CUR_WORLD_ID, value);
-}
-
-void WorldMgr::SetMaxUnlockWorldID(int value) {
-  m_maxUnlockWorldID = value;
-  LocalSave::SetInt(MAX_UNLOCK_WORLD_ID, value);
 }
 
 WorldInfo* WorldMgr::GetWorld(int worldID) const {
@@ -84,7 +71,7 @@ void WorldMgr::SelectCurWorld() {
   if (curWorld != nullptr || infoDic.empty()) return;
   const int fallback = infoDic.front()->worldIndex;
   engine::Log::Error(engine::Format("CUR_WORLD_ID {0} names no world of the list; moving to world {1}",
-                                    m_curWorldID, fallback));
+                                    CurWorldID(), fallback));
   SetCurWorldID(fallback);
   curWorld = infoDic.front().get();
 }
@@ -270,7 +257,7 @@ void WorldMgr::OnChangeWorld(const MsgArgs& args) {
   if (entered == nullptr) {
     // The screen fade waits for the rebuilt scene, so the current world is entered again.
     engine::Log::Error(
-        engine::Format("ChangeWorld: there is no world {0}; staying in world {1}", target, m_curWorldID));
+        engine::Format("ChangeWorld: there is no world {0}; staying in world {1}", target, CurWorldID()));
     target = m_curWorldID;
     entered = curWorld;
   }

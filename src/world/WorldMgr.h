@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "framework/BroadcastCallBack.h"
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 #include "world/BuildItemType.h"
 #include "world/ShowType.h"
@@ -25,8 +26,6 @@ class WorldMgr : public Singleton<WorldMgr> {
   // world above it is ever opened.
   static constexpr int LAST_WORLD_ID = 60;
 
-  WorldMgr();
-
   void Init();
   void InitDic();
   void AddDic(int index);
@@ -38,9 +37,9 @@ class WorldMgr : public Singleton<WorldMgr> {
   void ResetAllInfo();
 
   int CurWorldID() const { return m_curWorldID; }
-  void SetCurWorldID(int value);
+  void SetCurWorldID(int value) { m_curWorldID.Set(value); }
   int MaxUnlockWorldID() const { return m_maxUnlockWorldID; }
-  void SetMaxUnlockWorldID(int value);
+  void SetMaxUnlockWorldID(int value) { m_maxUnlockWorldID.Set(value); }
   double SecondIncome() const { return m_secondIncome; }
   // The world list in insertion order: round by round, inside a round in table order.
   const std::vector<std::unique_ptr<WorldInfo>>& InfoDic() const { return infoDic; }
@@ -79,9 +78,6 @@ class WorldMgr : public Singleton<WorldMgr> {
   double GetFishingSpotGain(int index) const;
   int GetDolphinMoveFlagCount() const;
 
-  int m_curWorldID = 1;
-  int m_maxUnlockWorldID = 1;
-  double m_secondIncome = 0;
   WorldInfo* curWorld = nullptr;
   int curDetailIndex = -1;
 
@@ -112,7 +108,10 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnADMinusOffset(const MsgArgs& args);
   void OnUnlockDynamo(const MsgArgs& args);
 
-  const char* CUR_WORLD_ID;
+  const char* CUR_WORLD_ID = "CUR_WORLD_ID";
+  SavedField<int> m_curWorldID{CUR_WORLD_ID, 1};
+  SavedField<int> m_maxUnlockWorldID{MAX_UNLOCK_WORLD_ID, 1};
+  double m_secondIncome = 0;
   std::vector<std::unique_ptr<WorldInfo>> infoDic;
   engine::RoutineHandle delayRefreshNewWorld;
 };

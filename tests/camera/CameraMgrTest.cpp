@@ -38,7 +38,7 @@ TEST_F(CameraMgrTest, EachWorldStartsAtItsFirstFloorWithTheZoomOfItsKind) {
     if (c.worldID == 2) {
       Send::SendMsg(SendType::ChangeWorld, {true});
       game.Step(2);
-      ASSERT_EQ(WorldMgr::Instance().m_curWorldID, 2);
+      ASSERT_EQ(WorldMgr::Instance().CurWorldID(), 2);
     }
     ExpectNear(Position(), WorldViewMgr::Instance().GetDamCameraPosByIndex(0));
     EXPECT_FLOAT_EQ(Cameras().minFOV, c.minFOV);
@@ -85,7 +85,7 @@ TEST(CameraMgrScreenTest, WideScreensScaleWindowsRewardsAndIcons) {
 }
 
 TEST_F(CameraMgrTest, OpeningAFloorFliesToItInHalfASecondWithInputLocked) {
-  const int world = WorldMgr::Instance().m_curWorldID;
+  const int world = WorldMgr::Instance().CurWorldID();
   const Vector3 start = Position();
   const Vector3 floor2 = WorldViewMgr::Instance().GetDamCameraPosByIndex(2);
   ASSERT_GT(Vector3::Distance(start, floor2), 1);
@@ -154,7 +154,7 @@ TEST_F(CameraMgrTest, AnAreaFocusWaitsZoomsOutFliesZoomsBackAndHandsBack) {
 }
 
 TEST_F(CameraMgrTest, ANewAreaFocusCancelsThePendingOneAndAFloorFocusWaitsForIt) {
-  const int world = WorldMgr::Instance().m_curWorldID;
+  const int world = WorldMgr::Instance().CurWorldID();
   const Vector3 factory{-2, 3, 10};
   game.ClearMessages();
   Send::SendMsg(SendType::CameraFocusArea, {Vector3{8, 3, 15}, true, true});
@@ -245,7 +245,7 @@ TEST_F(CameraMgrTest, TapsDoNothingWithThreeWindowsOpenOrWhileATutorialStepRuns)
 }
 
 TEST_F(CameraMgrTest, TheConstructionTutorialFliesToTheFloorBeingBuilt) {
-  Floor(WorldMgr::Instance().m_curWorldID, 2).SetState(UnlockState::WaitCount);
+  Floor(WorldMgr::Instance().CurWorldID(), 2).SetState(UnlockState::WaitCount);
   ASSERT_EQ(WorldMgr::Instance().GetBuildingIndex(), 2);
   const Vector3 floor2 = WorldViewMgr::Instance().GetDamCameraPosByIndex(2);
   GuideMgr::Instance().m_canGuideBuildWorker = true;

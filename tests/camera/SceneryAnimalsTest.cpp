@@ -74,7 +74,7 @@ class SceneryAnimalsTest : public ::testing::Test {
   GameObject* MonsterPanel() const { return Child("WMUnlockUI")->gameObject(); }
 
   static void OpenFloors(int count) {
-    for (int i = 0; i < count; ++i) Floor(WorldMgr::Instance().m_curWorldID, i).Unlock();
+    for (int i = 0; i < count; ++i) Floor(WorldMgr::Instance().CurWorldID(), i).Unlock();
   }
 
   GameHarness game;
@@ -119,7 +119,7 @@ TEST_F(SceneryAnimalsTest, PropsAppearAsFloorsOpenAndOnlyTheNewestPopsIn) {
   }
   for (int open = 1; open <= 5; ++open) {
     SCOPED_TRACE(open);
-    Floor(WorldMgr::Instance().m_curWorldID, open - 1).Unlock();
+    Floor(WorldMgr::Instance().CurWorldID(), open - 1).Unlock();
     for (int i = 0; i < EnvView::ENV_COUNT; ++i)
       EXPECT_EQ(Props()->GetChild(i)->gameObject()->activeSelf(), i + 1 < open);
     if (open >= 2) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Setters, CurrencySetterTest,
 
 TEST(CurrencyMgrTest, SpendingAndEarningFeedTheMissions) {
   GameHarness game;
-  WorldMgr::Instance().m_curWorldID = 3;
+  WorldMgr::Instance().SetCurWorldID(3);
   Wallet().MinusCoin(50);
   EXPECT_EQ(Wallet().Gold(), 150);
   Wallet().AddCoin(0);

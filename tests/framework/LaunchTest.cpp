@@ -10,6 +10,7 @@
 #include "game/Launch.h"
 #include "harness/GameHarness.h"
 #include "meta/OfflineMgr.h"
+#include "world/DamInfo.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -138,7 +139,7 @@ TEST(LaunchTest, AnExceptionInAFrameStepIsLoggedAndTheGameGoesOn) {
   Send::RegisterMsg(SendType::RefreshRewardPlusTime, BroadcastCallBack(&game, nullptr, [](const MsgArgs&) {
                       throw std::runtime_error("broken panel");
                     }));
-  WorldMgr::Instance().m_secondIncome = 1;
+  WorldMgr::Instance().curWorld->damInfo->infoList.at(0)->TryUnlock();
   game.RunSeconds(3);
   EXPECT_TRUE(game.log().Contains(engine::LogType::Exception, "broken panel"));
   EXPECT_GE(game.CountOf(SendType::RefreshRewardPlusTime), 3);

@@ -5,6 +5,7 @@
 #include "framework/TimeMgr.h"
 #include "harness/GameHarness.h"
 #include "meta/MissionType.h"
+#include "world/DamInfo.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -71,7 +72,8 @@ TEST(TimeMgrTest, CountdownCrossesMidnightWithOneDayChange) {
   game.clock().SetUtcMicroseconds(kHalfMinuteToMidnight * 1000000);
   EXPECT_EQ(TimeMgr::Instance().GetNexDayIntervalDes(), "00:00:30");
 
-  WorldMgr::Instance().m_secondIncome = 5;
+  // The new player buys the first floor with the starting gold: the world earns.
+  WorldMgr::Instance().curWorld->damInfo->infoList.at(0)->TryUnlock();
   game.ClearMessages();
   game.RunSeconds(34);
   EXPECT_EQ(game.CountOf(SendType::AfterOneDay), 1);
@@ -107,7 +109,7 @@ TEST(TimeMgrTest, PlayMinutesCountOnlyWithIncome) {
   EXPECT_EQ(TimeMgr::Instance().CountMinute(), 0);
   EXPECT_EQ(game.CountOf(SendType::RefreshRewardPlusTime), 0);
 
-  WorldMgr::Instance().m_secondIncome = 0.5;
+  WorldMgr::Instance().curWorld->damInfo->infoList.at(0)->TryUnlock();
   game.ClearMessages();
   game.RunSeconds(125);
   EXPECT_EQ(TimeMgr::Instance().CountMinute(), 2);

@@ -184,8 +184,7 @@ TEST(BuildWorkerTest, FreeLevelsByAdFitTheFreeCashBudgetAndPassTheRewardGate) {
   BuildItemInfo& worker = Worker(0);
   Wallet().SetGold(0);
   // The free cash is five minutes of income; 0.8 of it pays the levels.
-  Worlds().m_secondIncome = 2;
-  const double budget = 0.8 * 2 * 300;
+  const double budget = 0.8 * test::EarnFrom(0, 1, 0) * 300;
   int expected = 0;
   for (double left = budget; left >= WorkerPrice(1, 0, 1 + expected); ++expected) {
     left -= WorkerPrice(1, 0, 1 + expected);
@@ -201,9 +200,9 @@ TEST(BuildWorkerTest, FreeLevelsByAdFitTheFreeCashBudgetAndPassTheRewardGate) {
   EXPECT_EQ(Worker(1).CanFreeUpgradeCount(), 0);
 
   // The offer never passes level 100.
-  Worlds().m_secondIncome = 1e30;
+  test::EarnFrom(0, 1, 50);
   EXPECT_EQ(worker.CanFreeUpgradeCount(), 99);
-  Worlds().m_secondIncome = 2;
+  test::EarnFrom(0, 1, 0);
 
   const int count = worker.CanFreeUpgradeCount();
   auto reward = [&worker, count] { worker.TryUpgrade(true, count); };

@@ -202,11 +202,11 @@ TEST(ResearchTest, TheWindowListsTheCurrentLinesAndTheBadgeCountsWhatCanBeBought
 TEST(ResearchTest, AnAdGrantsTheLevelsTheFreeCashBudgetCovers) {
   GameHarness game;
   Wallet().SetGold(0);
-  Worlds().m_secondIncome = 100;
+  const double income = test::EarnFrom(0, 5, 1);
   // The discount line lowers the price of each of its own free levels: 1,860 then 17,200 x 0.98.
   UpgradeInfo& discount = Line(5, 1);
   const RefUpgrade& row = *discount.refUpgrade;
-  double budget = 0.8 * 100 * 300;
+  double budget = 0.8 * income * 300;
   int expected = 0;
   for (double price = CommonPrice(row, 1, 0, 0); budget >= price;
        price = CommonPrice(row, 1, expected, 0.02 * expected)) {
@@ -216,10 +216,9 @@ TEST(ResearchTest, AnAdGrantsTheLevelsTheFreeCashBudgetCovers) {
   EXPECT_EQ(expected, 2);
   EXPECT_EQ(discount.CanFreeUpgradeCount(), 2);
 
-  Worlds().m_secondIncome = 1e30;
+  test::EarnFrom(0, 5, 50);
   EXPECT_EQ(discount.CanFreeUpgradeCount(), 10);
   discount.Upgrade(true, 7);
-  Worlds().m_secondIncome = 1e30;  // the upgrade recomputed the income
   EXPECT_EQ(discount.CanFreeUpgradeCount(), 3);
   EXPECT_EQ(Line(5, 2).CanFreeUpgradeCount(), 0);  // another world's line
   Wallet().SetGold(1e300);

@@ -9,6 +9,7 @@
 
 #include "engine/services/EventLog.h"
 #include "framework/CurrencyMgr.h"
+#include "framework/Send.h"
 #include "framework/refdata/RefProduct.h"
 #include "world/DamItemInfo.h"
 #include "world/WorldMgr.h"
@@ -21,6 +22,18 @@ inline CurrencyMgr& Wallet() { return CurrencyMgr::Instance(); }
 // Floor `index` of world `worldID`, which must be in the world list.
 inline DamItemInfo& Floor(int worldID, int index) {
   return *Worlds().GetWorld(worldID)->damInfo->infoList.at(index);
+}
+
+// Opens floor `index` of the current world at `level` with `prestige` prestige levels, without the
+// messages of a purchase, and answers the world's income per second that follows.
+inline double EarnFrom(int index, int level, int prestige) {
+  DamItemInfo& floor = Floor(Worlds().CurWorldID(), index);
+  floor.SetState(UnlockState::Unlock);
+  floor.SetLevel(level);
+  floor.SetPrestigeLv(prestige);
+  floor.RefreshData(false);
+  Send::SendMsg(SendType::RefreshIncome);
+  return Worlds().SecondIncome();
 }
 
 // The ids of the world list, in list order.

@@ -300,7 +300,7 @@ void CameraMgr::OnSetGuide(const MsgArgs&) { RefreshCameraDragByGuide(); }
 
 void CameraMgr::OnUnlockDam(const MsgArgs& args) {
   const bool move = ArgAt<bool>(args, 2);
-  if (move && ArgAt<int>(args, 1) == WorldMgr::Instance().m_curWorldID) FocusDam(ArgAt<int>(args, 0));
+  if (move && ArgAt<int>(args, 1) == WorldMgr::Instance().CurWorldID()) FocusDam(ArgAt<int>(args, 0));
 }
 
 void CameraMgr::OnChangeFinish(const MsgArgs&) {
