@@ -139,6 +139,7 @@ class SavedField : public SavedFieldBase {
   }
 
   const T& Get() const { return m_value; }
+  const T& Default() const { return m_default; }
   operator const T&() const { return m_value; }
 
  private:
