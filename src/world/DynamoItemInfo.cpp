@@ -96,7 +96,7 @@ void DynamoItemInfo::TryUnlock() {
   if (!CanUnlock()) return;
   CurrencyMgr::Instance().MinusCoin(GetUnlockCost());
   SetState(UnlockState::Unlock);
-  SetGain(WorldMgr::Instance().SecondIncome() * gainSeconds);
+  SetGain(WorldMgr::Instance().SecondIncome() * kGainSeconds);
   unlockAction();
   Send::SendMsg(SendType::UnlockDynamo, {curIndex});
   Quenvar::Bundles::SDKBundle::TrackCustomEvent("Unlock_Dynamo", {worldIndex, curIndex + 1});

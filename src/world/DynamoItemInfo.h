@@ -21,7 +21,7 @@ class DynamoItemInfo {
   static constexpr const char* CUR_GAIN = "CUR_GAIN";
   static constexpr float baseDuration = 60;
   // One fill is this many seconds of the income per second at purchase.
-  static constexpr double gainSeconds = 10;
+  static constexpr double kGainSeconds = 10;
 
   DynamoItemInfo(int worldIndex, int curIndex);
   DynamoItemInfo(const DynamoItemInfo&) = delete;
