@@ -12,6 +12,8 @@
 
 #ifdef RW_WITH_SDL
 #include "app/WindowPlayer.h"
+#else
+#include "app/WindowProgram.h"
 #endif
 
 #ifndef RW_DEFAULT_DATA_DIR
@@ -31,10 +33,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   // A window needs the desktop front end and a display; --headless and scripts never open one.
-  [[maybe_unused]] bool wantsWindow = line->hasWindowQuery || (!line->headless && line->scriptFile.empty());
+  bool wantsWindow = line->hasWindowQuery || (!line->headless && line->scriptFile.empty());
 #ifdef RW_WITH_SDL
   bool window = wantsWindow && app::WindowPlayer::Available();
 #else
+  if (wantsWindow) app::ExecWindowProgram(argv);
   bool window = false;
 #endif
   if (line->hasWindowQuery) return window ? 0 : 1;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/ProgramRun.h"
 #include "harness/TempDataDir.h"
@@ -39,6 +41,23 @@ TEST_F(HeadlessProgramTest, SecondsZeroStartsTheGameAndPlaysNoFurther) {
   // The first frame started the game (world 1 is current) and the clock stood still after it.
   EXPECT_EQ(run.out, "[0 s] world 1  gold 200  income/s 0\n");
   EXPECT_TRUE(std::filesystem::exists(saves_.path() / "prefs.db"));
+}
+
+TEST_F(HeadlessProgramTest, AHeadlessStartLoadsNoWindowingOrAudioLibrary) {
+  // The dynamic loader names every library it loads.
+  setenv("LD_DEBUG", "libs", 1);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--seconds", "0"},
+                                               std::vector<std::string>{"--seconds", "0"}}) {
+    SCOPED_TRACE(args.front());
+    ProgramRun run = Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(run.err.find("libsqlite3"), std::string::npos) << "the loader said nothing";
+    for (const char* library :
+         {"libSDL2", "libX11", "libxcb", "libwayland", "libGL", "libasound", "libpulse"}) {
+      EXPECT_EQ(run.err.find(library), std::string::npos) << library;
+    }
+  }
+  unsetenv("LD_DEBUG");
 }
 
 TEST_F(HeadlessProgramTest, HelpNamesTheDefaultAndSucceeds) {

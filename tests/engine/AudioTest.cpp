@@ -17,6 +17,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "harness/TempDataDir.h"
+#ifdef RW_WITH_AUDIO
+#include "engine/audio/mixer/MixerAudioBackend.h"
+#endif
 
 namespace engine {
 namespace {
@@ -371,14 +374,16 @@ TEST_F(AudioSourceTest, TemplateGivesTheClipByPath) {
   Resources::SetDataDirectory({});
 }
 
-TEST(AudioBackendTest, MixerPlaysWhenTheBuildHasItAndOtherwiseSoundStaysSilent) {
-  CapturingLogSink log;
+TEST(AudioBackendTest, SoundIsSilentUntilTheMixerPlaysItAndSilentAgainAfter) {
+  EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&Audio::backend()), nullptr);
 #ifdef RW_WITH_AUDIO
   test::TempDataDir data;
   Resources::SetDataDirectory(data.path());
   data.Write("Sound/tone.wav", MakeWav({1, 1, 8000, 16, 1600, 1600, false}));
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_TRUE(Audio::UseMixerBackend());
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open();
+  ASSERT_NE(mixer, nullptr);
+  Audio::SetBackend(std::move(mixer));
   auto clip = Resources::LoadAudioClip("Sound/tone");
   ASSERT_NE(clip, nullptr);
   int voice = Audio::backend().Start(*clip, 0.5f, 1, true);
@@ -389,10 +394,6 @@ TEST(AudioBackendTest, MixerPlaysWhenTheBuildHasItAndOtherwiseSoundStaysSilent) 
   Audio::backend().Stop(12345);
   EXPECT_EQ(Audio::backend().Start(*AudioClip::Create("no file", 1), 1, 1, false), 0);
   Resources::SetDataDirectory({});
-#else
-  EXPECT_FALSE(Audio::UseMixerBackend());
-  EXPECT_TRUE(log.Contains(LogType::Warning, "this build has no SDL2_mixer"));
-  EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&Audio::backend()), nullptr);
 #endif
   Audio::SetBackend(nullptr);
   EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&Audio::backend()), nullptr);
