@@ -99,10 +99,10 @@ void BM_DrawFullyDevelopedWorld(benchmark::State& state) {
   }
   xvfb.Use();
   render::Window::Options options;
-  options.width = 1080;
-  options.height = 1920;
+  options.size = render::WindowSize{1080, 1920};
   options.vsync = false;
-  options.software = state.range(0) == 1;
+  options.renderer =
+      state.range(0) == 1 ? render::Window::Renderer::Software : render::Window::Renderer::Accelerated;
   std::string error;
   std::unique_ptr<render::FrontEnd> frontEnd = render::FrontEnd::Open(options, error);
   if (!frontEnd) {

@@ -8,11 +8,13 @@ namespace rw::app {
 
 std::string Usage() {
   return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
-         "                  [--screenshot FILE] [--has-window]\n"
+         "                  [--screenshot FILE] [--window WxH] [--has-window]\n"
          "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
          "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
          "                   when it closes); 0 runs the first frame only\n"
          "  --screenshot F   in the window, at the fixed frame time: write the last frame to the PNG file F\n"
+         "  --window WxH     the window's size in pixels (default: portrait 9:16, as tall as the display\n"
+         "                   allows)\n"
          "  --has-window     answer 0 when a window can be opened here, 1 when not\n"
          "  --save-dir DIR   keep the save store in DIR\n"
          "  --data DIR       load the game's data from DIR\n"
@@ -27,6 +29,29 @@ bool ParseSeconds(const std::string& text, double& seconds) {
   seconds = value;
   return true;
 }
+
+namespace {
+
+// "540x960": two whole numbers of pixels from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 5 &&
+           part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  std::string_view all(text);
+  if (!digits(all.substr(0, x)) || !digits(all.substr(x + 1)) || !engine::TryParseInt(all.substr(0, x), w) ||
+      !engine::TryParseInt(all.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
@@ -52,6 +77,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       line.seconds = seconds;
+    } else if (arg == "--window") {
+      auto text = value();
+      if (!text) return std::nullopt;
+      if (!ParseWindowSize(*text, line.windowWidth, line.windowHeight)) {
+        error = "--window takes WIDTHxHEIGHT in pixels, such as 540x960, not \"" + *text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--save-dir" || arg == "--data" || arg == "--script" || arg == "--screenshot") {
       auto text = value();
       if (!text) return std::nullopt;

@@ -20,6 +20,9 @@ struct CommandLine {
   std::filesystem::path dataDir;
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;  // in the window: the last frame as a PNG
+  // --window WxH, in pixels; 0 by 0: sized to the display.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 // A number of in-game seconds, as --seconds and the script's commands take it: finite, not negative,

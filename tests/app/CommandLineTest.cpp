@@ -10,9 +10,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   std::string error;
-  auto line = ParseCommandLine({"--headless", "--seconds", "90.5", "--save-dir", "saves", "--data", "shipped",
-                                "--script", "play.txt", "--screenshot", "last.png", "--has-window"},
-                               error);
+  auto line = ParseCommandLine(
+      {"--headless", "--seconds", "90.5", "--save-dir", "saves", "--data", "shipped", "--script", "play.txt",
+       "--screenshot", "last.png", "--has-window", "--window", "720x1280"},
+      error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
   EXPECT_TRUE(line->hasWindowQuery);
@@ -22,6 +23,11 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(line->dataDir, "shipped");
   EXPECT_EQ(line->scriptFile, "play.txt");
   EXPECT_EQ(line->screenshotFile, "last.png");
+  EXPECT_EQ(line->windowWidth, 720);
+  EXPECT_EQ(line->windowHeight, 1280);
+  auto sized = ParseCommandLine({}, error);
+  ASSERT_TRUE(sized);
+  EXPECT_EQ(sized->windowWidth, 0);
 }
 
 TEST(CommandLineTest, SecondsAreTheDefaultOnlyWhenNotGiven) {
@@ -61,6 +67,17 @@ TEST(CommandLineTest, RefusesWhatMakesNoSense) {
       {{"--seconds", "NaN"}, "not \"NaN\""},
       {{"--seconds", "Infinity"}, "not \"Infinity\""},
       {{"--seconds", "1e300"}, "not \"1e300\""},
+      {{"--window"}, "--window needs a value"},
+      {{"--window", "540"}, "--window takes WIDTHxHEIGHT in pixels, such as 540x960, not \"540\""},
+      {{"--window", "540x"}, "not \"540x\""},
+      {{"--window", "x960"}, "not \"x960\""},
+      {{"--window", "0x960"}, "not \"0x960\""},
+      {{"--window", "540x-960"}, "not \"540x-960\""},
+      {{"--window", "+540x960"}, "not \"+540x960\""},
+      {{"--window", "540.5x960"}, "not \"540.5x960\""},
+      {{"--window", "540x960x2"}, "not \"540x960x2\""},
+      {{"--window", "20000x960"}, "not \"20000x960\""},
+      {{"--window", "540X960"}, "not \"540X960\""},
   };
   for (const Case& c : cases) {
     std::string error;

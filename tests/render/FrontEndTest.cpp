@@ -60,7 +60,8 @@ class FrontEndTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(xvfb_->running()) << "Xvfb did not start";
     xvfb_->Use();
     Window::Options options;
-    options.software = GetParam();
+    options.size = WindowSize{540, 960};
+    options.renderer = GetParam() ? Window::Renderer::Software : Window::Renderer::Accelerated;
     std::string error;
     frontEnd_ = FrontEnd::Open(options, error);
     ASSERT_TRUE(frontEnd_) << error;

@@ -57,22 +57,37 @@ TEST_F(ProgramTest, HasAWindowOnlyWithADisplay) {
   EXPECT_EQ(RunProgram({"--has-window"}, ""), 1);
 }
 
-TEST_F(ProgramTest, WritesTheLastFrameOfTheGameAsAPortraitPng) {
-  std::filesystem::path file = saves_.path() / "start.png";
-  ASSERT_EQ(RunProgram(Screenshot(file), xvfb_->name()), 0);
-  engine::render::Picture picture(file);
-  ASSERT_TRUE(picture.loaded());
-  EXPECT_EQ(picture.width(), 540);
-  EXPECT_EQ(picture.height(), 960);
-  // The start world is drawn, not just the sky.
-  EXPECT_GT(picture.DistinctColours(), 3);
+TEST_F(ProgramTest, WritesTheLastFrameOfTheGameAsAPortraitPngSizedToTheDisplayOrAsAsked) {
+  struct Case {
+    std::vector<std::string> window;
+    int width;
+    int height;
+  };
+  // The display is 1200 x 2000 without a window manager: the portrait window takes its height.
+  for (const Case& c : {Case{{}, 1125, 2000}, Case{{"--window", "540x960"}, 540, 960}}) {
+    SCOPED_TRACE(c.width);
+    std::filesystem::path file = saves_.path() / "start.png";
+    std::vector<std::string> args = Screenshot(file);
+    args.insert(args.end(), c.window.begin(), c.window.end());
+    ASSERT_EQ(RunProgram(args, xvfb_->name()), 0);
+    engine::render::Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width(), c.width);
+    EXPECT_EQ(picture.height(), c.height);
+    // The start world is drawn, not just the sky.
+    EXPECT_GT(picture.DistinctColours(), 3);
+  }
 }
 
-TEST_F(ProgramTest, RefusesAScreenshotWithoutADisplayOrIntoAMissingFolder) {
+TEST_F(ProgramTest, RefusesAScreenshotWithoutADisplayIntoAMissingFolderOrAtABadSize) {
   std::filesystem::path file = saves_.path() / "start.png";
   EXPECT_EQ(RunProgram(Screenshot(file), ""), 2);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(RunProgram(Screenshot(saves_.path() / "missing" / "start.png"), xvfb_->name()), 1);
+  std::vector<std::string> badSize = Screenshot(file);
+  badSize.insert(badSize.end(), {"--window", "540x0"});
+  EXPECT_EQ(RunProgram(badSize, xvfb_->name()), 2);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

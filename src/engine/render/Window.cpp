@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace engine::render {
 namespace {
@@ -10,6 +12,28 @@ namespace {
 // Drivers that open no window a player could see.
 bool Headless(const char* driver) {
   return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+// True when the renderer draws through an OpenGL whose driver runs on the CPU: Mesa names those
+// llvmpipe, softpipe and swrast, Xvfb's among them.
+bool OnSoftwareOpenGL(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string driver(reinterpret_cast<const char*>(name));
+  for (char& ch : driver) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (driver.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool UsableBounds(SDL_Rect& usable) {
+  return SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
 }
 
 }  // namespace
@@ -26,17 +50,27 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     error = std::string("no video: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_Rect usable{};
+  bool fitDisplay = !options.size && UsableBounds(usable);
+  WindowSize size = options.size ? *options.size
+                    : fitDisplay ? PortraitWindowSize({usable.w, usable.h})
+                                 : kPhoneWindowSize;
   std::unique_ptr<Window> window(new Window());
   window->window_ =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window->window_) {
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;
   }
-  if (!options.software) {
+  if (fitDisplay) window->FitFrameInto(usable);
+  if (options.renderer != Renderer::Software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, flags);
+    if (window->renderer_ && options.renderer == Renderer::Automatic && OnSoftwareOpenGL(window->renderer_)) {
+      SDL_DestroyRenderer(window->renderer_);
+      window->renderer_ = nullptr;
+    }
   }
   if (!window->renderer_) {
     // The software renderer's frames reach the screen fastest as they are (MIT-SHM under X11), not
@@ -50,6 +84,18 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   }
   IMG_Init(IMG_INIT_PNG);
   return window;
+}
+
+void Window::FitFrameInto(const SDL_Rect& usable) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0) {
+    return;
+  }
+  WindowSize fitted = PortraitWindowSize({usable.w - left - right, usable.h - top - bottom});
+  SDL_SetWindowSize(window_, fitted.width, fitted.height);
+  SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fitted.width) / 2,
+                        usable.y + top + (usable.h - top - bottom - fitted.height) / 2);
 }
 
 Window::~Window() {

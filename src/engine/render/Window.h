@@ -4,19 +4,32 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/render/WindowSize.h"
 
 namespace engine::render {
 
-// The desktop window and its SDL renderer. The renderer is the accelerated one when there is one
-// (with vsync when asked), else SDL's software renderer.
+// The desktop window and its SDL renderer.
 class Window {
  public:
+  enum class Renderer {
+    // The accelerated renderer (with vsync when asked) on graphics hardware; SDL's software
+    // renderer when there is none or when OpenGL itself draws in software (Xvfb, Mesa's llvmpipe),
+    // where filling the window's own pixels directly costs a fraction of going through OpenGL.
+    Automatic,
+    Software,
+    // The accelerated renderer whenever SDL has one, software OpenGL included.
+    Accelerated,
+  };
+
   struct Options {
-    int width = 540;  // portrait 9:16
-    int height = 960;
+    // The window's size in pixels; none: the largest portrait 9:16 window the first display's
+    // usable area holds (PortraitWindowSize).
+    std::optional<WindowSize> size;
     bool vsync = true;
-    bool software = false;  // SDL's software renderer even when an accelerated one exists
+    Renderer renderer = Renderer::Automatic;
     std::string title = "Riverworks";
   };
 
@@ -46,6 +59,8 @@ class Window {
 
  private:
   Window() = default;
+  // Shrinks a display-sized window by the frame the window manager put around it.
+  void FitFrameInto(const SDL_Rect& usable);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
