@@ -140,6 +140,7 @@ class SavedField : public SavedFieldBase {
 
   const T& Get() const { return m_value; }
   const T& Default() const { return m_default; }
+  // Reads as its value wherever a T is expected; only Set changes it.
   operator const T&() const { return m_value; }
 
  private:
