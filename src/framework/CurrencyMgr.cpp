@@ -3,8 +3,8 @@
 #include "framework/Engine.h"
 #include "framework/Send.h"
 #include "meta/ADMgr.h"
-#include "meta/ADType.h"
-#include "meta/MissionType.h"
+#include "types/ADType.h"
+#include "types/MissionType.h"
 #include "world/WorldMgr.h"
 
 namespace rw {

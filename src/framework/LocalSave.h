@@ -6,7 +6,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
-#include "framework/EnumNames.h"
+#include "types/EnumNames.h"
 
 namespace rw {
 

@@ -7,7 +7,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "meta/ADHelper.h"
-#include "meta/MissionType.h"
+#include "types/MissionType.h"
 #include "world/WorldMgr.h"
 
 namespace rw {

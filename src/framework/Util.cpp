@@ -1,8 +1,8 @@
 #include "framework/Util.h"
 
 #include "engine/core/Log.h"
+#include "framework/LangProxy.h"
 #include "framework/refdata/RefLanguage.h"
-#include "ui/LangProxy.h"
 
 namespace rw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Singleton.h"
-#include "meta/CEOSkillType.h"
+#include "types/CEOSkillType.h"
 
 namespace rw {
 

@@ -15,11 +15,11 @@
 #include "framework/refdata/RefWorld.h"
 #include "meta/ADMgr.h"
 #include "meta/AchievementMgr.h"
-#include "meta/AchievementType.h"
 #include "meta/BoostMgr.h"
 #include "meta/CEOMgr.h"
-#include "meta/MissionType.h"
 #include "sdk/core/SDKBundle.h"
+#include "types/AchievementType.h"
+#include "types/MissionType.h"
 #include "world/UpgradeMgr.h"
 #include "world/WorldMgr.h"
 

@@ -5,10 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "types/WorldType.h"
 #include "ui/DamUI.h"
 #include "world/DoubleFallCtrl.h"
 #include "world/SingleFallCtrl.h"
-#include "world/WorldType.h"
 
 namespace rw {
 

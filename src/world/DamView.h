@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "types/WorldType.h"
 #include "world/DamItemView.h"
-#include "world/WorldType.h"
 
 namespace rw {
 

@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "framework/EnumNames.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "meta/ADHelper.h"
+#include "types/EnumNames.h"
 #include "world/EnvInfo.h"
 #include "world/WorldMgr.h"
 

@@ -6,9 +6,9 @@
 
 #include "framework/BroadcastCallBack.h"
 #include "framework/Singleton.h"
-#include "world/ProfitType.h"
+#include "types/ProfitType.h"
+#include "types/UpgradeType.h"
 #include "world/UpgradeInfo.h"
-#include "world/UpgradeType.h"
 
 namespace rw {
 

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "meta/ADType.h"
+#include "types/ADType.h"
+#include "types/ShowType.h"
+#include "types/WorldType.h"
 #include "world/BuildItemType.h"
 #include "world/CallbackList.h"
 #include "world/DamInfo.h"
 #include "world/DynamoInfo.h"
 #include "world/EnvInfo.h"
-#include "world/ShowType.h"
-#include "world/WorldType.h"
 
 namespace rw {
 

@@ -7,7 +7,7 @@
 #include "framework/CoDelegator.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
-#include "meta/ADType.h"
+#include "types/ADType.h"
 #include "world/WorldViewMgr.h"
 
 namespace rw {

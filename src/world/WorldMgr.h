@@ -8,10 +8,10 @@
 #include "framework/BroadcastCallBack.h"
 #include "framework/SavedField.h"
 #include "framework/Singleton.h"
+#include "types/ShowType.h"
+#include "types/WorldType.h"
 #include "world/BuildItemType.h"
-#include "world/ShowType.h"
 #include "world/WorldInfo.h"
-#include "world/WorldType.h"
 
 namespace rw {
 

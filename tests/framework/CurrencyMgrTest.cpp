@@ -5,8 +5,8 @@
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "meta/ADMgr.h"
-#include "meta/ADType.h"
-#include "meta/MissionType.h"
+#include "types/ADType.h"
+#include "types/MissionType.h"
 #include "world/WorldMgr.h"
 
 namespace rw {

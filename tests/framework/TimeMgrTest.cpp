@@ -4,7 +4,7 @@
 #include "framework/LocalSave.h"
 #include "framework/TimeMgr.h"
 #include "harness/GameHarness.h"
-#include "meta/MissionType.h"
+#include "types/MissionType.h"
 #include "world/DamInfo.h"
 #include "world/WorldMgr.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "framework/LangProxy.h"
 #include "framework/LanguageMgr.h"
 #include "framework/Util.h"
 #include "harness/GameHarness.h"
-#include "ui/LangProxy.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
 

@@ -10,8 +10,8 @@
 #include "framework/refdata/RefFloor.h"
 #include "harness/GameHarness.h"
 #include "meta/ADMgr.h"
-#include "meta/AchievementType.h"
-#include "meta/MissionType.h"
+#include "types/AchievementType.h"
+#include "types/MissionType.h"
 #include "world/WorldTestSupport.h"
 
 namespace rw {

@@ -7,8 +7,8 @@
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "meta/ADMgr.h"
-#include "meta/ADType.h"
-#include "meta/MissionType.h"
+#include "types/ADType.h"
+#include "types/MissionType.h"
 #include "world/UpgradeMgr.h"
 #include "world/WorldTestSupport.h"
 

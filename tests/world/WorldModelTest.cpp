@@ -6,7 +6,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
-#include "meta/ADType.h"
+#include "types/ADType.h"
 #include "world/WorldTestSupport.h"
 
 namespace rw {

@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/TypeName.h"
-#include "framework/EnumNames.h"
 #include "framework/TextAsset.h"
 #include "framework/refdata/RefBase.h"
 #include "framework/refdata/RefMap.h"
 #include "framework/refdata/RowError.h"
 #include "framework/refdata/TableInfo.h"
+#include "types/EnumNames.h"
 
 namespace rw {
 

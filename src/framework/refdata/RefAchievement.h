@@ -5,7 +5,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/AchievementType.h"
+#include "types/AchievementType.h"
 
 namespace rw {
 

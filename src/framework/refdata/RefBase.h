@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-#include "framework/EnumNames.h"
 #include "framework/refdata/RowError.h"
 #include "framework/refdata/RowText.h"
+#include "types/EnumNames.h"
 
 namespace rw {
 

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "facilities/port/BoatUpgradeType.h"
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
+#include "types/BoatUpgradeType.h"
 
 namespace rw {
 

@@ -5,7 +5,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/BoostType.h"
+#include "types/BoostType.h"
 
 namespace rw {
 

@@ -5,7 +5,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/CEOType.h"
+#include "types/CEOType.h"
 
 namespace rw {
 

@@ -5,7 +5,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/CEOSkillType.h"
+#include "types/CEOSkillType.h"
 
 namespace rw {
 

@@ -6,7 +6,7 @@
 #include "framework/refdata/DescItemType.h"
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "world/WorldType.h"
+#include "types/WorldType.h"
 
 namespace rw {
 

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "facilities/factory/FactoryUpgradeType.h"
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
+#include "types/FactoryUpgradeType.h"
 
 namespace rw {
 

@@ -5,9 +5,9 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/MissionMethod.h"
-#include "meta/MissionType.h"
-#include "meta/RewardType.h"
+#include "types/MissionMethod.h"
+#include "types/MissionType.h"
+#include "types/RewardType.h"
 
 namespace rw {
 

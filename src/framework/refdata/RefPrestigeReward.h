@@ -4,7 +4,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/PrestigeRewardType.h"
+#include "types/PrestigeRewardType.h"
 
 namespace rw {
 

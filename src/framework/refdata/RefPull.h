@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "facilities/towboat/PullType.h"
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
+#include "types/PullType.h"
 
 namespace rw {
 

@@ -5,8 +5,8 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/ItemType.h"
-#include "meta/UnLockType.h"
+#include "types/ItemType.h"
+#include "types/UnLockType.h"
 
 namespace rw {
 

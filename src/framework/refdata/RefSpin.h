@@ -4,7 +4,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/RewardType.h"
+#include "types/RewardType.h"
 
 namespace rw {
 

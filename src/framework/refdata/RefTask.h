@@ -4,7 +4,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/TaskType.h"
+#include "types/TaskType.h"
 
 namespace rw {
 

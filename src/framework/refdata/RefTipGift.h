@@ -5,7 +5,7 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/TipGiftType.h"
+#include "types/TipGiftType.h"
 
 namespace rw {
 

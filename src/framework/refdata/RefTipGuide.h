@@ -5,8 +5,8 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "meta/TipGuideType.h"
-#include "meta/TipGuildShowType.h"
+#include "types/TipGuideType.h"
+#include "types/TipGuildShowType.h"
 
 namespace rw {
 

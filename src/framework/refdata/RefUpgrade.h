@@ -5,8 +5,8 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "world/ProfitType.h"
-#include "world/UpgradeType.h"
+#include "types/ProfitType.h"
+#include "types/UpgradeType.h"
 
 namespace rw {
 

@@ -5,8 +5,8 @@
 
 #include "framework/refdata/RefColumn.h"
 #include "framework/refdata/RefRow.h"
-#include "world/ShowType.h"
-#include "world/WorldType.h"
+#include "types/ShowType.h"
+#include "types/WorldType.h"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "ui/LangProxy.h"
+#include "framework/LangProxy.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

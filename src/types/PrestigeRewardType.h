@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EnumNames.h"
+#include "types/EnumNames.h"
 
 namespace rw {
 
