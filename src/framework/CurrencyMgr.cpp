@@ -1,6 +1,6 @@
 #include "framework/CurrencyMgr.h"
 
-#include "framework/Engine.h"
+#include "engine/core/Time.h"
 #include "framework/Send.h"
 #include "meta/ADMgr.h"
 #include "types/ADType.h"
@@ -61,7 +61,7 @@ void CurrencyMgr::OnUseAD(const MsgArgs& args) {
 
 void CurrencyMgr::Update() {
   if (!ADMgr::Instance().autoInUse) return;
-  autoTimer += Time::deltaTime;
+  autoTimer += engine::Time::deltaTime;
   if (autoTimer >= autoDuration) {
     autoTimer = 0;
     CollectOffsetGold();

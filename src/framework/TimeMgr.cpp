@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
-#include "framework/Engine.h"
+#include "engine/core/Time.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "meta/ADHelper.h"
@@ -58,7 +58,7 @@ int64_t TimeMgr::GetTimeStamp(DateTime date, bool inSeconds) {
 std::string TimeMgr::GetTimeDesc() { return Clock::Now().ToString(); }
 
 void TimeMgr::Update() {
-  float dt = Time::deltaTime;
+  float dt = engine::Time::deltaTime;
   autoSaveTimer += dt;
   if (autoSaveTimer >= autoSaveDuration) {
     autoSaveTimer = 0;

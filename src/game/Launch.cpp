@@ -2,12 +2,12 @@
 
 #include <locale>
 
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "framework/ABTestMgr.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/CurrencyMgr.h"
-#include "framework/Engine.h"
 #include "framework/GameStateMgr.h"
 #include "framework/LanguageMgr.h"
 #include "framework/ObjectPool.h"
@@ -36,12 +36,12 @@ namespace rw {
 
 // Launch declares its own creation hook: there is no duplicate check.
 void Launch::Awake() {
-  Log::Info("Launch Awake");
-  Log::Info(kFrameworkBanner);
+  engine::Log::Info("Launch Awake");
+  engine::Log::Info(kFrameworkBanner);
   // Numbers are written and read with the en-US rules; the classic locale keeps any stream too.
   std::locale::global(std::locale::classic());
-  Screen::sleepTimeout = Screen::NeverSleep;
-  Screen::vSyncCount = 1;
+  engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
+  engine::Screen::vSyncCount = 1;
   Util::AddMissingComponent<CoDelegator>(gameObject());
   Util::AddMissingComponent<SoundMgr>(gameObject());
   gameObject()->DontDestroyOnLoad();

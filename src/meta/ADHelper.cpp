@@ -1,8 +1,8 @@
 #include "meta/ADHelper.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "framework/CurrencyMgr.h"
-#include "framework/Engine.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefLanguage.h"
 #include "meta/GuideMgr.h"
@@ -34,12 +34,13 @@ void ADHelper::CheckShowRewardAD(AdType /*type*/, const std::function<void()>& s
     if (successAD) successAD();
     return;
   }
-  Log::Info(RefLanguage::GetValue("No Ad Ready!"));
+  engine::Log::Info(RefLanguage::GetValue("No Ad Ready!"));
 }
 
 void ADHelper::CheckShowInterAD(InterAdType /*interAdType*/, bool /*canCheckInterPush*/) {
   if (GuideMgr::Instance().IsGuide()) return;
-  Log::Info(Format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", EnumName(m_removeADType.Get()), false));
+  engine::Log::Info(
+      engine::Format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", EnumName(m_removeADType.Get()), false));
 }
 
 std::string ADHelper::RewardPlusKey(AdType type) { return "Reward_Plus_" + EnumName(type); }
@@ -50,7 +51,7 @@ int ADHelper::GetRewardPlusCount(AdType type) const {
 }
 
 void ADHelper::ResetRewardPlusCount() {
-  Log::Info("ResetDay");
+  engine::Log::Info("ResetDay");
   for (AdType type : limitRewardADList) m_rewardPlusCounts.at(type).Set(0);
   Send::SendMsg(SendType::RewadPlusCountChange);
 }

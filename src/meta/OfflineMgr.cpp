@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "framework/Engine.h"
 #include "framework/Send.h"
 #include "framework/TimeMgr.h"
 #include "meta/CEOMgr.h"
@@ -29,7 +29,7 @@ void OfflineMgr::OnPause(bool pause) {
     return;
   }
   int64_t off = CountOffTime();
-  Log::Info("OffTime :" + engine::IntToText(off));
+  engine::Log::Info("OffTime :" + engine::IntToText(off));
   SetOfflineDate(TimeMgr::GetTimeStamp(true));
   Send::SendMsg(SendType::OfflineTimeGain, {off});
 }
