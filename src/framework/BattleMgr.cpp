@@ -1,12 +1,12 @@
 #include "framework/BattleMgr.h"
 
+#include "framework/FrameworkHooks.h"
 #include "framework/Send.h"
-#include "meta/OfflineMgr.h"
 
 namespace rw {
 
 void BattleMgr::StartBattle() {
-  OfflineMgr::Instance().OnPause(false);
+  FrameworkHooks::Instance().settleTimeAway();
   state = BattleState::Game;
   Send::SendMsg(SendType::StartBattle);
 }

@@ -1,11 +1,10 @@
 #include "framework/CurrencyMgr.h"
 
 #include "engine/core/Time.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/Send.h"
-#include "meta/ADMgr.h"
 #include "types/ADType.h"
 #include "types/MissionType.h"
-#include "world/WorldMgr.h"
 
 namespace rw {
 
@@ -36,12 +35,14 @@ void CurrencyMgr::ClearMsg() {
 
 void CurrencyMgr::AddCoin(double money) {
   SetGold(m_gold + money);
-  Send::SendMsg(SendType::MissionValueAdd, {MissionType::Earn, money, WorldMgr::Instance().CurWorldID()});
+  Send::SendMsg(SendType::MissionValueAdd,
+                {MissionType::Earn, money, FrameworkHooks::Instance().curWorldID()});
 }
 
 void CurrencyMgr::MinusCoin(double money) {
   SetGold(m_gold - money);
-  Send::SendMsg(SendType::MissionValueAdd, {MissionType::Spend, money, WorldMgr::Instance().CurWorldID()});
+  Send::SendMsg(SendType::MissionValueAdd,
+                {MissionType::Spend, money, FrameworkHooks::Instance().curWorldID()});
 }
 
 void CurrencyMgr::AddDiamond(double money) { SetDiamond(m_diamond + money); }
@@ -60,7 +61,7 @@ void CurrencyMgr::OnUseAD(const MsgArgs& args) {
 }
 
 void CurrencyMgr::Update() {
-  if (!ADMgr::Instance().autoInUse) return;
+  if (!FrameworkHooks::Instance().autoCollectInUse()) return;
   autoTimer += engine::Time::deltaTime;
   if (autoTimer >= autoDuration) {
     autoTimer = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "framework/BattleMgr.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/WindowMgr.h"
 
 namespace rw {
@@ -20,20 +21,16 @@ void GameStateMgr::SwitchState(GameState state) {
     case GameState::Loading:
     case GameState::Battle:
     case GameState::GameOver:
-      OpenWindowOf(state);
+      FrameworkHooks::Instance().openStateWindow(state);
       break;
     case GameState::Main:
-      OpenWindowOf(state);
+      FrameworkHooks::Instance().openStateWindow(state);
       BattleMgr::Instance().StartBattle();
       break;
     default:
       engine::Log::Error("Undefined:" + engine::IntToText(static_cast<long long>(state)));
       break;
   }
-}
-
-void GameStateMgr::OpenWindowOf(GameState state) const {
-  if (openStateWindow_ != nullptr) openStateWindow_(state);
 }
 
 }  // namespace rw

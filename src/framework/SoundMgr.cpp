@@ -3,10 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
-#include "world/WorldMgr.h"
 
 namespace rw {
 
@@ -104,7 +104,7 @@ void SoundMgr::SetMusicVol(bool close) {
 
 void SoundMgr::OnStartBattle(const MsgArgs& /*args*/) {
   PlayMusic("background");
-  if (WorldMgr::Instance().GetUnlockDamCount() <= 0) waterSource->Stop();
+  if (FrameworkHooks::Instance().unlockDamCount() <= 0) waterSource->Stop();
 }
 
 void SoundMgr::OnUnlockDam(const MsgArgs& /*args*/) {
@@ -115,7 +115,7 @@ void SoundMgr::OnUnlockDam(const MsgArgs& /*args*/) {
 
 void SoundMgr::OnRefreshWorld(const MsgArgs& /*args*/) {
   if (!MusicOn()) return;
-  if (WorldMgr::Instance().GetUnlockDamCount() <= 0) {
+  if (FrameworkHooks::Instance().unlockDamCount() <= 0) {
     engine::Tweens::KillAll(waterSource);
     waterSource->Stop();
     return;

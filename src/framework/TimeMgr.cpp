@@ -4,11 +4,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
-#include "meta/ADHelper.h"
 #include "types/MissionType.h"
-#include "world/WorldMgr.h"
 
 namespace rw {
 
@@ -35,7 +34,7 @@ bool TimeMgr::CheckDayInterval() {
   if (dayInterval < 1) return false;
   SetLastDateTime(Today());
   dayInterval = 0;
-  ADHelper::Instance().ResetRewardPlusCount();
+  FrameworkHooks::Instance().resetRewardPlusCount();
   Send::SendMsg(SendType::AfterOneDay);
   return true;
 }
@@ -64,7 +63,7 @@ void TimeMgr::Update() {
     autoSaveTimer = 0;
     LocalSave::SaveAll();
   }
-  if (WorldMgr::Instance().SecondIncome() == 0) return;
+  if (FrameworkHooks::Instance().secondIncome() == 0) return;
 
   secondTime += dt;
   if (secondTime >= 1) {

@@ -5,10 +5,9 @@
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/CrashCallBack.h"
-#include "framework/GameStateMgr.h"
 #include "framework/LocalAssetMgr.h"
+#include "game/FrameworkHookup.h"
 #include "game/Launch.h"
-#include "game/StateWindows.h"
 
 namespace rw {
 
@@ -16,7 +15,7 @@ void LoadFirstScene() {
   // The layer of the world-space panels: a tap on the scenery that hits none of them closes the
   // open detail card.
   engine::LayerMask::SetLayerName(kWorldUILayer, "WorldUI");
-  GameStateMgr::Instance().SetStateWindowOpener(&OpenStateWindow);
+  InstallFrameworkHooks();
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -5,7 +5,7 @@ namespace rw {
 // The layer index of the world-space panels ("WorldUI"); world templates give their panels this layer.
 inline constexpr int kWorldUILayer = 8;
 
-// Installs the state windows and places the objects the game's first scene carries: the start-up
+// Installs the framework's hooks and places the objects the game's first scene carries: the start-up
 // object `Launch`, the crash hook, the event system, the screen root `UIRootTwoD` with its canvases
 // and the main camera.
 void LoadFirstScene();

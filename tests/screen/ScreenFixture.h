@@ -19,7 +19,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameStateMgr.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/WindowMgr.h"
 #include "game/StateWindows.h"
@@ -41,7 +41,7 @@ class ScreenFixture : public ::testing::Test {
     ProbeSteps().clear();
     engine::Instantiate(*LocalAssetMgr::Instance().Load_UIPrefab("UIRootTwoD"))->SetName("UIRootTwoD");
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    GameStateMgr::Instance().SetStateWindowOpener(&OpenStateWindow);
+    FrameworkHooks::Instance().openStateWindow = &OpenStateWindow;
   }
   ~ScreenFixture() override {
     engine::Tweens::KillAll();

@@ -1,7 +1,7 @@
 #include "framework/refdata/RefDescItem.h"
 
 #include "engine/core/Log.h"
-#include "world/WorldMgr.h"
+#include "framework/FrameworkHooks.h"
 
 namespace rw {
 
@@ -26,7 +26,7 @@ const std::string* RefDescItem::TextFor(WorldType worldType) const {
 }
 
 std::string RefDescItem::GetDesc(rw::DescItemType type) {
-  return GetDesc(type, WorldMgr::Instance().GetWorldType());
+  return GetDesc(type, FrameworkHooks::Instance().curWorldType());
 }
 
 std::string RefDescItem::GetDesc(rw::DescItemType type, WorldType worldType) {
