@@ -16,15 +16,18 @@ using Units = std::set<std::string>;
 // The engine knows nothing of the game; the shared game types sit on the engine alone; the
 // framework on both; the subsystems call each other's singletons freely; the SDK bundle stands
 // apart with its own copies of what it needs; the game is assembled above them all and only the
-// program sees it. The desktop front end is the program's alone.
+// program sees it. The desktop front end and the mixer sound are the window program's alone.
 const Units kSubsystemUnits{"engine", "types", "framework", "world", "facilities",
                             "actors", "ui",    "meta",      "sdk"};
 
 const std::map<std::string, Units>& MayInclude() {
   static const std::map<std::string, Units> rules = [] {
     std::map<std::string, Units> r{
-        {"engine", {"engine"}},         {"engine/render", {"engine", "engine/render"}},
-        {"types", {"engine", "types"}}, {"framework", {"engine", "types", "framework"}},
+        {"engine", {"engine"}},
+        {"engine/render", {"engine", "engine/render"}},
+        {"engine/audio/mixer", {"engine", "engine/audio/mixer"}},
+        {"types", {"engine", "types"}},
+        {"framework", {"engine", "types", "framework"}},
         {"sdk", {"engine", "sdk"}},
     };
     for (const char* subsystem : {"world", "facilities", "actors", "ui", "meta"})
@@ -33,16 +36,19 @@ const std::map<std::string, Units>& MayInclude() {
     game.insert("game");
     r["game"] = game;
     Units app = game;
-    app.insert({"app", "engine/render"});
+    app.insert({"app", "engine/render", "engine/audio/mixer"});
     r["app"] = app;
     return r;
   }();
   return rules;
 }
 
-// The layer a path under the source root belongs to: its top folder, except the front end.
+// The layer a path under the source root belongs to: its top folder, except the window program's
+// parts of the engine.
 std::string UnitOf(const std::string& relative) {
-  if (relative.starts_with("engine/render/")) return "engine/render";
+  for (const char* windowOnly : {"engine/render", "engine/audio/mixer"}) {
+    if (relative.starts_with(std::string(windowOnly) + "/")) return windowOnly;
+  }
   return relative.substr(0, relative.find('/'));
 }
 

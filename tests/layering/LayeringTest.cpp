@@ -36,6 +36,8 @@ TEST(LayeringTest, IncludesAreJudgedByTheLayersOfBothEnds) {
       {"engine/scene/Scene.cpp", R"("engine/render/Renderer.h")",
        "engine/scene/Scene.cpp:3: engine/ may not include engine/render/Renderer.h"},
       {"engine/render/Renderer.cpp", R"("engine/scene/Scene.h")", ""},
+      {"engine/audio/Audio.cpp", R"("engine/audio/mixer/MixerAudioBackend.h")",
+       "engine/audio/Audio.cpp:3: engine/ may not include engine/audio/mixer/MixerAudioBackend.h"},
       {"types/WorldType.h", R"("framework/Send.h")",
        "types/WorldType.h:3: types/ may not include framework/Send.h"},
       {"framework/refdata/RefWorld.h", R"("types/WorldType.h")", ""},
@@ -61,6 +63,7 @@ TEST(LayeringTest, IncludesAreJudgedByTheLayersOfBothEnds) {
        "game/Launch.cpp:3: game/ may not include app/CommandLine.h"},
       {"app/main.cpp", R"("game/GameRuntime.h")", ""},
       {"app/WindowPlayer.cpp", R"("engine/render/Renderer.h")", ""},
+      {"app/WindowPlayer.cpp", R"("engine/audio/mixer/MixerAudioBackend.h")", ""},
       {"tools/Gen.cpp", R"("engine/core/Log.h")",
        "tools/Gen.cpp: the folder tools/ has no place in the layers"},
   };
