@@ -83,6 +83,87 @@ TEST(ToolMgrTest, AmountsShortenInStepsOfAThousandRoundingTheirDecimalDigits) {
   }
 }
 
+// Every decade from 1 to 1e30 with the shipped suffixes (K, M, B, T, aa, ab, ac, ad, ae, af for 1
+// to 10 divisions): the first power of ten of the decade and an amount inside it. What is left
+// after dividing shows two decimals below 10 and below 100, one from 100 up, none when that one is 0.
+TEST(ToolMgrTest, EveryDecadeUpTo1e30ShowsItsDigitsAndSuffix) {
+  GameHarness game;
+  const std::vector<std::pair<double, const char*>> cases{
+      {1, "1"},
+      {1.23456789, "1"},
+      {10, "10"},
+      {12.3456789, "12"},
+      {100, "100"},
+      {123.456789, "123"},
+      {1e3, "1K"},
+      {1.23456789e3, "1.23K"},
+      {1e4, "10K"},
+      {1.23456789e4, "12.35K"},
+      {1e5, "100K"},
+      {1.23456789e5, "123.5K"},
+      {1e6, "1M"},
+      {1.23456789e6, "1.23M"},
+      {1e7, "10M"},
+      {1.23456789e7, "12.35M"},
+      {1e8, "100M"},
+      {1.23456789e8, "123.5M"},
+      {1e9, "1B"},
+      {1.23456789e9, "1.23B"},
+      {1e10, "10B"},
+      {1.23456789e10, "12.35B"},
+      {1e11, "100B"},
+      {1.23456789e11, "123.5B"},
+      {1e12, "1T"},
+      {1.23456789e12, "1.23T"},
+      {1e13, "10T"},
+      {1.23456789e13, "12.35T"},
+      {1e14, "100T"},
+      {1.23456789e14, "123.5T"},
+      {1e15, "1aa"},
+      {1.23456789e15, "1.23aa"},
+      {1e16, "10aa"},
+      {1.23456789e16, "12.35aa"},
+      {1e17, "100aa"},
+      {1.23456789e17, "123.5aa"},
+      {1e18, "1ab"},
+      {1.23456789e18, "1.23ab"},
+      {1e19, "10ab"},
+      {1.23456789e19, "12.35ab"},
+      {1e20, "100ab"},
+      {1.23456789e20, "123.5ab"},
+      {1e21, "1ac"},
+      {1.23456789e21, "1.23ac"},
+      {1e22, "10ac"},
+      {1.23456789e22, "12.35ac"},
+      {1e23, "100ac"},
+      {1.23456789e23, "123.5ac"},
+      {1e24, "1ad"},
+      {1.23456789e24, "1.23ad"},
+      {1e25, "10ad"},
+      {1.23456789e25, "12.35ad"},
+      {1e26, "100ad"},
+      {1.23456789e26, "123.5ad"},
+      {1e27, "1ae"},
+      {1.23456789e27, "1.23ae"},
+      {1e28, "10ae"},
+      {1.23456789e28, "12.35ae"},
+      {1e29, "100ae"},
+      {1.23456789e29, "123.5ae"},
+      {1e30, "1af"},
+      {1.23456789e30, "1.23af"},
+      // Decimals that end in 0 are dropped; a first decimal of 0 from 100 up drops both.
+      {4.05e4, "40.5K"},
+      {4.05e5, "405K"},
+      {9.99e3, "9.99K"},
+      {9.99e4, "99.9K"},
+      {99990, "99.99K"},
+      {10010, "10.01K"},
+      {4.05, "4"},
+      {40.5, "41"},
+  };
+  for (const auto& [amount, text] : cases) EXPECT_EQ(Tool().ACNum(amount, false, 3), text) << amount;
+}
+
 TEST(ToolMgrTest, UnitSuffixesComeFromTheTableAndEndBeforeItsLastRow) {
   GameHarness game;
   EXPECT_EQ(Tool().GetUnit(0), "");
