@@ -166,4 +166,8 @@ enum class SendType {
   SecondIncomeChange = 168,              // none
 };
 
+// The highest id: every message id lies between 1 and this one. A new message goes last in the
+// enum and moves this with it.
+inline constexpr SendType kLastSendType = SendType::SecondIncomeChange;
+
 }  // namespace rw

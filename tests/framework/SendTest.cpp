@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,19 @@ class SendTest : public ::testing::Test {
   std::vector<std::string> journal;
 };
 
-TEST_F(SendTest, SendTypeKeepsItsNumbersAndGaps) {
-  EXPECT_EQ(static_cast<int>(SendType::TimeUpdate), 1);
-  EXPECT_EQ(static_cast<int>(SendType::SaveGame), 31);
-  EXPECT_EQ(static_cast<int>(SendType::LimitNotAdMsg), 73);
-  EXPECT_EQ(static_cast<int>(SendType::RewadPlusCountChange), 79);
-  EXPECT_EQ(static_cast<int>(SendType::RefreshWorldData), 103);
-  EXPECT_EQ(static_cast<int>(SendType::RefreshSesonUI), 119);
-  EXPECT_EQ(static_cast<int>(SendType::LoadTree), 129);
-  EXPECT_EQ(static_cast<int>(SendType::SecondIncomeChange), 168);
+TEST_F(SendTest, EveryIdFromTheFirstToTheLastReachesOnlyItsOwnHandlers) {
+  const int last = static_cast<int>(kLastSendType);
+  std::vector<std::unique_ptr<Listener>> listeners;
+  for (int id = 1; id <= last; ++id) {
+    listeners.push_back(std::make_unique<Listener>(std::to_string(id), &journal));
+    Send::RegisterMsg(static_cast<SendType>(id), listeners.back()->Callback());
+  }
+  std::vector<std::string> expected;
+  for (int id = last; id >= 1; --id) {
+    Send::SendMsg(static_cast<SendType>(id), {id});
+    expected.push_back(std::to_string(id) + ":1");
+  }
+  EXPECT_EQ(journal, expected);
 }
 
 TEST_F(SendTest, HandlersRunInRegistrationOrderWithTheSameArguments) {

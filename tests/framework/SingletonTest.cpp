@@ -54,11 +54,18 @@ TEST_F(SingletonTest, AnExistingComponentIsFoundAndASecondOneDestroysItself) {
 }
 
 TEST_F(SingletonTest, ADestroyedSceneSingletonIsMadeAgain) {
-  Player& first = Player::Instance();
-  engine::GameObject::Destroy(first.gameObject());
+  engine::Ref<engine::GameObject> first = Player::Instance().gameObject();
+  const int64_t firstId = first->GetInstanceID();
+  engine::GameObject::Destroy(first.get());
   engine::Scene::Current().Step(0.1f);
-  EXPECT_NE(&Player::Instance(), nullptr);
-  EXPECT_FALSE(Player::Instance().gameObject()->IsDestroyed());
+  ASSERT_FALSE(first);
+
+  Player& again = Player::Instance();
+  EXPECT_NE(again.gameObject()->GetInstanceID(), firstId);
+  EXPECT_FALSE(again.gameObject()->IsDestroyed());
+  EXPECT_EQ(again.gameObject()->name(), "Player");
+  EXPECT_EQ(engine::Scene::Current().FindObjectOfType<Player>(), &again);
+  EXPECT_EQ(&Player::Instance(), &again);
 }
 
 }  // namespace
