@@ -43,6 +43,12 @@ void GameDriver::Pause(double awaySeconds) {
   runtime_.Pause(false);
 }
 
+void GameDriver::KillInBackground(double awaySeconds) {
+  runtime_.Pause(true);
+  clock_->AdvanceSeconds(awaySeconds);
+  KillAndBoot();
+}
+
 void GameDriver::Focus(bool focused) { runtime_.Focus(focused); }
 
 void GameDriver::Restart() {

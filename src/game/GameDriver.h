@@ -42,6 +42,9 @@ class GameDriver {
   void RunSeconds(double seconds);
   // The app goes to the background for `awaySeconds` of wall-clock time, then comes back.
   void Pause(double awaySeconds);
+  // The app goes to the background and the phone kills it there after `awaySeconds`; the game
+  // boots again over what the store holds.
+  void KillInBackground(double awaySeconds);
   void Focus(bool focused);
   // Quits as a player does (saving), then boots again over the same store.
   void Restart();

@@ -4,7 +4,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "framework/ScreenTap.h"
 #include "framework/Send.h"
+#include "harness/ObjectTap.h"
 
 #ifndef RW_TEST_DATA_DIR
 #define RW_TEST_DATA_DIR "data"
@@ -36,13 +38,19 @@ GameHarness::GameHarness(Options options) : options_(options) {
 GameHarness::~GameHarness() { driver_.reset(); }
 
 void GameHarness::RecordMessages() {
-  for (int id = 1; id <= 168; ++id) {
+  for (int id = 1; id <= static_cast<int>(kLastSendType); ++id) {
     auto type = static_cast<SendType>(id);
     Send::RegisterMsg(type, BroadcastCallBack(this, reinterpret_cast<const void*>(static_cast<intptr_t>(id)),
                                               [this, type](const MsgArgs& args) {
                                                 messages_.push_back({type, args});
                                               }));
   }
+}
+
+bool GameHarness::TapObject(const std::string& worldPath) {
+  if (!driver_->booted() || !ObjectTap::Tap(worldPath)) return false;
+  Step(ScreenTap::kFrames);
+  return true;
 }
 
 std::vector<GameHarness::Message> GameHarness::MessagesOf(SendType type) const {

@@ -12,12 +12,13 @@
 #include "framework/BroadcastCallBack.h"
 #include "framework/SendType.h"
 #include "game/GameDriver.h"
+#include "harness/PlayRecorder.h"
 #include "harness/TempDataDir.h"
 
 namespace rw::test {
 
 // Boots the real game from data/ over a temporary preference store, with a fake wall clock and
-// a fixed frame time, and records every bus message and log line.
+// a fixed frame time, and records every bus message, log line, sound, haptic and analytics event.
 class GameHarness {
  public:
   struct Options {
@@ -65,6 +66,17 @@ class GameHarness {
 
   engine::CapturingLogSink& log() { return *log_; }
 
+  // Taps the object of the 3D scene at `worldPath` ("Dam/Floor0/UI") where its collider shows on
+  // the screen, through the main camera and the input, running the frames the tap takes; false,
+  // with no frame run, when it does not show (see ObjectTap).
+  bool TapObject(const std::string& worldPath);
+  // The app goes to the background and the phone kills it there after `awaySeconds`; the game
+  // boots again over what the store holds.
+  void KillInBackground(double awaySeconds) { driver_->KillInBackground(awaySeconds); }
+
+  // Sounds, haptics and analytics events since the harness was made or last cleared.
+  PlayRecorder& played() { return played_; }
+
  private:
   void RecordMessages();
 
@@ -75,6 +87,7 @@ class GameHarness {
   std::unique_ptr<engine::CapturingLogSink> log_;
   std::unique_ptr<GameDriver> driver_;
   std::vector<Message> messages_;
+  PlayRecorder played_;
 };
 
 }  // namespace rw::test

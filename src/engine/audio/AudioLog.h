@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,8 @@ class AudioLog {
   static const std::deque<AudioPlay>& Plays();
   static void Record(AudioPlay play);
   static void Clear();
+  // Hears every later play as it is recorded, beyond the capacity too; null stops it.
+  static void SetListener(std::function<void(const AudioPlay&)> listener);
 };
 
 }  // namespace engine

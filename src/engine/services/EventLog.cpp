@@ -12,6 +12,7 @@ struct EventLogState {
   std::vector<nlohmann::json> events;
   std::filesystem::path file;
   std::ofstream out;
+  std::function<void(const nlohmann::json&)> listener;
 };
 
 // The file keeps every event; memory keeps the latest ones, so a long session does not grow without end.
@@ -26,6 +27,7 @@ EventLogState& State() {
 
 void EventLog::Record(nlohmann::json event) {
   EventLogState& state = State();
+  if (state.listener) state.listener(event);
   if (state.out.is_open()) {
     // Invalid UTF-8 in a text is replaced rather than thrown on.
     state.out << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -44,6 +46,10 @@ void EventLog::Record(nlohmann::json event) {
 const std::vector<nlohmann::json>& EventLog::Events() { return State().events; }
 
 void EventLog::Clear() { State().events.clear(); }
+
+void EventLog::SetListener(std::function<void(const nlohmann::json&)> listener) {
+  State().listener = std::move(listener);
+}
 
 void EventLog::SetFile(const std::filesystem::path& path) {
   EventLogState& state = State();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -16,6 +17,8 @@ class EventLog {
   static void Clear();
   // Appends every later event to `path` (created when missing); an empty path stops writing.
   static void SetFile(const std::filesystem::path& path);
+  // Hears every later event as it is recorded, beyond what memory keeps too; null stops it.
+  static void SetListener(std::function<void(const nlohmann::json&)> listener);
 };
 
 }  // namespace engine
