@@ -127,6 +127,8 @@ void Scene::SendApplicationFocus(bool focused) {
     Behaviour* b = behaviours_[i];
     if (Runnable(b)) Guard(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
   }
+  // A phone may kill an app that lost focus without pausing it first.
+  if (!focused) PlayerPrefs::Save();
 }
 
 void Scene::SendApplicationQuit() {

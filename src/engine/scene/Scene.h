@@ -29,8 +29,8 @@ class Scene {
   // Runs one frame of `realSeconds`.
   void Step(float realSeconds);
 
-  // Application notifications, delivered to every active behaviour; pause and quit then flush
-  // the preference store, as a phone's store does.
+  // Application notifications, delivered to every active behaviour; pause, loss of focus and quit
+  // then flush the preference store, as a phone's store does.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
