@@ -97,13 +97,31 @@ const std::vector<Launch::Step>& Launch::FrameSteps() {
   return steps;
 }
 
+namespace {
+
+std::function<void(const Launch::Step&)>& StepListener() {
+  static std::function<void(const Launch::Step&)> listener;
+  return listener;
+}
+
+}  // namespace
+
+void Launch::SetStepListener(std::function<void(const Step&)> listener) {
+  StepListener() = std::move(listener);
+}
+
+void Launch::RunStep(const Step& step) {
+  if (StepListener()) StepListener()(step);
+  step.run();
+}
+
 void Launch::InitLogic() {
-  for (const Step& step : StartupSteps()) step.run();
+  for (const Step& step : StartupSteps()) RunStep(step);
 }
 
 void Launch::Update() {
   if (!initialised_) return;
-  for (const Step& step : FrameSteps()) step.run();
+  for (const Step& step : FrameSteps()) RunStep(step);
 }
 
 // The camera moves after every other per-frame step, so it shows the frame's final state.

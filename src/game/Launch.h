@@ -33,8 +33,13 @@ class Launch : public SingletonMonoBehavior<Launch> {
   static const std::vector<Step>& StartupSteps();
   // The per-frame order of the managers' per-frame operations.
   static const std::vector<Step>& FrameSteps();
+  // Hears every start-up and per-frame step just before it runs, so a test can see what each one
+  // reaches; null stops it.
+  static void SetStepListener(std::function<void(const Step&)> listener);
 
  private:
+  static void RunStep(const Step& step);
+
   bool initialised_ = false;
 };
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingletonStorage.h"
 #include "framework/CoDelegator.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
@@ -18,70 +21,118 @@ namespace {
 
 using test::GameHarness;
 
-// The full start-up order of the game; managers that are not built yet are left out of the table.
-const std::vector<std::string> kStartupOrder{"LanguageMgr.Init",
-                                             "ObjectPool.Init",
-                                             "BattleMgr.Init",
-                                             "GradeMgr.Init",
-                                             "ResetWorldMgr.Init",
-                                             "CurrencyMgr.Init",
-                                             "ScoreMgr.Init",
-                                             "ShopMgr.Init",
-                                             "TaskMgr.Init",
-                                             "SignMgr.Init",
-                                             "SoundMgr.Init",
-                                             "SettingsMgr.Init",
-                                             "BoostMgr.Init",
-                                             "CEOMgr.Init",
-                                             "SpinMgr.Init",
-                                             "OfflineMgr.Init",
-                                             "RateMgr.Init",
-                                             "ADMgr.Init",
-                                             "GuideMgr.Init",
-                                             "ADHelper.Init",
-                                             "NoAdsMgr.Init",
-                                             "TomorrowRewardMgr.Init",
-                                             "TimeMgr.Init",
-                                             "PrestigeRewardMgr.Init",
-                                             "WorldMgr.Init",
-                                             "TipMgr.Init",
-                                             "MissionMgr.Init",
-                                             "PullMgr.Init",
-                                             "PortMgr.Init",
-                                             "LadderBoatMgr.Init",
-                                             "UpgradeMgr.Init",
-                                             "AchievementMgr.InitDic",
-                                             "AchievementMgr.InitMsg",
-                                             "FactoryUpgradeMgr.Init",
-                                             "BuildMgr.Init",
-                                             "RefreshWorldData",
-                                             "WorldViewMgr.Init",
-                                             "CameraMgr.Init",
-                                             "PeopleMgr.Init",
-                                             "CarMgr.Init",
-                                             "LadderBoatViewMgr.Init",
-                                             "GameStateMgr.SwitchState(Main)",
-                                             "WindowMgr.OpenWindow(TopDataWindow)",
-                                             "ABTestMgr.Instance"};
+// A step of the game's order and the manager it calls.
+struct Reach {
+  std::string step;
+  std::string manager;
+  bool operator==(const Reach&) const = default;
+};
 
-const std::vector<std::string> kFrameOrder{"NoAdsMgr.Update",  "TimeMgr.Update",    "BoostMgr.Update",
-                                           "TipMgr.Update",    "WorldMgr.Update",   "ADMgr.Update",
-                                           "PeopleMgr.Update", "CurrencyMgr.Update"};
-
-// True when `steps` appear in `order` in the same relative order.
-bool IsInOrder(const std::vector<Launch::Step>& steps, const std::vector<std::string>& order) {
-  std::size_t at = 0;
-  for (const Launch::Step& step : steps) {
-    while (at < order.size() && order[at] != step.name) ++at;
-    if (at == order.size()) return false;
-    ++at;
-  }
-  return true;
+std::ostream& operator<<(std::ostream& out, const Reach& reach) {
+  return out << reach.step << " -> " << reach.manager;
 }
 
-TEST(LaunchTest, ManagersStartAndTickInTheGameOrder) {
-  EXPECT_TRUE(IsInOrder(Launch::StartupSteps(), kStartupOrder));
-  EXPECT_TRUE(IsInOrder(Launch::FrameSteps(), kFrameOrder));
+// The full start-up order of the game; the bus carries the one message of the order.
+const std::vector<Reach> kStartupOrder{{"LanguageMgr.Init", "LanguageMgr"},
+                                       {"ObjectPool.Init", "ObjectPool"},
+                                       {"BattleMgr.Init", "BattleMgr"},
+                                       {"GradeMgr.Init", "GradeMgr"},
+                                       {"ResetWorldMgr.Init", "ResetWorldMgr"},
+                                       {"CurrencyMgr.Init", "CurrencyMgr"},
+                                       {"ScoreMgr.Init", "ScoreMgr"},
+                                       {"ShopMgr.Init", "ShopMgr"},
+                                       {"TaskMgr.Init", "TaskMgr"},
+                                       {"SignMgr.Init", "SignMgr"},
+                                       {"SoundMgr.Init", "SoundMgr"},
+                                       {"SettingsMgr.Init", "SettingsMgr"},
+                                       {"BoostMgr.Init", "BoostMgr"},
+                                       {"CEOMgr.Init", "CEOMgr"},
+                                       {"SpinMgr.Init", "SpinMgr"},
+                                       {"OfflineMgr.Init", "OfflineMgr"},
+                                       {"RateMgr.Init", "RateMgr"},
+                                       {"ADMgr.Init", "ADMgr"},
+                                       {"GuideMgr.Init", "GuideMgr"},
+                                       {"ADHelper.Init", "ADHelper"},
+                                       {"NoAdsMgr.Init", "NoAdsMgr"},
+                                       {"TomorrowRewardMgr.Init", "TomorrowRewardMgr"},
+                                       {"TimeMgr.Init", "TimeMgr"},
+                                       {"PrestigeRewardMgr.Init", "PrestigeRewardMgr"},
+                                       {"WorldMgr.Init", "WorldMgr"},
+                                       {"TipMgr.Init", "TipMgr"},
+                                       {"MissionMgr.Init", "MissionMgr"},
+                                       {"PullMgr.Init", "PullMgr"},
+                                       {"PortMgr.Init", "PortMgr"},
+                                       {"LadderBoatMgr.Init", "LadderBoatMgr"},
+                                       {"UpgradeMgr.Init", "UpgradeMgr"},
+                                       {"AchievementMgr.InitDic", "AchievementMgr"},
+                                       {"AchievementMgr.InitMsg", "AchievementMgr"},
+                                       {"FactoryUpgradeMgr.Init", "FactoryUpgradeMgr"},
+                                       {"BuildMgr.Init", "BuildMgr"},
+                                       {"RefreshWorldData", "Send"},
+                                       {"WorldViewMgr.Init", "WorldViewMgr"},
+                                       {"CameraMgr.Init", "CameraMgr"},
+                                       {"PeopleMgr.Init", "PeopleMgr"},
+                                       {"CarMgr.Init", "CarMgr"},
+                                       {"LadderBoatViewMgr.Init", "LadderBoatViewMgr"},
+                                       {"GameStateMgr.SwitchState(Main)", "GameStateMgr"},
+                                       {"WindowMgr.OpenWindow(TopDataWindow)", "WindowMgr"},
+                                       {"ABTestMgr.Instance", "ABTestMgr"}};
+
+const std::vector<Reach> kFrameOrder{
+    {"NoAdsMgr.Update", "NoAdsMgr"},   {"TimeMgr.Update", "TimeMgr"},        {"BoostMgr.Update", "BoostMgr"},
+    {"TipMgr.Update", "TipMgr"},       {"WorldMgr.Update", "WorldMgr"},      {"ADMgr.Update", "ADMgr"},
+    {"PeopleMgr.Update", "PeopleMgr"}, {"CurrencyMgr.Update", "CurrencyMgr"}};
+
+// Watches a boot and a few frames: the first singleton each step of Launch asks for is the manager
+// it calls, and every singleton asked for at all is a manager the game has.
+class StepWatch {
+ public:
+  StepWatch() {
+    Launch::SetStepListener([this](const Launch::Step& step) {
+      const auto& startup = Launch::StartupSteps();
+      const bool atStart = &step >= startup.data() && &step < startup.data() + startup.size();
+      std::vector<Reach>& list = atStart ? startup_ : frame_;
+      if (!atStart && frame_.size() == kFrameSteps()) return;  // one frame is enough
+      list.push_back({step.name, ""});
+      current_ = &list.back().manager;
+    });
+    engine::SingletonRegistry::SetInstanceListener([this](const std::string& type) {
+      existing_.insert(type);
+      if (current_ != nullptr && current_->empty()) *current_ = type;
+    });
+  }
+  ~StepWatch() {
+    Launch::SetStepListener(nullptr);
+    engine::SingletonRegistry::SetInstanceListener(nullptr);
+  }
+
+  // What the steps reached, in order.
+  const std::vector<Reach>& startup() const { return startup_; }
+  const std::vector<Reach>& frame() const { return frame_; }
+  // `order` without the managers the game does not have.
+  std::vector<Reach> OfExisting(const std::vector<Reach>& order) const {
+    std::vector<Reach> kept;
+    for (const Reach& reach : order) {
+      if (existing_.contains(reach.manager)) kept.push_back(reach);
+    }
+    return kept;
+  }
+
+ private:
+  static std::size_t kFrameSteps() { return Launch::FrameSteps().size(); }
+
+  std::vector<Reach> startup_;
+  std::vector<Reach> frame_;
+  std::string* current_ = nullptr;
+  std::set<std::string> existing_;
+};
+
+TEST(LaunchTest, EachStepCallsItsManagerInTheGameOrder) {
+  StepWatch watch;
+  GameHarness game;
+  game.RunSeconds(1);
+  EXPECT_EQ(watch.startup(), watch.OfExisting(kStartupOrder));
+  EXPECT_EQ(watch.frame(), watch.OfExisting(kFrameOrder));
 }
 
 TEST(LaunchTest, TheStartObjectCarriesItsHelpersAndSurvivesSceneLoads) {

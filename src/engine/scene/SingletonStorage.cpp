@@ -10,6 +10,11 @@ std::vector<std::function<void()>>& Resets() {
   return resets;
 }
 
+SingletonRegistry::InstanceListener& Listener() {
+  static SingletonRegistry::InstanceListener listener;
+  return listener;
+}
+
 }  // namespace
 
 void SingletonRegistry::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
@@ -22,5 +27,12 @@ void SingletonRegistry::ResetAll() {
     for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
   }
 }
+
+void SingletonRegistry::SetInstanceListener(InstanceListener listener) {
+  Listener() = std::move(listener);
+  listening_ = static_cast<bool>(Listener());
+}
+
+void SingletonRegistry::NotifyAsked(const std::string& typeName) { Listener()(typeName); }
 
 }  // namespace engine

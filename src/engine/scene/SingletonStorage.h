@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -17,6 +18,19 @@ class SingletonRegistry {
   static void Register(std::function<void()> reset);
   // Drops every registered singleton, the latest created first.
   static void ResetAll();
+
+  // Hears the type name of every singleton asked for from now on, each time it is asked for, so a
+  // test can watch which managers a piece of code reaches; null stops it.
+  using InstanceListener = std::function<void(const std::string& typeName)>;
+  static void SetInstanceListener(InstanceListener listener);
+  template <class T>
+  static void Asked() {
+    if (listening_) NotifyAsked(TypeName<T>());
+  }
+
+ private:
+  static void NotifyAsked(const std::string& typeName);
+  static inline bool listening_ = false;
 };
 
 // The storage behind a plain singleton base: one object of T, made with its default constructor
@@ -25,6 +39,7 @@ template <class T>
 class PlainSingletonStorage {
  public:
   static T& Get() {
+    SingletonRegistry::Asked<T>();
     auto& slot = Slot();
     if (!slot) {
       slot = std::make_unique<T>();
@@ -47,6 +62,7 @@ template <class T>
 class BehaviourSingletonStorage {
  public:
   static T& Get() {
+    SingletonRegistry::Asked<T>();
     Ref<T>& slot = Slot();
     if (!slot) {
       slot = Scene::Current().FindObjectOfType<T>();
