@@ -8,7 +8,7 @@ namespace rw::app {
 
 std::string Usage() {
   return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
-         "                  [--screenshot FILE] [--window WxH] [--has-window]\n"
+         "                  [--screenshot FILE] [--window WxH] [--has-window] [--log-level LEVEL]\n"
          "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
          "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
          "                   when it closes); 0 runs the first frame only\n"
@@ -18,6 +18,8 @@ std::string Usage() {
          "  --has-window     answer 0 when a window can be opened here, 1 when not\n"
          "  --save-dir DIR   keep the save store in DIR\n"
          "  --data DIR       load the game's data from DIR\n"
+         "  --log-level L    show log lines from L up on the console: info, warning (the default) or error;\n"
+         "                   every line goes to riverworks.log beside the save store\n"
          "  --script FILE    play the commands of FILE: run SECONDS, tap PATH, drag X1 Y1 X2 Y2 SECONDS,\n"
          "                   wheel NOTCHES, pause SECONDS, restart, quit\n"
          "  --help           show this text\n";
@@ -91,6 +93,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
        : arg == "--data"   ? line.dataDir
        : arg == "--script" ? line.scriptFile
                            : line.screenshotFile) = *text;
+    } else if (arg == "--log-level") {
+      auto text = value();
+      if (!text) return std::nullopt;
+      if (*text == "info") {
+        line.logLevel = engine::LogType::Info;
+      } else if (*text == "warning") {
+        line.logLevel = engine::LogType::Warning;
+      } else if (*text == "error") {
+        line.logLevel = engine::LogType::Error;
+      } else {
+        error = "--log-level takes info, warning or error, not \"" + *text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace rw::app {
 
 struct CommandLine {
@@ -16,6 +18,7 @@ struct CommandLine {
   bool hasWindowQuery = false;
   // None: headless plays kDefaultSeconds, the window plays until it closes. 0: the first frame only.
   std::optional<double> seconds;
+  engine::LogType logLevel = engine::LogType::Warning;  // what reaches the console
   std::filesystem::path saveDir;
   std::filesystem::path dataDir;
   std::filesystem::path scriptFile;

@@ -6,6 +6,7 @@
 #include "app/HeadlessPlayer.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/EventLog.h"
 #include "game/GameRuntime.h"
@@ -57,14 +58,19 @@ int main(int argc, char** argv) {
     script = std::move(*commands);
   }
 
-  engine::Log::SetConsoleLevel(engine::LogType::Warning);
+  engine::Log::SetConsoleLevel(line->logLevel);
   GameRuntime::Options options;
   options.dataDir = line->dataDir.empty() ? std::filesystem::path(RW_DEFAULT_DATA_DIR) : line->dataDir;
   options.storeFile = line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
-  // What the game reports to analytics goes, one JSON line per event, beside the save store.
+  std::filesystem::path saveDir = options.storeFile.parent_path();
   std::error_code ignored;
-  std::filesystem::create_directories(options.storeFile.parent_path(), ignored);
-  engine::EventLog::SetFile(options.storeFile.parent_path() / "events.jsonl");
+  std::filesystem::create_directories(saveDir, ignored);
+  // Every log line of this run, whatever reaches the console.
+  engine::LogFile logFile(saveDir / "riverworks.log");
+  if (!logFile.open())
+    std::fprintf(stderr, "riverworks: %s; the log reaches the console only\n", logFile.error().c_str());
+  // What the game reports to analytics goes, one JSON line per event, beside the save store.
+  engine::EventLog::SetFile(saveDir / "events.jsonl");
 
 #ifdef RW_WITH_SDL
   if (window) {

@@ -12,7 +12,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   std::string error;
   auto line = ParseCommandLine(
       {"--headless", "--seconds", "90.5", "--save-dir", "saves", "--data", "shipped", "--script", "play.txt",
-       "--screenshot", "last.png", "--has-window", "--window", "720x1280"},
+       "--screenshot", "last.png", "--has-window", "--window", "720x1280", "--log-level", "info"},
       error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
@@ -25,9 +25,24 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(line->screenshotFile, "last.png");
   EXPECT_EQ(line->windowWidth, 720);
   EXPECT_EQ(line->windowHeight, 1280);
+  EXPECT_EQ(line->logLevel, engine::LogType::Info);
   auto sized = ParseCommandLine({}, error);
   ASSERT_TRUE(sized);
   EXPECT_EQ(sized->windowWidth, 0);
+}
+
+TEST(CommandLineTest, LogLevelSetsTheConsoleFromWarningsByDefault) {
+  const std::pair<const char*, engine::LogType> levels[] = {{"info", engine::LogType::Info},
+                                                            {"warning", engine::LogType::Warning},
+                                                            {"error", engine::LogType::Error}};
+  for (const auto& [name, level] : levels) {
+    std::string error;
+    auto line = ParseCommandLine({"--log-level", name}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->logLevel, level) << name;
+  }
+  std::string error;
+  EXPECT_EQ(ParseCommandLine({}, error)->logLevel, engine::LogType::Warning);
 }
 
 TEST(CommandLineTest, SecondsAreTheDefaultOnlyWhenNotGiven) {
@@ -78,6 +93,9 @@ TEST(CommandLineTest, RefusesWhatMakesNoSense) {
       {{"--window", "540x960x2"}, "not \"540x960x2\""},
       {{"--window", "20000x960"}, "not \"20000x960\""},
       {{"--window", "540X960"}, "not \"540X960\""},
+      {{"--log-level"}, "--log-level needs a value"},
+      {{"--log-level", "debug"}, "--log-level takes info, warning or error, not \"debug\""},
+      {{"--log-level", "Info"}, "not \"Info\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,12 +69,47 @@ TEST_F(HeadlessProgramTest, HelpNamesTheDefaultAndSucceeds) {
   EXPECT_TRUE(SavesEmpty());
 }
 
-TEST_F(HeadlessProgramTest, AnUnknownFlagIsRefusedBeforeAnythingIsWritten) {
-  ProgramRun run = Run({"--headless", "--sceonds", "5"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("unknown argument \"--sceonds\""), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("usage:"), std::string::npos);
+TEST_F(HeadlessProgramTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--headless", "--sceonds", "5"}, "unknown argument \"--sceonds\""},
+      {{"--headless", "--seconds", "5m"}, "--seconds takes a number of seconds, not \"5m\""},
+      {{"--headless", "--log-level", "debug"}, "--log-level takes info, warning or error, not \"debug\""},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.error;
+    EXPECT_NE(run.err.find("riverworks: " + c.error), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage:"), std::string::npos);
+  }
   EXPECT_TRUE(SavesEmpty());
+}
+
+TEST_F(HeadlessProgramTest, LogsEveryLineBesideTheStoreAndTheChosenOnesOnTheConsole) {
+  const std::string tableLine = "[info] LoadTable:<world> end !!! cnt:7";
+  ProgramRun quiet = Run({"--headless", "--seconds", "0"});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+  std::string firstLog = ReadWholeFile(saves_.path() / "riverworks.log");
+  EXPECT_NE(firstLog.find(tableLine), std::string::npos) << firstLog;
+  // Every line carries the time it was written.
+  std::istringstream lines(firstLog);
+  for (std::string text; std::getline(lines, text);) {
+    EXPECT_TRUE(std::regex_search(
+        text,
+        std::regex(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[(info|warning|error|exception)\] )")))
+        << text;
+  }
+
+  ProgramRun chatty = Run({"--headless", "--seconds", "0", "--log-level", "info"});
+  ASSERT_EQ(chatty.exitCode, 0) << chatty.err;
+  EXPECT_NE(chatty.err.find(tableLine), std::string::npos) << chatty.err;
+  // The first run's log is kept beside the second's.
+  EXPECT_EQ(ReadWholeFile(saves_.path() / "riverworks.log.1"), firstLog);
+  EXPECT_NE(ReadWholeFile(saves_.path() / "riverworks.log"), firstLog);
 }
 
 TEST_F(HeadlessProgramTest, PlaysAScriptUpToItsQuit) {

@@ -18,7 +18,9 @@ LogState& State() {
   return state;
 }
 
-const char* Prefix(LogType type) {
+}  // namespace
+
+const char* Log::Prefix(LogType type) {
   switch (type) {
     case LogType::Info:
       return "[info] ";
@@ -31,8 +33,6 @@ const char* Prefix(LogType type) {
   }
   return "";
 }
-
-}  // namespace
 
 void Log::Info(std::string_view message) { Write(LogType::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }

@@ -29,6 +29,9 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
 
+  // "[info] ", "[warning] ", "[error] " or "[exception] ", as the console shows it before a message.
+  static const char* Prefix(LogType type);
+
   static void SetConsoleLevel(LogType level);
   static void SetConsoleEnabled(bool enabled);
 };
