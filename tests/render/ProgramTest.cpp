@@ -90,4 +90,12 @@ TEST_F(ProgramTest, RefusesAScreenshotWithoutADisplayIntoAMissingFolderOrAtABadS
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(ProgramTest, InAWindowSecondsZeroPlaysTheFirstFrameAndLogsBesideTheStore) {
+  ASSERT_EQ(RunProgram({"--seconds", "0", "--data", RW_TEST_DATA_DIR, "--save-dir", saves_.path().string()},
+                       xvfb_->name()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(saves_.path() / "prefs.db"));
+  EXPECT_TRUE(std::filesystem::exists(saves_.path() / "riverworks.log"));
+}
+
 }  // namespace
