@@ -18,7 +18,7 @@ void LogToolError(const char* tool, const std::string& error) {
 
 }  // namespace
 
-LocalAssetMgr::LocalAssetMgr() : EditorFilePath(engine::Resources::DataDirectory().string() + "/Editor") {}
+LocalAssetMgr::LocalAssetMgr() : EditorFilePath((engine::Resources::DataDirectory() / "Editor").string()) {}
 
 void LocalAssetMgr::Init() { EditorFilePath = fs::path(EditorFilePath).make_preferred().string(); }
 
