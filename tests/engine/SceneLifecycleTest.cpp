@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -27,6 +30,28 @@ class Recorder : public Behaviour {
  private:
   void Note(const char* step) { journal.push_back(tag_ + "." + step); }
   std::string tag_;
+};
+
+// A recorder that runs an action once, after noting its Start or Update.
+class Actor : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> onStart;
+  std::function<void()> onUpdate;
+  void Start() override {
+    Recorder::Start();
+    if (onStart) std::exchange(onStart, nullptr)();
+  }
+  void Update() override {
+    Recorder::Update();
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+};
+
+// Takes its steps from the class it derives from.
+class DerivedActor : public Actor {
+ public:
+  using Actor::Actor;
 };
 
 class Thrower : public Behaviour {
@@ -86,6 +111,154 @@ TEST_F(SceneLifecycleTest, DestroyHappensAtTheEndOfTheFrameButReadsAsGoneAtOnce)
   scene().Step(0.1f);  // no Update for a dying object; farewell steps at the end of the frame
   EXPECT_EQ(journal, (std::vector<std::string>{"d.OnDisable", "d.OnDestroy"}));
   EXPECT_TRUE(scene().objects().empty());
+}
+
+// Three started behaviours a, b, c on objects of their own, in that order; a mutation made in the
+// Update of one of them, and the journal of that frame.
+struct Mutation {
+  const char* what;
+  std::function<void(Actor* a, Actor* b, Actor* c)> prepare;
+  std::function<void(Actor* a, Actor* b, Actor* c)> during;
+  std::vector<std::string> frame;
+};
+
+class SceneMutationTest : public SceneLifecycleTest, public ::testing::WithParamInterface<Mutation> {};
+
+TEST_P(SceneMutationTest, BehavioursChangedDuringTheFrameTakeTheStepsTheirStateAllows) {
+  Actor* a = GameObject::Create("A")->AddComponent<Actor>("a");
+  Actor* b = GameObject::Create("B")->AddComponent<Actor>("b");
+  Actor* c = GameObject::Create("C")->AddComponent<DerivedActor>("c");
+  scene().Step(0.1f);
+  if (GetParam().prepare) GetParam().prepare(a, b, c);
+  journal.clear();
+  GetParam().during(a, b, c);
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, GetParam().frame);
+}
+
+void Later(Actor* actor, std::function<void()> action) { actor->onUpdate = std::move(action); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneMutationTest,
+    ::testing::Values(
+        Mutation{"DisablingALaterOneSkipsIt",
+                 nullptr,
+                 [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->SetEnabled(false); }); },
+                 {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+        Mutation{"DisablingItselfDoesNotSkipTheNext",
+                 nullptr,
+                 [](Actor* a, Actor*, Actor*) { Later(a, [a] { a->SetEnabled(false); }); },
+                 {"a.Update", "a.OnDisable", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}},
+        Mutation{"ALaterOneEnabledIsUpdatedInTheSameFrame",
+                 [](Actor*, Actor*, Actor* c) { c->SetEnabled(false); },
+                 [](Actor* a, Actor*, Actor* c) { Later(a, [c] { c->SetEnabled(true); }); },
+                 {"a.Update", "c.OnEnable", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                  "c.LateUpdate"}},
+        Mutation{"AnEarlierOneEnabledWaitsForLateUpdateAndKeepsItsPlace",
+                 [](Actor* a, Actor*, Actor*) { a->SetEnabled(false); },
+                 [](Actor* a, Actor*, Actor* c) { Later(c, [a] { a->SetEnabled(true); }); },
+                 {"b.Update", "c.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+        Mutation{"ALaterObjectDeactivatedIsSkipped",
+                 nullptr,
+                 [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->gameObject()->SetActive(false); }); },
+                 {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+        Mutation{"ALaterObjectDestroyedIsSkippedAndSaysFarewellAtTheEnd",
+                 nullptr,
+                 [](Actor* a, Actor* b, Actor*) { Later(a, [b] { GameObject::Destroy(b->gameObject()); }); },
+                 {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}},
+        Mutation{"AnEarlierOneDestroyedMissesOnlyLateUpdate",
+                 nullptr,
+                 [](Actor* a, Actor*, Actor* c) { Later(c, [a] { GameObject::Destroy(a); }); },
+                 {"a.Update", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "a.OnDisable",
+                  "a.OnDestroy"}},
+        Mutation{"ABehaviourAddedDuringUpdateStartsInTheNextFrame",
+                 nullptr,
+                 [](Actor* a, Actor*, Actor*) {
+                   Later(a, [] { GameObject::Create("D")->AddComponent<Recorder>("d"); });
+                 },
+                 {"a.Update", "d.Awake", "d.OnEnable", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                  "c.LateUpdate"}}),
+    [](const ::testing::TestParamInfo<Mutation>& param) { return std::string(param.param.what); });
+
+TEST_F(SceneLifecycleTest, StartRunsOnceForWhatIsRunnableInTheStartTurnInTheOrderObjectsWereMade) {
+  Actor* a = GameObject::Create("A")->AddComponent<Actor>("a");
+  Actor* b = GameObject::Create("B")->AddComponent<Actor>("b");
+  Actor* c = GameObject::Create("C")->AddComponent<Actor>("c");
+  c->SetEnabled(false);
+  a->onStart = [b, c] {
+    b->SetEnabled(false);
+    c->SetEnabled(true);
+    GameObject::Create("D")->AddComponent<Recorder>("d");
+  };
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.Start", "b.OnDisable", "c.OnEnable", "d.Awake", "d.OnEnable",
+                                      "c.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d.Start", "a.Update", "c.Update", "d.Update", "a.LateUpdate",
+                                               "c.LateUpdate", "d.LateUpdate"}));
+
+  // Re-enabled, b starts now and takes its place before the ones made after it.
+  b->SetEnabled(true);
+  c->gameObject()->SetActive(false);
+  c->gameObject()->SetActive(true);
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "c.Update", "d.Update",
+                                      "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycleTest, AReactivatedBehaviourGoesOnWithoutASecondStart) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject::Create("Child", parent->transform())->AddComponent<Recorder>("c");
+  scene().Step(0.1f);
+  journal.clear();
+  parent->SetActive(false);
+  scene().Step(0.1f);
+  parent->SetActive(true);
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+class JournalService : public FrameService {
+ public:
+  explicit JournalService(std::string tag) : tag_(std::move(tag)) {}
+  std::function<void()> during;
+  void RunFrame() override {
+    journal.push_back(tag_ + ".RunFrame");
+    if (during) std::exchange(during, nullptr)();
+  }
+
+ private:
+  std::string tag_;
+};
+
+TEST_F(SceneLifecycleTest, FrameServicesChangedDuringTheirTurnChangeFromThatMomentOn) {
+  auto first = std::make_unique<JournalService>("s1");
+  auto second = std::make_unique<JournalService>("s2");
+  auto third = std::make_unique<JournalService>("s3");
+  scene().AddFrameService(first.get());
+  scene().AddFrameService(second.get());
+  first->during = [&] {
+    scene().RemoveFrameService(second.get());
+    scene().AddFrameService(third.get());
+  };
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s1.RunFrame"}));
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s1.RunFrame", "s3.RunFrame"}));
+
+  // A service that goes away leaves its scene; one that outlives its scene knows it.
+  journal.clear();
+  first.reset();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s3.RunFrame"}));
+  Scene::DestroyCurrent();
+  EXPECT_EQ(third->scene(), nullptr);
 }
 
 TEST_F(SceneLifecycleTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {

@@ -6,7 +6,6 @@
 namespace engine {
 
 bool Behaviour::isActiveAndEnabled() const {
-  // Cheapest tests first: the frame driver asks this of every behaviour three times a frame.
   return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !IsMarkedDestroyed();
 }
 
@@ -14,6 +13,7 @@ void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   GameObject* owner = gameObject();
+  if (owner) owner->scene()->Relist(this);
   if (!owner || !owner->activeInHierarchy() || !IsAlive(this)) return;
   if (enabled) {
     if (!awoken_) {

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Scene;
+class BehaviourList;
 
 // A component with the life-cycle steps the frame driver calls. Every step is optional.
 // Awake runs once when the object is first active; OnEnable/OnDisable as it is enabled and
 // disabled; Start before its first Update; OnDestroy when it is destroyed after Awake.
 class Behaviour : public Component {
  public:
+  Behaviour() { isBehaviour_ = true; }
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
@@ -28,13 +36,51 @@ class Behaviour : public Component {
   // A particle effect on the same object finished playing.
   virtual void OnParticleSystemStopped() {}
 
+  // The per-frame steps a behaviour class takes part in: the frame driver keeps a behaviour in its
+  // lists only for the steps its class overrides.
+  static constexpr uint8_t kStartStep = 1;
+  static constexpr uint8_t kUpdateStep = 2;
+  static constexpr uint8_t kLateUpdateStep = 4;
+  static constexpr uint8_t kAllSteps = kStartStep | kUpdateStep | kLateUpdateStep;
+
+  template <class T>
+  static constexpr uint8_t StepsOf() {
+    using Plain = void (Behaviour::*)();
+    uint8_t steps = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Start), Plain>) steps |= kStartStep;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) steps |= kUpdateStep;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) steps |= kLateUpdateStep;
+    return steps;
+  }
+
+  uint8_t frameSteps() const { return steps_; }
+
  private:
   friend class GameObject;
   friend class Scene;
+  friend class BehaviourList;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;
+  // In the frame driver's lists: runnable (active and enabled, not destroyed) with a step to take.
+  bool listed_ = false;
+  // A behaviour made without knowing its class takes every step.
+  uint8_t steps_ = kAllSteps;
+  // The order in which behaviours joined the scene, which is the order the frame driver calls them.
+  uint64_t order_ = 0;
 };
+
+// Makes a component of class T; a behaviour learns which frame steps its class overrides.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  if constexpr (std::is_base_of_v<Behaviour, T>) component->steps_ = Behaviour::StepsOf<T>();
+  return component;
+}
 
 }  // namespace engine

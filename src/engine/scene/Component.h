@@ -23,6 +23,10 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+ protected:
+  // Set by Behaviour, so that an object finds its behaviours without a cast.
+  bool isBehaviour_ = false;
+
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;

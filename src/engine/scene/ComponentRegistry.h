@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/TypeName.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ template <class T>
 class ComponentRegistrar {
  public:
   ComponentRegistrar() {
-    ComponentRegistry::Register(TypeName<T>(), [] { return std::make_unique<T>(); });
+    ComponentRegistry::Register(TypeName<T>(), [] { return MakeComponent<T>(); });
   }
 };
 

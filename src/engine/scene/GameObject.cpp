@@ -21,8 +21,18 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::RefreshActiveCache() {
   const Transform* parent = transform_->parent();
-  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  // The children's flags follow from this one and their own: unchanged here, unchanged there.
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  RelistBehaviours();
   for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveCache();
+}
+
+void GameObject::RelistBehaviours() {
+  for (auto& component : components_) {
+    if (component->isBehaviour_) scene_->Relist(static_cast<Behaviour*>(component.get()));
+  }
 }
 
 void GameObject::SetActive(bool active) {
@@ -36,19 +46,29 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivation(bool wasActive) {
   bool nowActive = activeInHierarchy();
   if (wasActive == nowActive || suspendLifecycle_ || IsDestroyed()) return;
-  for (auto* behaviour : GetComponents<Behaviour>()) {
+  // Behaviours added by these steps have had their own; those destroyed by them are skipped.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* component = components_[i].get();
+    if (!component->isBehaviour_ || !IsAlive(component)) continue;
+    auto* behaviour = static_cast<Behaviour*>(component);
     if (nowActive) {
       RunEnable(behaviour);
     } else {
       RunDisable(behaviour);
     }
   }
-  // Children keep their own flags: only those active by themselves change with their parent.
-  std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children) {
-    GameObject* go = child->gameObject();
+  // Children keep their own flags: only those active by themselves change with their parent. The
+  // steps may reparent children, so the walk goes over a copy, kept on the scene's stack of them.
+  std::vector<Transform*>& stack = scene_->activationStack_;
+  const std::size_t first = stack.size();
+  stack.insert(stack.end(), transform_->children().begin(), transform_->children().end());
+  const std::size_t end = stack.size();
+  for (std::size_t i = first; i < end; ++i) {
+    GameObject* go = stack[i]->gameObject();
     if (go->activeSelf_) go->PropagateActivation(wasActive);
   }
+  stack.resize(first);
 }
 
 void GameObject::RunEnable(Behaviour* behaviour) {
@@ -73,7 +93,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+  if (raw->isBehaviour_) {
+    auto* behaviour = static_cast<Behaviour*>(raw);
     scene_->Register(behaviour);
     if (!suspendLifecycle_ && activeInHierarchy()) RunEnable(behaviour);
   }
@@ -90,7 +111,10 @@ void GameObject::Destroy(Object* target) {
   if (auto* component = dynamic_cast<Component*>(target)) {
     if (dynamic_cast<Transform*>(component)) return;  // a transform goes only with its object
     component->MarkDestroyed();
-    if (component->gameObject()) component->gameObject()->scene_->hasMarked_ = true;
+    GameObject* owner = component->gameObject();
+    if (!owner) return;
+    owner->scene_->hasMarked_ = true;
+    if (component->isBehaviour_) owner->scene_->Relist(static_cast<Behaviour*>(component));
   }
 }
 
@@ -99,6 +123,7 @@ void GameObject::MarkSubtreeDestroyed() {
   MarkDestroyed();
   // Components read as gone at once; their OnDisable/OnDestroy run at the end of the frame.
   for (auto& component : components_) component->MarkDestroyed();
+  RelistBehaviours();
   for (Transform* child : transform_->children()) child->gameObject()->MarkSubtreeDestroyed();
 }
 

@@ -37,8 +37,7 @@ class GameObject : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> component = MakeComponent<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     AttachComponent(std::move(component));
     return raw;
@@ -86,8 +85,10 @@ class GameObject : public Object {
 
   // Runs Awake/OnEnable or OnDisable on the subtree after an activation change.
   void PropagateActivation(bool wasActive);
-  // Recomputes the cached active-in-hierarchy flag of this object and its subtree.
+  // Recomputes the cached active-in-hierarchy flag of this object and its subtree, and tells the
+  // scene about the behaviours whose flag changed.
   void RefreshActiveCache();
+  void RelistBehaviours();
   void RunEnable(Behaviour* behaviour);
   void RunDisable(Behaviour* behaviour);
   void MarkSubtreeDestroyed();

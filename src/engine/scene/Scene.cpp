@@ -27,6 +27,10 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+  for (FrameService* service : services_) {
+    if (service) service->scene_ = nullptr;
+  }
+  services_.clear();
   routines_.Clear();
   for (auto& object : objects_) {
     if (!object->IsDestroyed()) object->MarkSubtreeDestroyed();
@@ -46,70 +50,100 @@ void Scene::DestroyCurrent() {
   scene.reset();
 }
 
-void Scene::Guard(Behaviour* behaviour, const char* step, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Exception(ShortTypeName(typeid(*behaviour)) + "." + step + ": " + e.what());
-  } catch (...) {
-    Log::Exception(ShortTypeName(typeid(*behaviour)) + "." + step + ": unknown exception");
-  }
+void Scene::LogStepFailure(Behaviour* behaviour, const char* step, const char* what) {
+  Log::Exception(ShortTypeName(typeid(*behaviour)) + "." + step + ": " + what);
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
-void Scene::Register(Behaviour* behaviour) { behaviours_.push_back(behaviour); }
+void Scene::Register(Behaviour* behaviour) {
+  behaviour->order_ = nextOrder_++;
+  behaviours_.push_back(behaviour);
+  Relist(behaviour);
+}
+
+void Scene::Relist(Behaviour* behaviour) {
+  const bool runnable = behaviour->steps_ != 0 && Runnable(behaviour);
+  if (runnable == behaviour->listed_) return;
+  behaviour->listed_ = runnable;
+  if (!behaviour->started_) {
+    if (runnable) {
+      pending_.Insert(behaviour);
+    } else {
+      pending_.Remove(behaviour);
+    }
+    return;
+  }
+  if (behaviour->steps_ & Behaviour::kUpdateStep) {
+    if (runnable) {
+      update_.Insert(behaviour);
+    } else {
+      update_.Remove(behaviour);
+    }
+  }
+  if (behaviour->steps_ & Behaviour::kLateUpdateStep) {
+    if (runnable) {
+      lateUpdate_.Insert(behaviour);
+    } else {
+      lateUpdate_.Remove(behaviour);
+    }
+  }
+}
+
+void Scene::Begin(Behaviour* behaviour) {
+  pending_.Remove(behaviour);
+  behaviour->started_ = true;
+  if (behaviour->steps_ & Behaviour::kUpdateStep) update_.Insert(behaviour);
+  if (behaviour->steps_ & Behaviour::kLateUpdateStep) lateUpdate_.Insert(behaviour);
+  if (behaviour->steps_ & Behaviour::kStartStep)
+    Guard(behaviour, "Start", [behaviour] { behaviour->Start(); });
+}
 
 void Scene::Step(float realSeconds) {
   Time::BeginFrame(realSeconds);
   Input::BeginFrame();
 
-  std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b->started_ && Runnable(b)) {
-      b->started_ = true;
-      Guard(b, "Start", [b] { b->Start(); });
-    }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && Runnable(b)) Guard(b, "Update", [b] { b->Update(); });
-  }
-
+  // Behaviours that join the scene during the Start turn wait for the next frame.
+  pending_.ForEach([this](Behaviour* b) { Begin(b); }, nextOrder_);
+  update_.ForEach([](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
   routines_.ResumeAfterUpdate();
-  auto services = services_;
-  for (auto& [id, service] : services) service();
-
-  count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && Runnable(b)) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
-  }
-
+  RunServices();
+  lateUpdate_.ForEach([](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
   routines_.ResumeEndOfFrame();
-  auto callbacks = std::move(endOfFrame_);
-  endOfFrame_.clear();
-  for (auto& callback : callbacks) {
-    try {
-      callback();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("end of frame: ") + e.what());
-    }
-  }
   DestroyMarked();
 }
 
-void Scene::RunAtEndOfFrame(std::function<void()> callback) { endOfFrame_.push_back(std::move(callback)); }
-
-int Scene::AddFrameService(FrameService service) {
-  int id = nextServiceId_++;
-  services_.emplace_back(id, std::move(service));
-  return id;
+void Scene::AddFrameService(FrameService* service) {
+  if (service->scene_ == this) return;
+  if (service->scene_) service->scene_->RemoveFrameService(service);
+  service->scene_ = this;
+  services_.push_back(service);
 }
 
-void Scene::RemoveFrameService(int id) {
-  std::erase_if(services_, [id](const auto& entry) { return entry.first == id; });
+void Scene::RemoveFrameService(FrameService* service) {
+  if (service->scene_ != this) return;
+  service->scene_ = nullptr;
+  auto at = std::find(services_.begin(), services_.end(), service);
+  if (at == services_.end()) return;
+  if (runningServices_) {
+    *at = nullptr;
+    servicesRemoved_ = true;
+  } else {
+    services_.erase(at);
+  }
+}
+
+void Scene::RunServices() {
+  runningServices_ = true;
+  const std::size_t count = services_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (FrameService* service = services_[i]) service->RunFrame();
+  }
+  runningServices_ = false;
+  if (servicesRemoved_) {
+    servicesRemoved_ = false;
+    std::erase(services_, nullptr);
+  }
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -167,7 +201,9 @@ void Scene::DestroyMarked() {
   hasMarked_ = false;
 
   // Run the farewell steps of every dying behaviour first, while the hierarchy is whole.
-  std::vector<Behaviour*> dying;
+  // The buffer is kept from call to call; a call made from a farewell step starts its own.
+  std::vector<Behaviour*> dying = std::move(dying_);
+  dying.clear();
   for (Behaviour* b : behaviours_) {
     if (!Object::IsAlive(b)) dying.push_back(b);
   }
@@ -178,6 +214,8 @@ void Scene::DestroyMarked() {
     }
     if (b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
   }
+  dying.clear();
+  dying_ = std::move(dying);
   std::erase_if(behaviours_, [](Behaviour* b) { return !Object::IsAlive(b); });
 
   // Components destroyed on their own leave their living objects.

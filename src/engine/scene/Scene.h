@@ -1,19 +1,25 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/BehaviourList.h"
+#include "engine/scene/FrameService.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 // The loaded scene and its frame driver. One frame is: Start of new behaviours, Update, routines,
-// frame services (tweens), LateUpdate, end-of-frame routines and callbacks, then destruction of
-// the objects marked by Destroy. A behaviour step that throws is logged as an exception and the
-// frame goes on.
+// frame services (tweens), LateUpdate, end-of-frame routines, then destruction of the objects
+// marked by Destroy. A behaviour step that throws is logged as an exception and the frame goes on.
+//
+// The driver walks only the behaviours that can run and whose class has the step: lists kept up to
+// date as behaviours are enabled, disabled, activated, deactivated and destroyed, one of them
+// holding those that wait for their Start. A steady frame allocates nothing.
 class Scene {
  public:
   Scene();
@@ -38,13 +44,10 @@ class Scene {
   // Destroys every object that is not kept across scene loads.
   void UnloadObjects();
 
-  // Runs a callback once at the end of the current frame.
-  void RunAtEndOfFrame(std::function<void()> callback);
-
-  // Hooks a per-frame service (tweens) that runs after the routines of every frame.
-  using FrameService = std::function<void()>;
-  int AddFrameService(FrameService service);
-  void RemoveFrameService(int id);
+  // Hooks a per-frame service (tweens) that runs after the routines of every frame, from the next
+  // frame on when added during the services' turn; a service removed during that turn is not run.
+  void AddFrameService(FrameService* service);
+  void RemoveFrameService(FrameService* service);
 
   RoutineScheduler& routines() { return routines_; }
   // A number no other scene of this process has, to tell a new scene from an old one.
@@ -65,19 +68,43 @@ class Scene {
   }
 
   // Calls a behaviour step, logging an exception instead of letting it escape.
-  static void Guard(Behaviour* behaviour, const char* step, const std::function<void()>& call);
+  template <class Call>
+  static void Guard(Behaviour* behaviour, const char* step, Call&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      LogStepFailure(behaviour, step, e.what());
+    } catch (...) {
+      LogStepFailure(behaviour, step, "unknown exception");
+    }
+  }
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   void Adopt(std::unique_ptr<GameObject> object);
   void Register(Behaviour* behaviour);
+  // Puts a behaviour into the lists it belongs in now, or takes it out.
+  void Relist(Behaviour* behaviour);
+  // Marks a pending behaviour started, moves it to its step lists and runs its Start.
+  void Begin(Behaviour* behaviour);
+  void RunServices();
   void DestroyMarked();
+  static void LogStepFailure(Behaviour* behaviour, const char* step, const char* what);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Every behaviour of the scene, in the order they joined it.
   std::vector<Behaviour*> behaviours_;
-  std::vector<std::function<void()>> endOfFrame_;
-  std::vector<std::pair<int, FrameService>> services_;
-  int nextServiceId_ = 1;
+  uint64_t nextOrder_ = 1;
+  BehaviourList pending_;
+  BehaviourList update_;
+  BehaviourList lateUpdate_;
+  std::vector<FrameService*> services_;
+  bool runningServices_ = false;
+  bool servicesRemoved_ = false;
+  std::vector<Behaviour*> dying_;
+  // The children an activation change is walking, innermost last.
+  std::vector<Transform*> activationStack_;
   bool hasMarked_ = false;
   uint64_t serial_;
   RoutineScheduler routines_;

@@ -19,22 +19,11 @@ bool TweenManager::Running(const TweenPtr& tween) { return tween->IsActive() && 
 
 void TweenManager::Sync() {
   Scene& scene = Scene::Current();
-  if (hook_ && scene.serial() == sceneSerial_) return;
+  if (FrameService::scene() == &scene) return;
   auto old = std::move(tweens_);
   tweens_.clear();
   for (auto& tween : old) tween->Drop();
-
-  sceneSerial_ = scene.serial();
-  hook_ = std::make_shared<char>();
-  auto id = std::make_shared<int>(0);
-  // A service left behind by a manager that has been reset removes itself the next time it runs.
-  *id = scene.AddFrameService([this, alive = std::weak_ptr<char>(hook_), id, &scene] {
-    if (alive.expired()) {
-      scene.RemoveFrameService(*id);
-      return;
-    }
-    Update();
-  });
+  scene.AddFrameService(this);
 }
 
 void TweenManager::Add(TweenPtr tween) {
@@ -42,7 +31,7 @@ void TweenManager::Add(TweenPtr tween) {
   tweens_.push_back(std::move(tween));
 }
 
-void TweenManager::Update() {
+void TweenManager::RunFrame() {
   updating_ = true;
   std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {

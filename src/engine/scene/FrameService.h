@@ -1,0 +1,27 @@
+// A per-frame job that a scene runs after its routines (the tweens).
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+// Hooked on one scene by Scene::AddFrameService; unhooks itself when destroyed, and is unhooked
+// when its scene goes first.
+class FrameService {
+ public:
+  FrameService() = default;
+  FrameService(const FrameService&) = delete;
+  FrameService& operator=(const FrameService&) = delete;
+  virtual ~FrameService();
+
+  virtual void RunFrame() = 0;
+
+  // The scene this service is hooked on, or nullptr.
+  Scene* scene() const { return scene_; }
+
+ private:
+  friend class Scene;
+  Scene* scene_ = nullptr;
+};
+
+}  // namespace engine
