@@ -1,5 +1,7 @@
 #include "framework/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "framework/LocalAssetMgr.h"
@@ -45,10 +47,11 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
     // Objects destroyed while idle are dropped on the way.
     while (!list.empty() && !go) {
       go = list.front().get();
-      list.pop_front();
+      list.erase(list.begin());
     }
     if (go) {
-      idleIds.erase(go->GetInstanceID());
+      auto id = std::lower_bound(idleIds.begin(), idleIds.end(), go->GetInstanceID());
+      if (id != idleIds.end() && *id == go->GetInstanceID()) idleIds.erase(id);
       go->transform()->SetParent(parent, true);
     }
   }
@@ -75,10 +78,12 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
 
 void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
   if (!engine::Object::IsAlive(o)) return;
-  if (!idleIds.insert(o->GetInstanceID()).second) {
+  auto id = std::lower_bound(idleIds.begin(), idleIds.end(), o->GetInstanceID());
+  if (id != idleIds.end() && *id == o->GetInstanceID()) {
     engine::Log::Error("ObjectPool: " + o->name() + " is recycled twice; the second time is ignored");
     return;
   }
+  idleIds.insert(id, o->GetInstanceID());
   poolDic[o->name()].emplace_back(o);
   if (isResetParent) o->transform()->SetParent(poolTrans.get(), true);
   o->SetActive(false);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneTemplate.h"
@@ -37,9 +37,11 @@ class ObjectPool : public Singleton<ObjectPool> {
   engine::Transform* PoolTrans() const { return poolTrans.get(); }
 
  private:
-  std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> poolDic;
-  // Instance ids of the objects in poolDic: a recycle of an idle object is caught at once.
-  std::unordered_set<int64_t> idleIds;
+  // Idle objects by name, the longest idle first. Lists and ids are plain vectors, so that taking
+  // and recycling objects allocates nothing once they have grown to the game's need.
+  std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> poolDic;
+  // Instance ids of the objects in poolDic, sorted: a recycle of an idle object is caught at once.
+  std::vector<int64_t> idleIds;
   // Loaded templates by their full path, so that equal names in two folders stay apart.
   std::map<std::string, std::shared_ptr<const engine::SceneTemplate>> GODic;
   engine::Ref<engine::Transform> poolTrans;

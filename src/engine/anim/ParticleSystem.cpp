@@ -45,12 +45,18 @@ void ParticleSystem::Finish() {
     case StopAction::Destroy:
       GameObject::Destroy(gameObject());
       break;
-    case StopAction::Callback:
-      for (Behaviour* behaviour : gameObject()->GetComponents<Behaviour>()) {
+    case StopAction::Callback: {
+      // By index: a notified behaviour may add components to the object.
+      const auto& components = gameObject()->components();
+      const std::size_t count = components.size();
+      for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        if (!behaviour || !Object::IsAlive(behaviour)) continue;
         Scene::Guard(behaviour, "OnParticleSystemStopped",
                      [behaviour] { behaviour->OnParticleSystemStopped(); });
       }
       break;
+    }
   }
 }
 
