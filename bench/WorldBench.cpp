@@ -1,43 +1,59 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
-#include "engine/core/Format.h"
-#include "framework/LocalSave.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
-#include "world/WorldMgr.h"
 
 namespace {
 
 using rw::test::GameHarness;
 
-// World 1 with all five floors open at level 25, booted from its save.
-void BootDevelopedWorld(GameHarness& game) {
-  for (int i = 0; i < 5; ++i) {
-    rw::LocalSave::SetString(engine::Format("Bam_1_{0}_UNLOCK_STATE", i), "Unlock");
-    rw::LocalSave::SetInt(engine::Format("Bam_1_{0}_FLOOR_LEVEL", i), 25);
-  }
-  game.Restart();
-  if (rw::WorldMgr::Instance().GetUnlockDamCount() != 5) std::abort();
+void Develop(GameHarness& game) {
+  std::string failure = rw::test::DevelopStartWorld(game);
+  if (failure.empty()) return;
+  std::fprintf(stderr, "developed world: %s\n", failure.c_str());
+  std::abort();
 }
 
-// One frame of that world.
+void CountScene(benchmark::State& state) {
+  int behaviours = 0;
+  int active = 0;
+  for (const auto& object : engine::Scene::Current().objects()) {
+    for (const auto& component : object->components()) {
+      auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
+      if (!behaviour) continue;
+      ++behaviours;
+      if (behaviour->isActiveAndEnabled()) ++active;
+    }
+  }
+  state.counters["objects"] = static_cast<double>(engine::Scene::Current().objects().size());
+  state.counters["behaviours"] = behaviours;
+  state.counters["active"] = active;
+}
+
+// One frame of the developed start world.
 void BM_OneFrameOfADevelopedWorld(benchmark::State& state) {
   GameHarness game;
-  BootDevelopedWorld(game);
+  Develop(game);
   for (auto _ : state) {
     game.Step();
     game.ClearMessages();
   }
+  CountScene(state);
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OneFrameOfADevelopedWorld)->Unit(benchmark::kMicrosecond);
 
-// One in-game hour of that world at 60 frames a second, headless.
+// One in-game hour of that world at 60 frames a second, headless; frames per second of wall time.
 void BM_OneHourOfADevelopedWorld(benchmark::State& state) {
   GameHarness game;
-  BootDevelopedWorld(game);
+  Develop(game);
   constexpr int kFrames = 3600 * 60;
   for (auto _ : state) {
     for (int frame = 0; frame < kFrames; frame += 600) {
@@ -48,6 +64,6 @@ void BM_OneHourOfADevelopedWorld(benchmark::State& state) {
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OneHourOfADevelopedWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OneHourOfADevelopedWorld)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

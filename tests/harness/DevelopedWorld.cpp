@@ -1,0 +1,89 @@
+#include "harness/DevelopedWorld.h"
+
+#include "framework/CurrencyMgr.h"
+#include "framework/Send.h"
+#include "world/BuildMgr.h"
+#include "world/DamInfo.h"
+#include "world/DynamoInfo.h"
+#include "world/EnvInfo.h"
+#include "world/UpgradeMgr.h"
+#include "world/WorldMgr.h"
+
+namespace rw::test {
+namespace {
+
+// Delivers every piece the floor under construction still needs, as its carriers would.
+void BuildCurrentFloor() {
+  WorldMgr& worlds = WorldMgr::Instance();
+  while (!worlds.CheckCurFinish()) {
+    BuildItemType type = worlds.GetCurBuildType();
+    int left = worlds.GetBuildLeftCount();
+    Send::SendMsg(SendType::AddBuildOffset, {left});
+    for (int piece = 0; piece < left; ++piece) Send::SendMsg(SendType::AddBuildCount, {type});
+  }
+}
+
+}  // namespace
+
+std::string DevelopStartWorld(GameHarness& game) {
+  CurrencyMgr& wallet = CurrencyMgr::Instance();
+  WorldInfo& world = *WorldMgr::Instance().curWorld;
+  if (world.worldIndex != 1) return "the game did not start in world 1";
+  wallet.SetGold(1e30);
+  wallet.SetDiamond(1e9);
+
+  for (auto& floor : world.damInfo->infoList) {
+    floor->TryUnlock();
+    game.Step();
+    if (floor->State() == UnlockState::WaitCount) {
+      BuildCurrentFloor();
+      game.Step();
+    }
+    if (floor->State() == UnlockState::CountFinish) floor->Unlock();
+    if (floor->State() != UnlockState::Unlock) return "a floor did not open";
+    while (true) {
+      while (floor->TryUpgrade()) {
+      }
+      if (!floor->CanReset()) break;
+      floor->PrestigeUpgrade();
+    }
+    if (!floor->CheckAllMax()) return "a floor is not at its top";
+    game.Step();
+  }
+
+  if (world.dynamoInfo) {
+    for (auto& generator : world.dynamoInfo->infoList) {
+      generator->TryUnlock();
+      if (generator->State() != UnlockState::Unlock) return "a generator was not bought";
+      game.Step();
+    }
+  }
+
+  for (BuildItemInfo* worker : BuildMgr::Instance().GetCurList()) {
+    worker->TryUnlock();
+    while (worker->TryUpgrade(false, 1)) {
+    }
+    if (!worker->IsUnlock() || !worker->IsMax()) return "a worker is not hired at the top level";
+    game.Step();
+  }
+
+  for (const auto& [type, lines] : UpgradeMgr::Instance().upgradeDic) {
+    for (const auto& line : lines) {
+      if (!line->IsUnLock()) continue;
+      while (!line->IsMax() && line->CanUpgrade()) line->Upgrade(false, 1);
+      if (!line->IsMax()) return "a research line is not at its top";
+    }
+  }
+  game.Step();
+
+  EnvInfo& scenery = *world.envInfo;
+  scenery.SetUnlockDolphin();
+  scenery.SetUnlockMonster();
+  game.Step();
+
+  game.RunSeconds(5);
+  game.ClearMessages();
+  return {};
+}
+
+}  // namespace rw::test

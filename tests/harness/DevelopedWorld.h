@@ -1,0 +1,17 @@
+// Develops the start world in every way the game offers, through the game's own operations.
+#pragma once
+
+#include <string>
+
+#include "harness/GameHarness.h"
+
+namespace rw::test {
+
+// Every floor of world 1 bought, built, opened, prestiged as often as it can be and levelled to the
+// top; every generator bought; every construction worker hired and at the top level; every
+// research line of the world and every global one at its top; both scenery animals unlocked; then
+// five seconds of play. Frames run between the purchases, as a player's taps would have them.
+// Returns what could not be done, or an empty text when the world is developed.
+std::string DevelopStartWorld(GameHarness& game);
+
+}  // namespace rw::test
