@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
+  # Recast and Detour: the navigation meshes and path queries of the world scenes.
+  librecast-dev
   # PNG and JPEG pictures of the editor file tools (header-only).
   libstb-dev
   # The desktop front end: window, texts (with a font that covers Chinese), PNG screenshots, sound, and

@@ -1,0 +1,73 @@
+#include "engine/nav/NavMover.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// A position counts as on the mesh when the mesh lies this close below or above it.
+constexpr Vector3 kOnMeshExtents{0.05f, 0.5f, 0.05f};
+
+}  // namespace
+
+const NavMesh* NavMover::mesh() const { return NavWorld::Mesh(area); }
+
+bool NavMover::isOnNavMesh() const {
+  const NavMesh* current = mesh();
+  return current && current->NearestPoint(transform()->position(), kOnMeshExtents).has_value();
+}
+
+bool NavMover::Warp(Vector3 position) {
+  const NavMesh* current = mesh();
+  const auto point = current ? current->NearestPoint(position) : std::nullopt;
+  if (!point) return false;
+  transform()->SetPosition(*point);
+  ResetPath();
+  return true;
+}
+
+float NavMover::remainingDistance() const {
+  return route_.hasPath() ? route_.RemainingDistance(transform()->position())
+                          : std::numeric_limits<float>::infinity();
+}
+
+bool NavMover::Arrived(float within) const {
+  return route_.status() == NavPathStatus::Complete && remainingDistance() <= within;
+}
+
+bool NavMover::PlanTo(Vector3 destination) {
+  hasDestination_ = true;
+  return route_.Plan(mesh(), transform()->position(), destination, NavWorld::serial());
+}
+
+void NavMover::ResetPath() {
+  hasDestination_ = false;
+  route_.Clear();
+}
+
+void NavMover::Walk(float speed) {
+  if (hasDestination_ && route_.meshSerial() != NavWorld::serial()) {
+    PlanTo(route_.destination());
+  }
+  if (isStopped || !route_.hasPath() || route_.atEnd()) return;
+  Transform* t = transform();
+  const Vector3 from = t->position();
+  const Vector3 to = route_.Advance(from, speed * Time::deltaTime);
+  t->SetPosition(to);
+  const Vector3 heading{to.x - from.x, 0, to.z - from.z};
+  if (updateRotation && heading.sqrMagnitude() > 1e-8f) t->LookAt(to + heading);
+}
+
+void NavMover::Deserialize(const nlohmann::json& fields) {
+  if (auto it = fields.find("area"); it != fields.end()) {
+    area = NavAreaFromJson(*it);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+// A planned way to a destination as a list of corners, walked a distance at a time. A plan that
+// fails (either end off the mesh, or no mesh) is logged once, until a plan succeeds again.
+class NavRoute {
+ public:
+  explicit NavRoute(std::string owner) : owner_(std::move(owner)) {}
+
+  // Plans from `from` to `to` on `mesh` (which may be null); false when no route exists.
+  bool Plan(const NavMesh* mesh, Vector3 from, Vector3 to, uint64_t meshSerial);
+  void Clear();
+
+  // The point `distance` further along the route from `position` (which the route started at).
+  Vector3 Advance(Vector3 position, float distance);
+  float RemainingDistance(Vector3 position) const;
+
+  bool hasPath() const { return status_ != NavPathStatus::Invalid; }
+  NavPathStatus status() const { return status_; }
+  // Every corner reached.
+  bool atEnd() const { return hasPath() && next_ >= corners_.size(); }
+  Vector3 destination() const { return destination_; }
+  uint64_t meshSerial() const { return meshSerial_; }
+  const std::vector<Vector3>& corners() const { return corners_; }
+
+ private:
+  std::string owner_;
+  std::vector<Vector3> corners_;
+  std::size_t next_ = 0;
+  NavPathStatus status_ = NavPathStatus::Invalid;
+  Vector3 destination_{};
+  uint64_t meshSerial_ = 0;
+  bool warned_ = false;
+};
+
+}  // namespace engine
