@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/PathAgent.h"
+#include "nav/NavFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class NavAgentTest : public NavFixture {
+ protected:
+  template <class Agent>
+  Agent* Spawn(Vector3 at) {
+    GameObject* object = GameObject::Create("Walker");
+    object->transform()->SetPosition(at);
+    return object->AddComponent<Agent>();
+  }
+
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) Scene::Current().Step(kFrame);
+  }
+
+  // Runs frames until `done` or `maxFrames`, checking no frame moves the agent further than
+  // `speed` allows; returns the frames run and the way walked.
+  template <class Done>
+  static std::pair<int, float> WalkUntil(Component* agent, float speed, int maxFrames, Done done) {
+    float walked = 0;
+    int frames = 0;
+    while (frames < maxFrames && !done()) {
+      const Vector3 before = agent->transform()->position();
+      Scene::Current().Step(kFrame);
+      const float step = Vector3::Distance(before, agent->transform()->position());
+      EXPECT_LE(step, speed * kFrame + 1e-4f) << "a jump at frame " << frames;
+      walked += step;
+      ++frames;
+    }
+    return {frames, walked};
+  }
+};
+
+TEST_F(NavAgentTest, ANavMeshAgentWalksOverTheBridgeAtItsSpeedAndArrives) {
+  BuildRiverWithBridge();
+  auto* agent = Spawn<NavMeshAgent>({-6, 1, -8});
+  agent->speed = 2.0f;
+  ASSERT_TRUE(agent->SetDestination({6, 1, -8}));
+  const float length = agent->remainingDistance();
+  EXPECT_GT(length, 2 * 12.0f);  // up to the bridge at z 4 and back down to z -8
+  EXPECT_FALSE(agent->hasArrived());
+
+  std::vector<Vector3> trail;
+  const auto [frames, walked] = WalkUntil(agent, agent->speed, 3000, [&] {
+    trail.push_back(agent->transform()->position());
+    return agent->hasArrived();
+  });
+  ASSERT_TRUE(agent->hasArrived());
+  EXPECT_NEAR(walked, length, 0.01f);
+  // Full-speed frames all the way, but the last one.
+  EXPECT_EQ(frames, static_cast<int>(std::ceil(length / (agent->speed * kFrame))));
+  ExpectCrossesOnlyOnTheBridge(trail);
+  EXPECT_NEAR(agent->transform()->position().x, 6, 0.01f);
+  EXPECT_NEAR(agent->transform()->position().z, -8, 0.01f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavAgentTest, AStoppedAgentStaysAndGoesOnWhenResumed) {
+  BuildRiverWithBridge();
+  auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});
+  ASSERT_TRUE(agent->SetDestination({-10, 1, 0}));
+  Frames(10);
+  const Vector3 stoppedAt = agent->transform()->position();
+  const float left = agent->remainingDistance();
+  agent->isStopped = true;
+  Frames(30);
+  EXPECT_EQ(agent->transform()->position(), stoppedAt);
+  EXPECT_FLOAT_EQ(agent->remainingDistance(), left);
+  agent->isStopped = false;
+  Frames(10);
+  EXPECT_NEAR(agent->remainingDistance(), left - 10 * kFrame * agent->speed, 1e-3f);
+  Frames(120);
+  EXPECT_TRUE(agent->hasArrived());
+}
+
+TEST_F(NavAgentTest, WarpSnapsOntoTheMeshOrRefusesAPointFarFromIt) {
+  BuildRiverWithBridge();
+  auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});
+  ASSERT_TRUE(agent->SetDestination({-10, 1, 0}));
+
+  EXPECT_TRUE(agent->Warp({8, 1.6f, 3}));
+  EXPECT_NEAR(agent->transform()->position().y, kBankTop, 0.1f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->hasPath());
+  Frames(10);
+  EXPECT_NEAR(agent->transform()->position().x, 8, 1e-4f);
+
+  const Vector3 before = agent->transform()->position();
+  EXPECT_FALSE(agent->Warp({40, 1, 0}));
+  EXPECT_EQ(agent->transform()->position(), before);
+
+  agent->transform()->SetPosition({0, -3, -5});
+  EXPECT_FALSE(agent->isOnNavMesh());
+}
+
+TEST_F(NavAgentTest, ABoatSailsTheWaterMesh) {
+  BuildRiverWithBridge();
+  auto* boat = Spawn<NavMeshAgent>({0, 0, -9});
+  boat->area = NavArea::Water;
+  EXPECT_TRUE(boat->isOnNavMesh());
+  ASSERT_TRUE(boat->SetDestination({1, 0, -2}));
+  EXPECT_FALSE(boat->SetDestination({-7, 1, -2}));
+}
+
+// An agent whose way cannot be planned logs it once, stays where it is, never arrives, and the
+// frames go on.
+TEST_F(NavAgentTest, NoWayIsLoggedOnceAndTheAgentStaysPut) {
+  struct Case {
+    const char* name;
+    bool ground;
+    Vector3 destination;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"off the mesh", true, {-40, 1, 0}, "on the navigation mesh"},
+                        Case{"no walkable ground", false, {-6, 1, 2}, "there is no navigation mesh"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.ground)
+      BuildRiverWithBridge();
+    else
+      NavWorld::Scan(Scene::Current());
+    CapturingLogSink log;
+    auto* walker = Spawn<PathAgent>({-6, 1, 0});
+    auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});
+    EXPECT_FALSE(agent->SetDestination(c.destination));
+    for (int i = 0; i < 60; ++i) {
+      walker->SetDestination(c.destination);
+      agent->SetDestination(c.destination);
+      Frames(1);
+    }
+    EXPECT_EQ(log.Count(c.logged), 2) << "once for each agent";
+    for (NavMover* mover : {static_cast<NavMover*>(walker), static_cast<NavMover*>(agent)}) {
+      EXPECT_EQ(mover->transform()->position(), (Vector3{-6, 1, 0}));
+      EXPECT_FALSE(mover->hasPath());
+      EXPECT_FALSE(mover->Arrived(1000));
+      EXPECT_TRUE(std::isinf(mover->remainingDistance()));
+    }
+    TearDown();
+  }
+}
+
+TEST_F(NavAgentTest, APathAgentChasesAMovingTargetAtItsMaximumSpeed) {
+  BuildRiverWithBridge();
+  auto* worker = Spawn<PathAgent>({-8, 1, -6});
+  worker->maxSpeed = 3.0f;
+  // The target walks along the far bank at 0.5 units a second; the worker sets it every frame.
+  Vector3 target{5, 1, -6};
+  const auto [frames, walked] = WalkUntil(worker, worker->maxSpeed, 3000, [&] {
+    target.z += 0.5f * kFrame;
+    worker->SetDestination(target);
+    return Vector3::Distance(worker->transform()->position(), target) <= 0.2f;
+  });
+  EXPECT_LT(frames, 3000);
+  EXPECT_GT(walked, 2 * 10.0f) << "round by the bridge";
+  EXPECT_GT(worker->transform()->position().x, kRiverHalfWidth);
+}
+
+TEST_F(NavAgentTest, AStoppedPathAgentWaitsAndItsWayFollowsARescan) {
+  BuildBanks();
+  GameObject* bridge = BuildBridge();
+  NavWorld::Scan(Scene::Current());
+  auto* worker = Spawn<PathAgent>({-6, 1, 4.5f});
+  worker->isStopped = true;
+  worker->SetDestination({6, 1, 4.5f});
+  Frames(30);
+  EXPECT_EQ(worker->transform()->position(), (Vector3{-6, 1, 4.5f}));
+  EXPECT_EQ(worker->pathStatus(), NavPathStatus::Complete);
+
+  bridge->SetActive(false);
+  NavWorld::Scan(Scene::Current());
+  worker->isStopped = false;
+  Frames(600);
+  EXPECT_EQ(worker->pathStatus(), NavPathStatus::Partial);
+  EXPECT_FALSE(worker->reachedEndOfPath());
+  EXPECT_LT(worker->transform()->position().x, -kRiverHalfWidth);
+}
+
+}  // namespace
+}  // namespace engine::test
