@@ -1,9 +1,11 @@
 #include "game/FirstScene.h"
 
+#include "engine/nav/PathGraph.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/AMgr.h"
 #include "framework/CrashCallBack.h"
 #include "framework/LocalAssetMgr.h"
 #include "game/FrameworkHookup.h"
@@ -18,6 +20,10 @@ void LoadFirstScene() {
   InstallFrameworkHooks();
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
+  // The path-finding graph, and its holder that rescans it for each world's scene.
+  engine::GameObject* graph = engine::GameObject::Create("AMgr");
+  graph->AddComponent<engine::PathGraph>();
+  graph->AddComponent<AMgr>();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   if (auto root = LocalAssetMgr::Instance().Load_UIPrefab("UIRootTwoD")) {
     engine::Instantiate(*root)->SetName("UIRootTwoD");

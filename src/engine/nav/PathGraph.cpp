@@ -12,6 +12,8 @@ void PathGraph::Scan() {
   ++scanCount_;
 }
 
+void PathGraph::OnDestroy() { NavWorld::Clear(); }
+
 RW_REGISTER_COMPONENT(PathGraph);
 
 }  // namespace engine
