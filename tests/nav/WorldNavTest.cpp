@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Shape.h"
+#include "framework/AMgr.h"
+#include "framework/Send.h"
+#include "scene/SceneTestSupport.h"
+#include "world/WorldMgr.h"
+
+namespace rw {
+namespace {
+
+using engine::NavArea;
+using engine::NavMesh;
+using engine::NavWorld;
+using engine::Vector3;
+using test::GameHarness;
+
+// The ground footprints (x and z ranges) of one kind in the current world's scene.
+struct Footprint {
+  float minX, maxX, minZ, maxZ;
+  bool Holds(Vector3 p, float margin) const {
+    return p.x >= minX - margin && p.x <= maxX + margin && p.z >= minZ - margin && p.z <= maxZ + margin;
+  }
+};
+
+std::vector<Footprint> Footprints(NavArea area) {
+  std::vector<Footprint> found;
+  for (auto* surface : test::Scene().ItemGO()->GetComponentsInChildren<engine::NavSurface>()) {
+    if (surface->area != area) continue;
+    const engine::Transform* t = surface->transform();
+    Vector3 half{};
+    if (auto* box = surface->GetComponent<engine::BoxShape>()) half = box->size * 0.5f;
+    if (auto* plane = surface->GetComponent<engine::PlaneShape>())
+      half = {plane->size.x / 2, 0, plane->size.y / 2};
+    const Vector3 c = t->position();
+    found.push_back({c.x - half.x, c.x + half.x, c.z - half.z, c.z + half.z});
+  }
+  return found;
+}
+
+bool OnAny(const std::vector<Footprint>& footprints, Vector3 p, float margin) {
+  for (const Footprint& f : footprints) {
+    if (f.Holds(p, margin)) return true;
+  }
+  return false;
+}
+
+// A point of the land mesh near the scene's walkable point at (x, z): sampled from the banks.
+std::vector<Vector3> LandPoints(const NavMesh& land, int count) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> x(-31, 41), z(-20, 40);
+  std::vector<Vector3> points;
+  while (static_cast<int>(points.size()) < count) {
+    if (auto p = land.NearestPoint({x(random), 2.2f, z(random)})) points.push_back(*p);
+  }
+  return points;
+}
+
+TEST(WorldNavTest, TheGraphIsScannedWhenPlayStartsAndForEachNewWorldScene) {
+  GameHarness game;
+  ASSERT_EQ(game.CountOf(SendType::StartBattle), 1);
+  engine::PathGraph* graph = AMgr::Instance().ai;
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->gameObject(), AMgr::Instance().gameObject());
+  EXPECT_EQ(graph->scanCount(), 1);
+  // Riverbend's walkway runs behind its dam; Lockhaven's behind the upper gates of its locks.
+  const Vector3 behindTheLocks{4.8f, 2.2f, 7.9f};
+  ASSERT_NE(NavWorld::Mesh(NavArea::Land), nullptr);
+  EXPECT_FALSE(NavWorld::Mesh(NavArea::Land)->NearestPoint(behindTheLocks, {0.1f, 0.5f, 0.1f}));
+
+  test::CurFloor(0).TryUnlock();
+  Send::SendMsg(SendType::ChangeWorld, {true});
+  EXPECT_EQ(graph->scanCount(), 1) << "the new scene is complete only at the end of the frame";
+  game.Step();
+  ASSERT_EQ(game.CountOf(SendType::ChangeFinish), 1);
+  ASSERT_EQ(test::Scene().ItemGO()->name(), "Lockhaven(Clone)");
+  EXPECT_EQ(graph->scanCount(), 2);
+  EXPECT_TRUE(NavWorld::Mesh(NavArea::Land)->NearestPoint(behindTheLocks, {0.1f, 0.5f, 0.1f}));
+  EXPECT_NE(NavWorld::Mesh(NavArea::Water), nullptr);
+}
+
+// In every shipped world a way between two points of land crosses water only on the walkway of
+// the dam (or of the locks), which is land itself: no point of any way lies over water alone.
+TEST(WorldNavTest, WaysInEveryWorldStayOffTheWaterButOnTheDam) {
+  GameHarness game;
+  for (int world = 1; world <= 7; ++world) test::SaveOpenFloors(world, 2, 25, 1);
+  test::RestartIn(game, 7);
+  for (int step = 0; step < 6; ++step) Send::SendMsg(SendType::ChangeWorld, {false});
+  game.Step();
+  for (int world = 1; world <= 7; ++world) {
+    ASSERT_EQ(WorldMgr::Instance().CurWorldID(), world);
+    SCOPED_TRACE(test::Scene().ItemGO()->name());
+    const NavMesh* land = NavWorld::Mesh(NavArea::Land);
+    ASSERT_NE(land, nullptr);
+    const std::vector<Footprint> ground = Footprints(NavArea::Land);
+    const std::vector<Footprint> water = Footprints(NavArea::Water);
+    ASSERT_FALSE(water.empty());
+
+    // From the shore to the far bank below the dam: over the walkway, not round the lake.
+    std::vector<Vector3> corners;
+    ASSERT_EQ(land->FindPath({-8, 2.2f, 4}, {16, 2.2f, -2}, corners), engine::NavPathStatus::Complete);
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);
+    EXPECT_LT(length, 40);
+
+    const std::vector<Vector3> points = LandPoints(*land, 120);
+    int overWater = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+      if (land->FindPath(points[i], points[i + 1], corners) != engine::NavPathStatus::Complete) continue;
+      for (std::size_t c = 1; c < corners.size(); ++c) {
+        const float span = Vector3::Distance(corners[c - 1], corners[c]);
+        for (float d = 0; d <= span; d += 0.1f) {
+          const Vector3 p = Vector3::Lerp(corners[c - 1], corners[c], d / span);
+          if (OnAny(water, p, 0) && !OnAny(ground, p, 0.01f)) ++overWater;
+        }
+      }
+    }
+    EXPECT_EQ(overWater, 0);
+    if (world < 7) {
+      Send::SendMsg(SendType::ChangeWorld, {true});
+      game.Step();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rw
