@@ -108,9 +108,9 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
     any = any || id != RC_NULL_AREA;
   }
   if (!any) return nullptr;
+  // Monotone regions: no distance field to build, which is most of the cost on open ground.
   if (!rcErodeWalkableArea(ctx, config.walkableRadius, *work.compact) ||
-      !rcBuildDistanceField(ctx, *work.compact) ||
-      !rcBuildRegions(ctx, *work.compact, 0, config.minRegionArea, config.mergeRegionArea) ||
+      !rcBuildRegionsMonotone(ctx, *work.compact, 0, config.minRegionArea, config.mergeRegionArea) ||
       !rcBuildContours(ctx, *work.compact, config.maxSimplificationError, config.maxEdgeLen,
                        *work.contours) ||
       !rcBuildPolyMesh(ctx, *work.contours, config.maxVertsPerPoly, *work.polys) ||
