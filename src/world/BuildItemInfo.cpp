@@ -8,6 +8,7 @@
 #include "framework/Send.h"
 #include "meta/GuideMgr.h"
 #include "sdk/core/SDKBundle.h"
+#include "world/DamCurves.h"
 #include "world/FlyReward.h"
 #include "world/WorldMgr.h"
 
@@ -17,8 +18,8 @@ namespace {
 constexpr float kBaseSpeed = 0.5f;
 constexpr float kSpeedPerLevel = 0.015f;
 // A worker's level runs on its own floor's curve at levels 2 to 26, then on the next floor's.
-constexpr int kLevelsPerFloor = 25;
-constexpr int kLastFloor = 4;
+constexpr int kLevelsPerFloor = DamCurves::MAX_LEVEL;
+constexpr int kLastFloor = DamCurves::FLOORS_PER_WORLD - 1;
 // Share of the free cash that an ad's free levels may cost.
 constexpr double kFreeBudgetShare = 0.8;
 

@@ -5,6 +5,7 @@
 
 #include "world/BuildItemType.h"
 #include "world/CallbackList.h"
+#include "world/DamCurves.h"
 #include "world/DamItemInfo.h"
 
 namespace rw {
@@ -13,7 +14,7 @@ namespace rw {
 // Construction messages go to the floor being built, the first one in `WaitCount`.
 class DamInfo {
  public:
-  static constexpr int MAX_BAM = 5;
+  static constexpr int MAX_BAM = DamCurves::FLOORS_PER_WORLD;
 
   explicit DamInfo(int worldIndex);
 

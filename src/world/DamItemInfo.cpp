@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -34,9 +35,6 @@ constexpr const char* UNLOCK_STATE = "UNLOCK_STATE";
 constexpr const char* OFFSET_GOLD = "OFFSET_GOLD";
 constexpr const char* USED_TREE = "USED_TREE";
 
-// Production time of an index-2 world by level step (levels 5-9, 10-14, ..., 25), and below level 5.
-constexpr float kIndex2StepTimes[] = {20, 18, 16, 14, 12};
-constexpr float kIndex2FirstStepTime = 24;
 // Construction weight of each floor: higher floors need more pieces for the same time.
 constexpr float kBuildMul[] = {1, 5, 10, 17, 27};
 
@@ -46,14 +44,10 @@ constexpr float kPullTimeOther = 8.5f;
 constexpr float kDragSpeeds[] = {0.8f, 0.8f, 0.95f, 0.95f, 0.95f};
 constexpr float kDragSpeedOther = 0.65f;
 
-double PowerOfTen(int exponent) { return std::pow(10.0, exponent); }
-
-bool IsIndex2World(int worldIndex) {
-  const int n = static_cast<int>(RefWorld::cacheMap().size());
-  if (n == 0) return false;
-  int place = worldIndex % n;
-  if (place == 0) place = n;
-  return place == 2;
+std::optional<float> ProductSpeed(int level) {
+  const RefProduct* product = RefProduct::GetRef(level);
+  if (product == nullptr) return std::nullopt;
+  return product->Speed;
 }
 
 // Pieces one resource needs. A need that is no positive number (an empty or broken table cell)
@@ -70,14 +64,14 @@ int PiecesPerResource(float need, int resources) {
 DamItemInfo::DamItemInfo(int worldIndex_, int curIndex_)
     : worldIndex(worldIndex_),
       curIndex(curIndex_),
-      lineIndex(curIndex_ + 5 * worldIndex_ - 4),
+      lineIndex(DamCurves::LineIndex(worldIndex_, curIndex_)),
       refFloor(RefFloor::GetRef(curIndex_ + 1)),
       m_level(Key(FLOOR_LEVEL), 0),
       m_prestigeLv(Key(FLOOR_PRESTIGE_LEVEL), 0),
       m_state(Key(UNLOCK_STATE), UnlockState::Lock),
       m_offsetGold(Key(OFFSET_GOLD), 0),
       m_useTree(Key(USED_TREE), 0),
-      m_index2World(IsIndex2World(worldIndex_)) {
+      m_index2World(DamCurves::IsIndex2World(worldIndex_, static_cast<int>(RefWorld::cacheMap().size()))) {
   m_level.Load();
   m_prestigeLv.Load();
   m_state.Load();
@@ -99,71 +93,51 @@ std::string DamItemInfo::Key(const char* field) const {
 // ---- Prices and curves ----
 
 double DamItemInfo::GetUnlockCost(int index) const {
-  int i = curIndex;
-  int n = lineIndex;
-  if (index != -1) {
-    i = index - 1;
-    n = index + 5 * worldIndex - 5;
-  }
-  const double m = i == 0 && n > 1 ? 16 : 3 * i + 1;
-  return m * baseCostMul * PowerOfTen(n + 1);
+  return DamCurves::UnlockCost(worldIndex, index == -1 ? curIndex : index - 1);
 }
 
 double DamItemInfo::GetUpgradeCost() const {
   const CEOSkillType priceSkill = curIndex <= 2 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
-  const float a = CEOMgr::Instance().GetTypeAddition(priceSkill);
-  return CurPrestigeProfit * PowerOfTen(lineIndex) * 4 * (curIndex + 1) * 3 * m_level * (1 + a);
+  return DamCurves::UpgradeCost(worldIndex, curIndex, m_level, CurPrestigeProfit,
+                                CEOMgr::Instance().GetTypeAddition(priceSkill));
 }
 
 double DamItemInfo::GetUpgradeCostByLevel(int damIndex, int targetLevel) const {
-  return PowerOfTen(damIndex + 5 * worldIndex - 4) * 4 * (damIndex + 1) * 3 * targetLevel;
+  return DamCurves::UpgradeCost(worldIndex, damIndex, targetLevel, 1, 0);
 }
 
 float DamItemInfo::GetSpeed() {
-  if (m_level <= 0) return BASE_SPEED;
-  const RefProduct* product = RefProduct::GetRef(m_level);
-  const float speed = product != nullptr ? product->Speed * ConveyorSpeedMul : BASE_SPEED;
-  if (m_index2World) {
-    // A level above 25 comes only from an edited store; it takes the last step's time.
-    const int step = std::min(m_level / STEP_MUL, MAX_LEVEL / STEP_MUL);
-    productTime = step == 0 ? kIndex2FirstStepTime : kIndex2StepTimes[step - 1];
-  } else {
-    productTime = DISTANCE / speed;
-  }
+  if (m_level <= 0) return DamCurves::BASE_SPEED;
+  const float speed = DamCurves::Speed(m_level, ProductSpeed(m_level), ConveyorSpeedMul);
+  productTime = DamCurves::ProductionTime(m_level, speed, m_index2World);
   return speed;
 }
 
 double DamItemInfo::GetGain(int level) const {
-  const int l = level == -1 ? m_level : level;
-  double base = 0;
-  if (l > 0) {
-    const CEOMgr& ceo = CEOMgr::Instance();
-    const CEOSkillType sideSkill = curIndex <= 2 ? CEOSkillType::FrontProfits : CEOSkillType::AfterProfits;
-    const float levelTerm = BASE_LEVEL_GAIN * static_cast<float>(l - 1) + BASE_GAIN;
-    const float bonus = 1 + ceo.GetTypeAddition(CEOSkillType::DamProfits) + ceo.GetTypeAddition(sideSkill);
-    base = PowerOfTen(lineIndex - 1) * levelTerm * bonus;
-  }
-  const double c = m_index2World ? productTime / NEW_BALANCE_MUL : 1;
-  return CurPrestigeProfit * (base * c * BASE_DATA_MUL * productPriceMul * revenueMul) * achieveProfit *
-         BoostMgr::Instance().GetTotalMul();
+  const CEOMgr& ceo = CEOMgr::Instance();
+  const CEOSkillType sideSkill = curIndex <= 2 ? CEOSkillType::FrontProfits : CEOSkillType::AfterProfits;
+  const DamGainFactors factors{.damProfits = ceo.GetTypeAddition(CEOSkillType::DamProfits),
+                               .sideProfits = ceo.GetTypeAddition(sideSkill),
+                               .productPriceMul = productPriceMul,
+                               .revenueMul = revenueMul,
+                               .achieveProfit = achieveProfit,
+                               .boostMul = BoostMgr::Instance().GetTotalMul()};
+  return DamCurves::Gain(worldIndex, curIndex, level == -1 ? m_level.Get() : level, CurPrestigeProfit,
+                         productTime, m_index2World, factors);
 }
 
 double DamItemInfo::GetPerSecondIncome() const {
-  if (productTime == 0) return 0;
-  const float mul = ADMgr::Instance().doubleInUse ? INCOME_BOOST_MUL : INCOME_NORMAL_MUL;
-  return gain / productTime * mul;
+  return DamCurves::PerSecondIncome(gain, productTime, ADMgr::Instance().doubleInUse);
 }
 
 double DamItemInfo::GetSecondIncomeByLevel(int level) const {
   const double g = GetGain(level);
   if (m_level > 0) return g / productTime;
-  const RefProduct* first = RefProduct::GetRef(1);
-  const float speed = first != nullptr ? first->Speed * ConveyorSpeedMul : BASE_SPEED;
-  return g / (2 / speed);
+  return g / (DamCurves::DISTANCE / DamCurves::Speed(1, ProductSpeed(1), ConveyorSpeedMul));
 }
 
 double DamItemInfo::GetPrestigeProfit(int lv) const {
-  return std::pow(PRESTIGE_MUL, lv != 0 ? lv : m_prestigeLv);
+  return DamCurves::PrestigeProfit(lv != 0 ? lv : m_prestigeLv);
 }
 
 // A price that overflowed to infinity (or is NaN) is never affordable: paying it would leave a

@@ -8,6 +8,7 @@
 #include "world/BuildInfo.h"
 #include "world/BuildItemType.h"
 #include "world/CallbackList.h"
+#include "world/DamCurves.h"
 #include "world/UnlockState.h"
 
 namespace rw {
@@ -20,19 +21,8 @@ struct RefFloor;
 // felled trees are saved the moment they change.
 class DamItemInfo {
  public:
-  static constexpr double PRESTIGE_MUL = 4.0;
-  static constexpr float BASE_SPEED = 0.55f;
-  static constexpr float BASE_DATA_MUL = 2;
-  static constexpr float BASE_GAIN = 10;
-  static constexpr float DISTANCE = 2;
-  static constexpr float BASE_LEVEL_GAIN = 7;
-  static constexpr int STEP_MUL = 5;
-  static constexpr float INCOME_BOOST_MUL = 3;
-  static constexpr float INCOME_NORMAL_MUL = 1;
-  static constexpr float NEW_BALANCE_MUL = 3;
-  static constexpr int MAX_LEVEL = 25;
-  static constexpr int baseCost = 10;
-  static constexpr int baseCostMul = 2;
+  static constexpr int STEP_MUL = DamCurves::STEP_MUL;
+  static constexpr int MAX_LEVEL = DamCurves::MAX_LEVEL;
   static constexpr float collectDuration = 0.05f;
   static constexpr float minuteToSecond = 60;
   static constexpr float takeOnceTime = 15;
@@ -54,7 +44,7 @@ class DamItemInfo {
   int CurStepLevel() const { return m_level % STEP_MUL; }
   const std::vector<std::unique_ptr<BuildInfo>>& BuildInfoList() const { return buildInfoList; }
 
-  // Prices and curves.
+  // Prices and curves (DamCurves), from the floor's own values and the bonuses of the moment.
   double GetUnlockCost(int index) const;
   double GetUpgradeCost() const;
   double GetUpgradeCostByLevel(int damIndex, int targetLevel) const;
