@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace rw {
 
@@ -38,7 +39,7 @@ float DamCurves::Speed(int level, std::optional<float> rowSpeed, float conveyorS
 float DamCurves::ProductionTime(int level, float speed, bool index2World) {
   if (!index2World) return DISTANCE / speed;
   // A level above the top comes only from an edited store; it takes the last step's time.
-  const int step = std::min(level / STEP_MUL, MAX_LEVEL / STEP_MUL);
+  const int step = std::min(level / STEP_MUL, static_cast<int>(std::size(INDEX2_STEP_TIMES)));
   return step == 0 ? INDEX2_FIRST_STEP_TIME : INDEX2_STEP_TIMES[step - 1];
 }
 

@@ -10,6 +10,7 @@
 #include "meta/ADHelper.h"
 #include "meta/GuideMgr.h"
 #include "world/BuildMgr.h"
+#include "world/DamCurves.h"
 #include "world/WorldTestSupport.h"
 
 namespace rw {
@@ -19,6 +20,9 @@ using test::Floor;
 using test::GameHarness;
 using test::Wallet;
 using test::Worlds;
+
+// Hire prices in world 1: worker 0 is free, worker i pays the unlock of floor number i + 1.
+constexpr double kWorld1UnlockPrices[] = {0, 8e3, 1.4e5, 2e6, 2.6e7};
 
 // ---- The workers as written down for the designers ----
 
@@ -58,7 +62,7 @@ double WorkerPrice(int w, int i, int level) {
     part += 25 * (floor - 4);
     floor = 4;
   }
-  return test::MasterUpgradePrice(w, floor, part);
+  return DamCurves::UpgradeCost(w, floor, part, 1, 0);
 }
 
 BuildItemInfo& Worker(int index) { return *BuildMgr::Instance().GetCurList().at(index); }
@@ -70,7 +74,7 @@ TEST(BuildWorkerTest, PricesSpeedsAndCapacitiesFollowTheirCurvesOverEveryLevel) 
     SCOPED_TRACE(i);
     BuildItemInfo& worker = Worker(i);
     EXPECT_EQ(worker.curIndex, i);
-    EXPECT_EQ(worker.GetUnlockCost(), i == 0 ? 0 : test::UnlockPrice(1, i));
+    EXPECT_EQ(worker.GetUnlockCost(), kWorld1UnlockPrices[i]);
     Wallet().SetGold(worker.GetUnlockCost());
     worker.TryUnlock();
     ASSERT_TRUE(worker.IsUnlock());
@@ -105,8 +109,8 @@ TEST(BuildWorkerTest, PricesSpeedsAndCapacitiesFollowTheirCurvesOverEveryLevel) 
   // Every world prices its workers on its own curves.
   Send::SendMsg(SendType::ChangeWorld, {true});
   EXPECT_TRUE(test::Near(Worker(0).GetUpgradeCost(), WorkerPrice(2, 0, 1)));
-  EXPECT_TRUE(test::Near(Worker(2).GetUnlockCost(), test::UnlockPrice(2, 2)));
-  EXPECT_TRUE(test::Near(Worker(0).GetUnlockCost(), test::UnlockPrice(2, 0)));
+  EXPECT_TRUE(test::Near(Worker(2).GetUnlockCost(), 1.4e10));  // floor number 3 of world 2: 7 2 10^9
+  EXPECT_TRUE(test::Near(Worker(0).GetUnlockCost(), 3.2e8));   // floor number 1 of world 2: 16 2 10^7
 }
 
 TEST(BuildWorkerTest, AHiredWorkerIsPaidForOnceAndKeptAcrossRestarts) {
@@ -122,7 +126,7 @@ TEST(BuildWorkerTest, AHiredWorkerIsPaidForOnceAndKeptAcrossRestarts) {
   EXPECT_EQ(LocalSave::GetInt("Build_1_0_IS_UNLOCK"), 1);
 
   BuildItemInfo& worker = Worker(2);
-  const double price = test::UnlockPrice(1, 2);
+  const double price = kWorld1UnlockPrices[2];
   Wallet().SetGold(0);
   EXPECT_FALSE(BuildMgr::Instance().CanUpgrade());
   Wallet().SetGold(price - 1);

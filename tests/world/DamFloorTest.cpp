@@ -22,6 +22,9 @@ using test::GameHarness;
 using test::Wallet;
 using test::Worlds;
 
+// Seconds of a level-1 cycle: 2 / the shipped speed 0.45.
+constexpr double kFirstCycle = 2 / 0.45;
+
 class DamFloorTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::EventLog::Clear(); }
@@ -71,11 +74,9 @@ TEST_F(DamFloorTest, ANewPlayerOpensTheFirstFloorAtOnceAndItStartsToEarn) {
   EXPECT_EQ(ArgAt<int>(missions[3].args, 2), 1);
 
   // 20 gold every 2 / 0.45 s, the world's money per second.
-  const double perSecond = test::IncomePerSecond(1, 0, 1, 0);
-  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), perSecond));
-  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), 20 / test::ProductionTime(1, 1)));
+  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), 4.5));
   game_.ClearMessages();
-  game_.RunSeconds(test::ProductionTime(1, 1) + 0.05);
+  game_.RunSeconds(kFirstCycle + 0.05);
   EXPECT_EQ(floor.OffsetGold(), 20);
   EXPECT_EQ(Wallet().OffsetGold(), 20);
   EXPECT_EQ(LocalSave::GetString("Bam_1_0_OFFSET_GOLD"), "20");
@@ -133,7 +134,7 @@ TEST_F(DamFloorTest, LevelsRiseToTwentyFiveWithTheirStepsAndMessages) {
   EXPECT_EQ(ArgAt<int>(rate.args, 0), 1);
   EXPECT_EQ(ArgAt<int>(rate.args, 1), 2);
   EXPECT_EQ(game_.CountOf(SendType::DamUpgradeSuccess), 1);
-  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), test::IncomePerSecond(1, 0, 2, 0)));
+  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), 7.99));  // 34 gold every 2 / 0.47 s
 
   int modelSteps = 0;
   floor.refreshModelAction.Add(this, [&](bool isInit) {
@@ -161,8 +162,8 @@ TEST_F(DamFloorTest, AFloorPrestigesOncePerItsNumberAndReportsIt) {
   EXPECT_EQ(first.Level(), 1);
   EXPECT_EQ(LocalSave::GetInt("Bam_1_0_FLOOR_PRESTIGE_LEVEL"), 1);
   EXPECT_EQ(game_.CountOf(SendType::RefreshIncome), 1);
-  EXPECT_TRUE(test::Near(first.gain, test::Gain(1, 0, 1, 1)));
-  EXPECT_TRUE(test::Near(first.GetUpgradeCost(), test::UpgradePrice(1, 0, 1, 1)));
+  EXPECT_EQ(first.gain, 4 * 20);
+  EXPECT_EQ(first.GetUpgradeCost(), 4 * 120);
   EXPECT_EQ(Floor(1, 2).GetUnlockCost(-1), priceOfFloor2);
   EXPECT_EQ(test::EventsNamed("PrestigeUp:0001_001").size(), 1u);
 
@@ -268,8 +269,8 @@ TEST_F(DamFloorTest, WhileTheDoubleGainBoostRunsAPayoutDoublesAndTheIncomeTriple
   DamItemInfo& floor = OpenFirstFloor();
   ADMgr::Instance().doubleInUse = true;
   Send::SendMsg(SendType::UseAD, {true, ADType::DoubleGain});
-  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), 3 * test::IncomePerSecond(1, 0, 1, 0)));
-  game_.RunSeconds(test::ProductionTime(1, 1) + 0.05);
+  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), 3 * 4.5));
+  game_.RunSeconds(kFirstCycle + 0.05);
   EXPECT_EQ(floor.OffsetGold(), 40);
   EXPECT_EQ(Wallet().OffsetGold(), 40);
 }
@@ -283,7 +284,8 @@ TEST_F(DamFloorTest, FloorsOfALockWorldProduceNothingByThemselves) {
   game_.RunSeconds(60);
   EXPECT_EQ(Floor(2, 0).OffsetGold(), 0);
   Floor(2, 0).GainOnce(1.5f);  // a lock boat passing the lane pays
-  EXPECT_TRUE(test::Near(Floor(2, 0).OffsetGold(), 1.5 * test::Gain(2, 0, 3, 0)));
+  // 10^5 24 (24 / 3) 2 a cycle at level 3 of a world at place 2 of its round.
+  EXPECT_TRUE(test::Near(Floor(2, 0).OffsetGold(), 1.5 * 3.84e7));
 }
 
 TEST_F(DamFloorTest, EveryOpeningIsReportedWithItsNames) {

@@ -133,7 +133,8 @@ TEST(ResearchTest, ResearchRaisesWhatTheFloorsOfItsWorldPay) {
   }
   game.Restart();
   const double before = Worlds().SecondIncome();
-  ASSERT_TRUE(test::Near(before, test::IncomePerSecond(1, 0, 1, 0) + test::IncomePerSecond(1, 3, 1, 0)));
+  // 20 and 2e4 gold every 2 / 0.45 s.
+  ASSERT_TRUE(test::Near(before, 4.5 + 4500));
 
   Line(1, 1).Upgrade(true, 4);   // ConveyorSpeed +20 %
   Line(2, 1).Upgrade(true, 2);   // ProductPrice +10 %
@@ -141,8 +142,8 @@ TEST(ResearchTest, ResearchRaisesWhatTheFloorsOfItsWorldPay) {
   Line(20, 0).Upgrade(true, 3);  // ProductPrice +30 %, global
   const float speed = RefProduct::cacheMap().Find(1)->Speed * 1.2f;
   EXPECT_FLOAT_EQ(Floor(1, 0).productTime, 2 / speed);
-  EXPECT_TRUE(test::Near(Floor(1, 0).gain, test::Gain(1, 0, 1, 0) * 1.4 * 1.3));
-  EXPECT_TRUE(test::Near(Floor(1, 3).gain, test::Gain(1, 3, 1, 0) * 1.4));
+  EXPECT_TRUE(test::Near(Floor(1, 0).gain, 20 * 1.4 * 1.3));
+  EXPECT_TRUE(test::Near(Floor(1, 3).gain, 2e4 * 1.4));
   const double after = Worlds().SecondIncome();
   EXPECT_TRUE(test::Near(after, (Floor(1, 0).gain + Floor(1, 3).gain) * speed / 2));
 

@@ -106,7 +106,7 @@ TEST(WorldListTest, ChangingWorldRunsEveryStepInOrder) {
 
   Send::SendMsg(SendType::ChangeWorld, {false});
   EXPECT_EQ(Worlds().CurWorldID(), 1);
-  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), test::IncomePerSecond(1, 0, 1, 0)));
+  EXPECT_TRUE(test::Near(Worlds().SecondIncome(), 4.5));
 }
 
 TEST(WorldListTest, ComingBackFromTheSecondRoundAndTheCountersOfTheWorldEntered) {
