@@ -109,8 +109,8 @@ TEST(BuildWorkerTest, PricesSpeedsAndCapacitiesFollowTheirCurvesOverEveryLevel) 
   // Every world prices its workers on its own curves.
   Send::SendMsg(SendType::ChangeWorld, {true});
   EXPECT_TRUE(test::Near(Worker(0).GetUpgradeCost(), WorkerPrice(2, 0, 1)));
-  EXPECT_TRUE(test::Near(Worker(2).GetUnlockCost(), 1.4e10));  // floor number 3 of world 2: 7 2 10^9
-  EXPECT_TRUE(test::Near(Worker(0).GetUnlockCost(), 3.2e8));   // floor number 1 of world 2: 16 2 10^7
+  EXPECT_TRUE(test::Near(Worker(2).GetUnlockCost(), 1.4e10));  // floor number 3 of world 2: 7*2*10^9
+  EXPECT_TRUE(test::Near(Worker(0).GetUnlockCost(), 3.2e8));   // floor number 1 of world 2: 16*2*10^7
 }
 
 TEST(BuildWorkerTest, AHiredWorkerIsPaidForOnceAndKeptAcrossRestarts) {

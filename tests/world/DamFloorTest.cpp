@@ -284,7 +284,7 @@ TEST_F(DamFloorTest, FloorsOfALockWorldProduceNothingByThemselves) {
   game_.RunSeconds(60);
   EXPECT_EQ(Floor(2, 0).OffsetGold(), 0);
   Floor(2, 0).GainOnce(1.5f);  // a lock boat passing the lane pays
-  // 10^5 24 (24 / 3) 2 a cycle at level 3 of a world at place 2 of its round.
+  // 10^5*24*(24 / 3)*2 a cycle at level 3 of a world at place 2 of its round.
   EXPECT_TRUE(test::Near(Floor(2, 0).OffsetGold(), 1.5 * 3.84e7));
 }
 

@@ -58,7 +58,7 @@ TEST_F(GeneratorTest, AGeneratorBoughtAtAnIncomeFillsTenSecondsOfItEveryMinute) 
   DynamoItemInfo& generator = Generator(1, 0);
   ASSERT_EQ(generator.State(), UnlockState::WaitUnlock);
   EXPECT_EQ(Generator(1, 1).State(), UnlockState::Lock);
-  // Priced as the unlock of the floor its row names: floor number 2, 4 2 10^3.
+  // Priced as the unlock of the floor its row names: floor number 2, 4*2*10^3.
   EXPECT_EQ(generator.GetUnlockCost(), 8e3);
   Wallet().SetGold(generator.GetUnlockCost() - 1);
   generator.TryUnlock();
@@ -155,7 +155,7 @@ TEST_F(GeneratorTest, EachGeneratorIsOfferedOnlyOnceTheOneBeforeItRuns) {
   Floor(1, 3).Unlock();
   EXPECT_EQ(Generator(1, 2).State(), UnlockState::WaitUnlock);
   EXPECT_EQ(offered, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(Generator(1, 2).GetUnlockCost(), 2e6);  // floor number 4: 10 2 10^5
+  EXPECT_EQ(Generator(1, 2).GetUnlockCost(), 2e6);  // floor number 4: 10*2*10^5
   Buy(2);
   EXPECT_EQ(Worlds().GetUnlockDynamoCount(), 3);
   EXPECT_EQ(offered.size(), 3u);
