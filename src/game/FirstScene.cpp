@@ -1,5 +1,6 @@
 #include "game/FirstScene.h"
 
+#include "engine/nav/NavWorld.h"
 #include "engine/nav/PathGraph.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +21,9 @@ void LoadFirstScene() {
   InstallFrameworkHooks();
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
-  // The path-finding graph, and its holder that rescans it for each world's scene.
+  // The path-finding graph, and its holder that rescans it for each world's scene from the meshes
+  // baked beside the world templates.
+  engine::NavWorld::UseBakes("Prefab/World");
   engine::GameObject* graph = engine::GameObject::Create("AMgr");
   graph->AddComponent<engine::PathGraph>();
   graph->AddComponent<AMgr>();

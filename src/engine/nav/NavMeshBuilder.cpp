@@ -54,9 +54,9 @@ std::vector<unsigned char> TriangleAreas(const NavGeometry& geometry, float maxS
 
 }  // namespace
 
-std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
-                                      const NavBuildSettings& settings) {
-  if (geometry.empty()) return nullptr;
+std::vector<unsigned char> BuildNavMeshData(const NavGeometry& geometry, NavArea area,
+                                            const NavBuildSettings& settings) {
+  if (geometry.empty()) return {};
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
   const int triangleCount = geometry.triangleCount();
 
@@ -84,20 +84,20 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
   if (!rcCreateHeightfield(ctx, *work.solid, config.width, config.height, config.bmin, config.bmax, config.cs,
                            config.ch)) {
     Log::Error("NavMesh: the height field could not be made");
-    return nullptr;
+    return {};
   }
   const std::vector<unsigned char> ids = TriangleAreas(geometry, settings.agentMaxSlope);
   if (!rcRasterizeTriangles(ctx, geometry.vertices.data(), vertexCount, geometry.triangles.data(), ids.data(),
                             triangleCount, *work.solid, config.walkableClimb)) {
     Log::Error("NavMesh: the surfaces could not be voxelised");
-    return nullptr;
+    return {};
   }
   rcFilterLowHangingWalkableObstacles(ctx, config.walkableClimb, *work.solid);
   rcFilterLedgeSpans(ctx, config.walkableHeight, config.walkableClimb, *work.solid);
   rcFilterWalkableLowHeightSpans(ctx, config.walkableHeight, *work.solid);
   if (!rcBuildCompactHeightfield(ctx, config.walkableHeight, config.walkableClimb, *work.solid,
                                  *work.compact)) {
-    return nullptr;
+    return {};
   }
   // Only the wanted kind is walkable; the other stays as a border the agents keep their radius from.
   const unsigned char wanted = AreaId(area);
@@ -107,7 +107,7 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
     id = id == wanted ? RC_WALKABLE_AREA : RC_NULL_AREA;
     any = any || id != RC_NULL_AREA;
   }
-  if (!any) return nullptr;
+  if (!any) return {};
   // Monotone regions: no distance field to build, which is most of the cost on open ground.
   if (!rcErodeWalkableArea(ctx, config.walkableRadius, *work.compact) ||
       !rcBuildRegionsMonotone(ctx, *work.compact, 0, config.minRegionArea, config.mergeRegionArea) ||
@@ -117,9 +117,9 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
       !rcBuildPolyMeshDetail(ctx, *work.polys, *work.compact, config.detailSampleDist,
                              config.detailSampleMaxError, *work.detail)) {
     Log::Error("NavMesh: the polygons could not be built");
-    return nullptr;
+    return {};
   }
-  if (work.polys->npolys == 0) return nullptr;
+  if (work.polys->npolys == 0) return {};
   // Every polygon can be walked; Detour's default filter passes flag 1.
   for (int i = 0; i < work.polys->npolys; ++i) work.polys->flags[i] = 1;
 
@@ -149,11 +149,17 @@ std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) {
     Log::Error("NavMesh: Detour refused the polygons");
-    return nullptr;
+    return {};
   }
   std::vector<unsigned char> bytes(data, data + size);
   dtFree(data);
-  return NavMesh::FromData(std::move(bytes));
+  return bytes;
+}
+
+std::unique_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, NavArea area,
+                                      const NavBuildSettings& settings) {
+  std::vector<unsigned char> data = BuildNavMeshData(geometry, area, settings);
+  return data.empty() ? nullptr : NavMesh::FromData(std::move(data));
 }
 
 }  // namespace engine
