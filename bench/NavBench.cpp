@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Format.h"
+#include "engine/nav/NavBake.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavWorld.h"
@@ -34,7 +38,7 @@ void BootTwoWorlds(GameHarness& game) {
 
 const engine::GameObject& CurrentWorldScene() { return *rw::WorldViewMgr::Instance().View()->ItemGO(); }
 
-// Collecting the marked ground of the booted world's scene and building its land and water meshes.
+// Baking a world: collecting the marked ground of its scene and building its land and water meshes.
 void BM_NavMeshBuildFromTemplate(benchmark::State& state) {
   GameHarness game;
   const engine::Transform& root = *CurrentWorldScene().transform();
@@ -51,8 +55,26 @@ void BM_NavMeshBuildFromTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuildFromTemplate)->Unit(benchmark::kMillisecond);
 
+// What a world's first visit adds to its change: reading its bake and handing it to Detour.
+void BM_NavMeshFromBake(benchmark::State& state) {
+  GameHarness game;
+  const auto file =
+      game.dataDir() / "Prefab/World" / (std::string("Riverbend") + engine::NavWorld::kBakeSuffix);
+  for (auto _ : state) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bake = engine::NavBake::Decode(bytes);
+    if (!bake) std::abort();
+    auto land = engine::NavMesh::FromData(std::move(bake->land));
+    auto water = engine::NavMesh::FromData(std::move(bake->water));
+    benchmark::DoNotOptimize(land);
+    benchmark::DoNotOptimize(water);
+  }
+}
+BENCHMARK(BM_NavMeshFromBake)->Unit(benchmark::kMicrosecond);
+
 // A world change as the player meets it: the message, and the frame that announces the new scene,
-// in which the graph is rescanned (the meshes of a world seen before are kept).
+// in which the graph is rescanned (from the kept meshes once a world has been seen).
 void BM_WorldChangeWithMesh(benchmark::State& state) {
   GameHarness game;
   BootTwoWorlds(game);
