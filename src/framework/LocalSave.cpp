@@ -1,6 +1,7 @@
 #include "framework/LocalSave.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/core/RepeatedLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace rw {
@@ -35,7 +36,7 @@ double LocalSave::GetDouble(const std::string& key, const std::string& defaultTe
   std::string text = PlayerPrefs::GetString(key, defaultText);
   double value = 0;
   if (engine::TryParseDouble(text, value)) return value;
-  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a number; read as " + defaultText);
+  ReportDamaged(key, text, "not a number", defaultText);
   return fallback;
 }
 void LocalSave::SetDouble(const std::string& key, double value) {
@@ -48,8 +49,7 @@ int64_t LocalSave::GetLong(const std::string& key, const std::string& defaultTex
   std::string text = PlayerPrefs::GetString(key, defaultText);
   int64_t value = 0;
   if (engine::TryParseInt64(text, value)) return value;
-  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a whole number; read as " +
-                     defaultText);
+  ReportDamaged(key, text, "not a whole number", defaultText);
   return fallback;
 }
 void LocalSave::SetLong(const std::string& key, int64_t value) {
@@ -61,12 +61,26 @@ engine::DateTime LocalSave::GetDateTime(const std::string& key, engine::DateTime
   std::string text = PlayerPrefs::GetString(key, defaultText);
   engine::DateTime value;
   if (engine::DateTime::TryParse(text, value)) return value;
-  engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", not a date; read as " + defaultText);
+  ReportDamaged(key, text, "not a date", defaultText);
   return defaultValue;
 }
 void LocalSave::SetDateTime(const std::string& key, engine::DateTime value) {
   PlayerPrefs::SetString(key, value.ToString());
 }
+
+namespace {
+long long s_damagedReads = 0;
+}  // namespace
+
+void LocalSave::ReportDamaged(const std::string& key, std::string_view text, std::string_view why,
+                              std::string_view readAs) {
+  ++s_damagedReads;
+  engine::LogRepeated(engine::LogType::Error, "LocalSave: " + engine::CutForLog(key) + " holds \"" +
+                                                  engine::CutForLog(text) + "\", " + std::string(why) +
+                                                  "; read as " + std::string(readAs));
+}
+
+long long LocalSave::DamagedReads() { return s_damagedReads; }
 
 bool LocalSave::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
 void LocalSave::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(key); }

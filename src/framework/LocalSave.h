@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -14,7 +15,7 @@ namespace rw {
 // Ints, floats and strings are stored natively; bools as 1/0 (true only for 1); doubles and 64-bit
 // integers as en-US text; enums by member name; lists as the JSON of {"target": [...]}; dates as
 // their en-US text ("12/18/2026 12:00:00 AM").
-// A stored text that does not parse is logged and read as the caller's default.
+// A stored text that does not parse is reported as damaged and read as the caller's default.
 class LocalSave {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -36,8 +37,7 @@ class LocalSave {
   static E GetEnum(const std::string& key, E defaultValue) {
     std::string text = GetString(key, EnumName(defaultValue));
     if (auto parsed = EnumParse<E>(text)) return *parsed;
-    engine::Log::Error("LocalSave: " + key + " holds \"" + text + "\", no member of its enum; read as " +
-                       EnumName(defaultValue));
+    ReportDamaged(key, text, "no member of its enum", EnumName(defaultValue));
     return defaultValue;
   }
   template <class E>
@@ -63,11 +63,18 @@ class LocalSave {
     if (text.empty()) return {};
     try {
       return nlohmann::json::parse(text).at("target").get<std::vector<T>>();
-    } catch (const std::exception& e) {
-      engine::Log::Error("LocalSave: " + key + " holds no list: " + e.what());
+    } catch (const std::exception&) {
+      ReportDamaged(key, text, "no list", "the default list");
       return defaultValue;
     }
   }
+
+  // Logs that a key holds a value the game cannot use (the value cut to a readable length, a repeated
+  // line counted rather than repeated) and counts it.
+  static void ReportDamaged(const std::string& key, std::string_view text, std::string_view why,
+                            std::string_view readAs);
+  // How many damaged values were read since the start: a reader learns whether its own read was one.
+  static long long DamagedReads();
 
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);

@@ -1,14 +1,17 @@
 // A model's persisted value: one declaration gives its key, default, store encoding and notification.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/NumberText.h"
 #include "framework/LocalSave.h"
 
 namespace rw {
@@ -46,12 +49,17 @@ struct SavedCodec<bool> {
   static void Write(const std::string& key, bool value) { LocalSave::SetBool(key, value); }
 };
 
+// An amount that outgrew a double is saved as the largest one whose text reads back finite.
+inline constexpr double kLargestSavedAmount = 1.79769313486231e308;
+
 template <>
 struct SavedCodec<double> {
   static double Read(const std::string& key, double fallback) {
     return LocalSave::GetDouble(key, engine::DoubleToText(fallback));
   }
-  static void Write(const std::string& key, double value) { LocalSave::SetDouble(key, value); }
+  static void Write(const std::string& key, double value) {
+    LocalSave::SetDouble(key, value > kLargestSavedAmount ? kLargestSavedAmount : value);
+  }
 };
 
 template <>
@@ -108,12 +116,23 @@ class SavedFieldBase {
   static inline SavedFieldBase* s_last = nullptr;
 };
 
+// The values a stored number or date may take. A stored value outside is reported and read as the nearest
+// bound, so that no level, count or date beyond what the game can reach gets into its arithmetic.
+template <class T>
+struct SavedRange {
+  T min;
+  T max;
+};
+
 // Whether a field's notification runs after its value is written to the store or before.
 enum class Announce { AfterSave, BeforeSave };
 
 // A value that is saved the moment it is set. It holds its default until its owner loads it:
 // records in their constructor, managers in Init. Set stores, writes the store and notifies every
 // time, also when the value does not change.
+// Reading rejects what the game never writes: a double is an amount, so one that is not finite or is
+// negative is reported and read as the default; a value outside the field's range is reported and read as
+// the nearest bound. Nothing is written back: the store keeps the damaged value until the next Set.
 template <class T>
 class SavedField : public SavedFieldBase {
  public:
@@ -125,11 +144,37 @@ class SavedField : public SavedFieldBase {
         m_value(std::move(defaultValue)),
         m_notify(std::move(notify)),
         m_announce(announce) {}
+  SavedField(std::string key, T defaultValue, SavedRange<T> range, Notify notify = {},
+             Announce announce = Announce::AfterSave)
+      : SavedField(std::move(key), std::move(defaultValue), std::move(notify), announce) {
+    m_range = range;
+  }
 
-  // Reads the stored value, without notifying.
-  void Load() { m_value = SavedCodec<T>::Read(Key(), m_default); }
+  // Reads the stored value, without notifying. False when the store held a damaged value.
+  bool Load() { return Load(m_default); }
   // As Load, with a default known only when loading (today's date, the device's language).
-  void Load(const T& fallback) { m_value = SavedCodec<T>::Read(Key(), fallback); }
+  bool Load(const T& fallback) {
+    const long long damagedBefore = LocalSave::DamagedReads();
+    m_value = SavedCodec<T>::Read(Key(), fallback);
+    if (LocalSave::DamagedReads() != damagedBefore) return false;
+    if constexpr (std::is_same_v<T, double>) {
+      if (!std::isfinite(m_value) || m_value < 0) {
+        LocalSave::ReportDamaged(Key(), LocalSave::GetString(Key(), ""), "no amount",
+                                 engine::DoubleToText(fallback));
+        m_value = fallback;
+        return false;
+      }
+    }
+    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, engine::DateTime>) {
+      if (m_range && (m_value < m_range->min || m_range->max < m_value)) {
+        const T nearest = m_value < m_range->min ? m_range->min : m_range->max;
+        LocalSave::ReportDamaged(Key(), ToText(m_value), "out of range", ToText(nearest));
+        m_value = nearest;
+        return false;
+      }
+    }
+    return true;
+  }
 
   void Set(T value) {
     m_value = std::move(value);
@@ -144,8 +189,17 @@ class SavedField : public SavedFieldBase {
   operator const T&() const { return m_value; }
 
  private:
+  static std::string ToText(const T& value) {
+    if constexpr (std::is_same_v<T, engine::DateTime>) {
+      return value.ToString();
+    } else {
+      return engine::IntToText(static_cast<int64_t>(value));
+    }
+  }
+
   const T m_default;
   T m_value;
+  std::optional<SavedRange<T>> m_range;
   const Notify m_notify;
   const Announce m_announce;
 };

@@ -73,7 +73,8 @@ void TimeMgr::Update() {
   countTime += dt;
   if (countTime >= 60) {
     countTime = 0;
-    SetCountMinute(m_countMinute + 1);
+    // The count stops at the largest int rather than wrapping round to a negative one.
+    if (m_countMinute < std::numeric_limits<int>::max()) SetCountMinute(m_countMinute + 1);
     Send::SendMsg(SendType::MissionValueAdd, {MissionType::PlayTime, 1.0, 0});
   }
 }

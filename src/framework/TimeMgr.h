@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -50,10 +51,14 @@ class TimeMgr : public Singleton<TimeMgr> {
 
   const char* COUNT_MINUTE_KEY = "CountMinute";
   const char* COUNT_DAY_KEY = "CountDay";
-  SavedField<int> m_countMinute{COUNT_MINUTE_KEY, 0};
-  SavedField<int> m_countDay{COUNT_DAY_KEY, 0};
+  SavedField<int> m_countMinute{COUNT_MINUTE_KEY, 0, SavedRange<int>{0, std::numeric_limits<int>::max()}};
+  SavedField<int> m_countDay{COUNT_DAY_KEY, 0, SavedRange<int>{0, std::numeric_limits<int>::max()}};
   // Its default, today's date, is known only when Init loads it.
-  SavedField<engine::DateTime> m_lastDateTime{LAST_DATE_TIME, {}};
+  // A recorded day the countdown can still add a day to.
+  SavedField<engine::DateTime> m_lastDateTime{
+      LAST_DATE_TIME,
+      {},
+      SavedRange<engine::DateTime>{{}, engine::DateTime::FromTicks(engine::DateTime::kMaxTicks).AddDays(-1)}};
   SavedField<bool> m_isNewPlayer{IS_NEW_PLAYER, true};
 };
 

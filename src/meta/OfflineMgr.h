@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "framework/SavedField.h"
 #include "framework/Singleton.h"
@@ -25,7 +26,8 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   int showWindowTime = 300;
 
  private:
-  SavedField<int64_t> m_offlineDate{OFFLINE_DATE, 0};
+  SavedField<int64_t> m_offlineDate{OFFLINE_DATE, 0,
+                                    SavedRange<int64_t>{0, std::numeric_limits<int64_t>::max()}};
   bool hasInit = false;
 };
 

@@ -1,5 +1,7 @@
 #include "world/BuildInfo.h"
 
+#include <limits>
+
 #include "engine/core/Format.h"
 #include "world/DamItemInfo.h"
 
@@ -11,7 +13,7 @@ BuildInfo::BuildInfo(DamItemInfo* damItemInfo_, BuildItemType type_, int maxCoun
       maxCount(maxCount_),
       m_buildFinishCount(engine::Format("BuildResource_{0}_{1}_{2}_{3}", damItemInfo_->worldIndex,
                                         damItemInfo_->curIndex, EnumName(type_), BUILD_FINISH_COUNT),
-                         0) {
+                         0, SavedRange<int>{0, std::numeric_limits<int>::max()}) {
   m_buildFinishCount.Load();
 }
 

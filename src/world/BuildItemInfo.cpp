@@ -29,7 +29,7 @@ BuildItemInfo::BuildItemInfo(int worldIndex_, int curIndex_)
     : worldIndex(worldIndex_),
       curIndex(curIndex_),
       m_isUnlock(Key(IS_UNLOCK), false),
-      m_level(Key(LEVEL), 1) {
+      m_level(Key(LEVEL), 1, SavedRange<int>{1, MAX_LEVEL}) {
   m_level.Load();
   m_isUnlock.Load();
   if (curIndex == 0 && !m_isUnlock) SetIsUnlock(true);

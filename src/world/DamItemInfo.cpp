@@ -66,15 +66,16 @@ DamItemInfo::DamItemInfo(int worldIndex_, int curIndex_)
       curIndex(curIndex_),
       lineIndex(DamCurves::LineIndex(worldIndex_, curIndex_)),
       refFloor(RefFloor::GetRef(curIndex_ + 1)),
-      m_level(Key(FLOOR_LEVEL), 0),
-      m_prestigeLv(Key(FLOOR_PRESTIGE_LEVEL), 0),
+      m_level(Key(FLOOR_LEVEL), 0, SavedRange<int>{0, MAX_LEVEL}),
+      m_prestigeLv(Key(FLOOR_PRESTIGE_LEVEL), 0, SavedRange<int>{0, curIndex_ + 1}),
       m_state(Key(UNLOCK_STATE), UnlockState::Lock),
       m_offsetGold(Key(OFFSET_GOLD), 0),
       m_useTree(Key(USED_TREE), 0),
       m_index2World(DamCurves::IsIndex2World(worldIndex_, static_cast<int>(RefWorld::cacheMap().size()))) {
   m_level.Load();
   m_prestigeLv.Load();
-  m_state.Load();
+  // Only an open floor has a level; a damaged state cannot send it back to waiting.
+  if (!m_state.Load() && m_level >= 1) SetState(UnlockState::Unlock);
   m_offsetGold.Load();
   m_useTree.Load();
   if (curIndex == 0 && m_state == UnlockState::Lock) SetState(UnlockState::WaitUnlock);

@@ -25,7 +25,9 @@ constexpr double kFreeBudgetShare = 0.8;
 }  // namespace
 
 UpgradeInfo::UpgradeInfo(const RefUpgrade& refUpgrade_, int worldIndex_)
-    : refUpgrade(&refUpgrade_), worldIndex(worldIndex_), m_Lv(GetKey(), 0) {
+    : refUpgrade(&refUpgrade_),
+      worldIndex(worldIndex_),
+      m_Lv(GetKey(), 0, SavedRange<int>{0, std::max(refUpgrade_.Max, 0)}) {
   InitData();
 }
 

@@ -215,7 +215,7 @@ TEST(DamCurveFigures, AnEditedLevelAboveTheTopTakesTheLastStepAndCannotRise) {
   EXPECT_FLOAT_EQ(floor.productTime, 12);
   test::Wallet().SetGold(1e300);
   EXPECT_FALSE(floor.TryUpgrade());
-  EXPECT_EQ(floor.Level(), 40);
+  EXPECT_EQ(floor.Level(), DamItemInfo::MAX_LEVEL);
 }
 
 TEST(DamCurveFigures, ThePileCapAndTheVisualStepsFollowTheLevel) {

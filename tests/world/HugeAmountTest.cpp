@@ -57,15 +57,20 @@ TEST_F(HugeAmountTest, InfiniteGainsAreShownSavedAndCollectedWithoutNaN) {
   EXPECT_EQ(Worlds().SecondIncome(), kInf);
   game_.RunSeconds(10);
   EXPECT_EQ(top.OffsetGold(), kInf);
-  EXPECT_EQ(LocalSave::GetString("Bam_62_4_OFFSET_GOLD"), "Infinity");
-  EXPECT_EQ(LocalSave::GetString("OFFSET_GOLD"), "Infinity");
+  // The store keeps the largest amount that reads back as a number.
+  const std::string largest = "1.79769313486231E+308";
+  EXPECT_EQ(LocalSave::GetString("Bam_62_4_OFFSET_GOLD"), largest);
+  EXPECT_EQ(LocalSave::GetString("OFFSET_GOLD"), largest);
 
   game_.Restart();
-  EXPECT_EQ(Floor(62, 4).OffsetGold(), kInf);
-  EXPECT_EQ(Wallet().OffsetGold(), kInf);
+  EXPECT_EQ(Floor(62, 4).OffsetGold(), kLargestSavedAmount);
+  EXPECT_EQ(Wallet().OffsetGold(), kLargestSavedAmount);
   Send::SendMsg(SendType::CollectOffsetGold);
+  EXPECT_EQ(Wallet().Gold(), kLargestSavedAmount);
+  EXPECT_EQ(LocalSave::GetString("Gold"), largest);
+  Wallet().AddCoin(kLargestSavedAmount);
   EXPECT_EQ(Wallet().Gold(), kInf);
-  EXPECT_EQ(LocalSave::GetString("Gold"), "Infinity");
+  EXPECT_EQ(LocalSave::GetString("Gold"), largest);
   // Finite prices are still paid from infinite gold, which stays infinite.
   Floor(60, 0).Unlock();
   EXPECT_TRUE(Floor(60, 0).CanUpgrade());

@@ -35,7 +35,9 @@ class FakeClock final : public WallClock {
   int64_t LocalOffsetSeconds(int64_t) const override { return offset_; }
 
   void SetUtcMicroseconds(int64_t micros) { now_ = micros; }
-  void AdvanceSeconds(double seconds) { now_ += static_cast<int64_t>(seconds * 1e6); }
+  // Moves the clock; a step that is no number is ignored and one past the dates a clock can show
+  // stops at their end.
+  void AdvanceSeconds(double seconds);
   void SetOffsetSeconds(int64_t offset) { offset_ = offset; }
 
  private:

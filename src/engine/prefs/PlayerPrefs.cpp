@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 
 namespace engine {
 namespace {
 
 // Written into the database header so that a foreign SQLite file is recognised and never written to.
 constexpr int kApplicationId = 0x52575046;
+
+// How many unreadable rows a load names one by one before it only counts them.
+constexpr std::size_t kUnreadableRowsNamed = 10;
 
 // The kind column of a row. The numbers are part of the file format; they match the variant's indices.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -144,14 +148,18 @@ std::string LoadValues(sqlite3* db, Entries& entries) {
   Statement select(db, "SELECT key, kind, value FROM prefs");
   if (!select.Prepared()) return sqlite3_errmsg(db);
   int rc;
+  std::size_t unreadable = 0;
   while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
     std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
     if (std::optional<Value> value = ReadValue(select.Get())) {
       entries.insert_or_assign(std::move(name), Entry{std::move(*value)});
-    } else {
-      Log::Warning("PlayerPrefs: ignoring the unreadable value of key \"" + name + "\"");
+    } else if (++unreadable <= kUnreadableRowsNamed) {
+      Log::Warning("PlayerPrefs: ignoring the unreadable value of key \"" + CutForLog(name) + "\"");
     }
+  }
+  if (unreadable > kUnreadableRowsNamed) {
+    Log::Warning("PlayerPrefs: ignoring " + std::to_string(unreadable) + " unreadable values in all");
   }
   if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
   return {};
@@ -239,6 +247,8 @@ T Fetch(const std::string& key, const T& defaultValue) {
 
 void PlayerPrefs::Open(const std::filesystem::path& file) {
   Close();
+  // Damaged values of a store opened afresh are worth a line each again.
+  ResetRepeatedLog();
   Store& store = State();
   store.file = file;
   std::error_code error;
