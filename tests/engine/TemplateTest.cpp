@@ -323,5 +323,29 @@ TEST_F(TemplateTest, MalformedTemplatesAreRefusedOnLoad) {
   }
 }
 
+TEST_F(TemplateTest, ATemplateNestedTooDeepIsRefusedAndTreatedAsMissing) {
+  std::string deep;
+  constexpr int kLevels = 20000;
+  for (int i = 0; i < kLevels; ++i) deep += R"({"name": "Level", "children": [)";
+  deep += R"({"name": "Leaf"})";
+  for (int i = 0; i < kLevels; ++i) deep += "]}";
+  EXPECT_EQ(Load("Prefab/Deep", deep), nullptr);
+  EXPECT_TRUE(log_.Contains(LogType::Error, "objects are nested more than 100 levels deep"));
+
+  log_.Clear();
+  auto holder = Load("Prefab/Holder", R"({"name": "Holder", "children": [{"template": "Prefab/Deep"}]})");
+  ASSERT_NE(holder, nullptr);
+  GameObject* root = Instantiate(*holder);
+  EXPECT_EQ(root->transform()->childCount(), 0);
+  EXPECT_TRUE(log_.Contains(LogType::Error, "template not found: Prefab/Deep"));
+
+  // A hundred levels is still a template.
+  std::string hundred;
+  for (int i = 1; i < 100; ++i) hundred += R"({"name": "Level", "children": [)";
+  hundred += R"({"name": "Leaf"})";
+  for (int i = 1; i < 100; ++i) hundred += "]}";
+  EXPECT_NE(Load("Prefab/Hundred", hundred), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

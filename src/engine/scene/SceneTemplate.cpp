@@ -61,7 +61,11 @@ void ReadActiveAndTransform(const json& node, TemplateNode& out, const std::stri
   }
 }
 
-TemplateNode ParseNode(const json& node, const std::string& where);
+// Deeper than any scene the game draws; a template nested further is damaged, and parsing it would
+// exhaust the stack.
+constexpr int kMaxDepth = 100;
+
+TemplateNode ParseNode(const json& node, const std::string& where, int depth);
 
 TemplateNode ParseNested(const json& node, const std::string& where) {
   CheckKeys(node, {"template", "name", "active", "transform"}, where);
@@ -73,7 +77,7 @@ TemplateNode ParseNested(const json& node, const std::string& where) {
   return out;
 }
 
-TemplateNode ParseObject(const json& node, const std::string& parentWhere) {
+TemplateNode ParseObject(const json& node, const std::string& parentWhere, int depth) {
   TemplateNode out;
   out.name = ReadName(node, true, parentWhere.empty() ? "root" : parentWhere);
   std::string where = parentWhere.empty() ? out.name : parentWhere + "/" + out.name;
@@ -95,19 +99,22 @@ TemplateNode ParseObject(const json& node, const std::string& parentWhere) {
   }
   if (auto it = node.find("children"); it != node.end()) {
     if (!it->is_array()) Fail(where, "\"children\" must be a list");
-    for (const json& child : *it) out.children.push_back(ParseNode(child, where));
+    if (!it->empty() && depth >= kMaxDepth) {
+      Fail(where, "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    }
+    for (const json& child : *it) out.children.push_back(ParseNode(child, where, depth + 1));
   }
   return out;
 }
 
-TemplateNode ParseNode(const json& node, const std::string& parentWhere) {
+TemplateNode ParseNode(const json& node, const std::string& parentWhere, int depth) {
   if (!node.is_object()) Fail(parentWhere.empty() ? "root" : parentWhere, "a node must be an object");
   if (node.contains("template")) {
     auto name = node.find("name");
     std::string label = name != node.end() && name->is_string() ? name->get<std::string>() : "(nested)";
     return ParseNested(node, parentWhere.empty() ? label : parentWhere + "/" + label);
   }
-  return ParseObject(node, parentWhere);
+  return ParseObject(node, parentWhere, depth);
 }
 
 }  // namespace
@@ -116,7 +123,7 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::FromJson(const json& root, s
   try {
     if (root.is_object() && root.contains("template"))
       Fail("root", "a template cannot be only a nested template");
-    TemplateNode parsed = ParseNode(root, "");
+    TemplateNode parsed = ParseNode(root, "", 1);
     return std::shared_ptr<const SceneTemplate>(new SceneTemplate(std::move(path), std::move(parsed)));
   } catch (const TemplateFault& fault) {
     Log::Error("SceneTemplate " + path + ": " + fault.what());
