@@ -89,6 +89,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (arg == "--save-dir" || arg == "--data" || arg == "--script" || arg == "--screenshot") {
       auto text = value();
       if (!text) return std::nullopt;
+      // An empty folder name would quietly mean the current folder, or the player's own store.
+      if (text->empty()) {
+        error = arg + " needs a name, not an empty text";
+        return std::nullopt;
+      }
       (arg == "--save-dir" ? line.saveDir
        : arg == "--data"   ? line.dataDir
        : arg == "--script" ? line.scriptFile

@@ -56,6 +56,8 @@ std::optional<std::vector<ScriptCommand>> ReadScript(std::istream& script, std::
   int number = 0;
   while (std::getline(script, text)) {
     ++number;
+    // Editors may begin a UTF-8 file with a byte order mark.
+    if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     std::istringstream words(text);
     std::string name;
     if (!(words >> name) || name[0] == '#') continue;

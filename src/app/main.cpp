@@ -58,9 +58,17 @@ int main(int argc, char** argv) {
     script = std::move(*commands);
   }
 
-  engine::Log::SetConsoleLevel(line->logLevel);
   GameRuntime::Options options;
   options.dataDir = line->dataDir.empty() ? std::filesystem::path(RW_DEFAULT_DATA_DIR) : line->dataDir;
+  // The game's tables sit in refdata/; without them there is no world to play.
+  std::error_code noData;
+  if (!std::filesystem::is_directory(options.dataDir / "refdata", noData)) {
+    std::fprintf(stderr, "riverworks: %s is not the game's data folder (it holds no refdata folder)\n",
+                 options.dataDir.c_str());
+    return 2;
+  }
+
+  engine::Log::SetConsoleLevel(line->logLevel);
   options.storeFile = line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
   std::filesystem::path saveDir = options.storeFile.parent_path();
   std::error_code ignored;

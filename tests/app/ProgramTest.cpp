@@ -143,5 +143,31 @@ TEST_F(HeadlessProgramTest, ARejectedScriptLeavesTheSaveStoreAsItWas) {
   EXPECT_EQ(Saves(), before);
 }
 
+TEST_F(HeadlessProgramTest, ADataFolderThatIsNotThereOrHoldsNoTablesIsOneMessageAndExitCodeTwo) {
+  scripts_.Write("not-data/readme.txt", "no tables here");
+  for (const std::filesystem::path& data :
+       {scripts_.path() / "missing", scripts_.path() / "not-data" / "readme.txt",
+        scripts_.path() / "not-data"}) {
+    SCOPED_TRACE(data);
+    ProgramRun run = RunProgram(
+        {"--headless", "--seconds", "1", "--data", data.string(), "--save-dir", saves_.path().string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "riverworks: " + data.string() +
+                           " is not the game's data folder (it holds no refdata folder)\n");
+  }
+  EXPECT_TRUE(SavesEmpty());
+}
+
+TEST_F(HeadlessProgramTest, AnEmptySaveFolderNameIsRefused) {
+  ProgramRun run = RunProgram({"--headless", "--seconds", "1", "--data", RW_TEST_DATA_DIR, "--save-dir", ""});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--save-dir needs a name, not an empty text"), std::string::npos) << run.err;
+}
+
+TEST_F(HeadlessProgramTest, AScriptWithAByteOrderMarkPlays) {
+  ProgramRun run = Run({"--script", Script("\xEF\xBB\xBFrun 2\nquit\n")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -32,6 +33,14 @@ bool OnSoftwareOpenGL(SDL_Renderer* renderer) {
   return false;
 }
 
+// Starts SDL's video. Without a Wayland display SDL need not try Wayland, whose library would print a
+// complaint about XDG_RUNTIME_DIR on the console; a driver the player chose is kept.
+bool InitVideo() {
+  if (std::getenv("WAYLAND_DISPLAY") == nullptr)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 bool UsableBounds(SDL_Rect& usable) {
   return SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
 }
@@ -39,14 +48,14 @@ bool UsableBounds(SDL_Rect& usable) {
 }  // namespace
 
 bool Window::DisplayAvailable() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!InitVideo()) return false;
   bool available = !Headless(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return available;
 }
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!InitVideo()) {
     error = std::string("no video: ") + SDL_GetError();
     return nullptr;
   }
