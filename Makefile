@@ -2,7 +2,7 @@
 BUILD_DIR := build/release
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test build setup configure bench format clean
+.PHONY: run test build setup configure bench navbake format clean
 
 run: build
 	./scripts/run-game.sh $(BUILD_DIR)/src/riverworks
@@ -12,6 +12,9 @@ test: build
 
 bench: build
 	./scripts/run-benchmarks.sh $(BUILD_DIR)/bench
+
+navbake: configure
+	cmake --build $(BUILD_DIR) --target navbake
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -23,7 +26,7 @@ setup:
 	./scripts/install-deps.sh
 
 format:
-	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build
