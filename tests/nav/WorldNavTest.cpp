@@ -61,7 +61,7 @@ std::vector<Vector3> LandPoints(const NavMesh& land, int count) {
   return points;
 }
 
-TEST(WorldNavTest, TheGraphIsScannedWhenPlayStartsAndForEachNewWorldScene) {
+TEST(WorldNavTest, TheGraphIsScannedWhenPlayStartsAndForEachNewWorldSceneUntilCleared) {
   GameHarness game;
   ASSERT_EQ(game.CountOf(SendType::StartBattle), 1);
   engine::PathGraph* graph = AMgr::Instance().ai;
@@ -82,6 +82,13 @@ TEST(WorldNavTest, TheGraphIsScannedWhenPlayStartsAndForEachNewWorldScene) {
   EXPECT_EQ(graph->scanCount(), 2);
   EXPECT_TRUE(NavWorld::Mesh(NavArea::Land)->NearestPoint(behindTheLocks, {0.1f, 0.5f, 0.1f}));
   EXPECT_NE(NavWorld::Mesh(NavArea::Water), nullptr);
+
+  // Cleared, it no longer follows the worlds.
+  AMgr::Instance().Clear();
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  game.Step();
+  ASSERT_EQ(game.CountOf(SendType::ChangeFinish), 2);
+  EXPECT_EQ(graph->scanCount(), 2);
 }
 
 // In every shipped world a way between two points of land crosses water only on the walkway of
