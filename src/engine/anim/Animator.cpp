@@ -1,0 +1,166 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+RW_REGISTER_COMPONENT(Animator);
+
+void Animator::SetController(AnimatorController controller) {
+  controller_ = std::move(controller);
+  Rebind();
+}
+
+void Animator::Deserialize(const nlohmann::json& fields) {
+  SetController(AnimatorController::FromJson(fields));
+}
+
+int Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
+  int index = controller_.ParameterIndex(name);
+  if (index >= 0 && controller_.parameters[static_cast<std::size_t>(index)].type == type) return index;
+  Log::Warning("Animator on " + (gameObject() ? gameObject()->name() : std::string()) + ": no parameter \"" +
+               std::string(name) + "\" of that type");
+  return -1;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  int index = Parameter(name, AnimatorParameterType::Bool);
+  if (index >= 0) values_[static_cast<std::size_t>(index)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  int index = Parameter(name, AnimatorParameterType::Bool);
+  return index >= 0 && values_[static_cast<std::size_t>(index)] != 0;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  int index = Parameter(name, AnimatorParameterType::Trigger);
+  if (index >= 0) values_[static_cast<std::size_t>(index)] = 1;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  int index = Parameter(name, AnimatorParameterType::Float);
+  if (index >= 0) values_[static_cast<std::size_t>(index)] = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  int index = Parameter(name, AnimatorParameterType::Float);
+  return index >= 0 ? values_[static_cast<std::size_t>(index)] : 0.0f;
+}
+
+void Animator::Rebind() {
+  values_.clear();
+  for (const AnimatorParameter& parameter : controller_.parameters) values_.push_back(parameter.defaultValue);
+  Enter(controller_.states.empty() ? -1 : controller_.defaultState);
+}
+
+const std::string& Animator::currentStateName() const {
+  static const std::string none;
+  return state_ < 0 ? none : controller_.states[static_cast<std::size_t>(state_)].name;
+}
+
+void Animator::Enter(int state) {
+  state_ = state;
+  time_ = 0;
+  atStart_ = true;
+  reachedEnd_ = false;
+  ++entries_;
+}
+
+void Animator::Update() {
+  if (state_ < 0) return;
+  unsigned entry = entries_;
+  Play(Time::deltaTime * controller_.states[static_cast<std::size_t>(state_)].speed);
+  if (entry == entries_ && isActiveAndEnabled()) TakeTransition();
+}
+
+void Animator::Play(float advance) {
+  if (!(advance > 0)) return;
+  const AnimationClip& clip = controller_.states[static_cast<std::size_t>(state_)].clip;
+  const unsigned entry = entries_;
+  float from = time_;
+  float to = time_ + advance;
+  bool fromIncluded = atStart_;
+  atStart_ = false;
+  for (;;) {
+    float end = std::min(to, clip.length);
+    for (const AnimationEvent& event : clip.events) {
+      if (event.time > end) break;
+      if (event.time > from || (fromIncluded && event.time == from)) {
+        Raise(event.name);
+        // A hook that rebinds, switches or stops this animator ends what is left of the frame.
+        if (entry != entries_ || !isActiveAndEnabled()) return;
+      }
+    }
+    if (to < clip.length) {
+      time_ = to;
+      return;
+    }
+    reachedEnd_ = true;
+    if (!clip.loop) {
+      time_ = clip.length;
+      return;
+    }
+    to -= clip.length;
+    from = 0;
+    fromIncluded = true;
+  }
+}
+
+void Animator::Raise(const std::string& event) {
+  const auto& components = gameObject()->components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* component = components[i].get();
+    if (!IsAlive(component)) continue;
+    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component)) receiver->OnAnimationEvent(event);
+  }
+}
+
+bool Animator::Holds(const AnimatorTransition& transition) const {
+  if (transition.from == AnimatorTransition::kAnyState ? transition.to == state_
+                                                       : transition.from != state_) {
+    return false;
+  }
+  if (transition.hasExitTime && !reachedEnd_) return false;
+  for (const AnimatorCondition& condition : transition.conditions) {
+    float value = values_[static_cast<std::size_t>(condition.parameter)];
+    switch (condition.mode) {
+      case AnimatorConditionMode::If:
+        if (value == 0) return false;
+        break;
+      case AnimatorConditionMode::IfNot:
+        if (value != 0) return false;
+        break;
+      case AnimatorConditionMode::Greater:
+        if (!(value > condition.threshold)) return false;
+        break;
+      case AnimatorConditionMode::Less:
+        if (!(value < condition.threshold)) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+void Animator::TakeTransition() {
+  for (const AnimatorTransition& transition : controller_.transitions) {
+    if (!Holds(transition)) continue;
+    for (const AnimatorCondition& condition : transition.conditions) {
+      if (controller_.parameters[static_cast<std::size_t>(condition.parameter)].type ==
+          AnimatorParameterType::Trigger) {
+        values_[static_cast<std::size_t>(condition.parameter)] = 0;
+      }
+    }
+    Enter(transition.to);
+    return;
+  }
+}
+
+}  // namespace engine

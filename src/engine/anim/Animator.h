@@ -1,0 +1,62 @@
+// An animation controller on a scene object: parameters, the state playing and its clip events.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// Plays one state of its controller at a time. Every frame it advances the clip by the frame's
+// delta time times the state's speed, raising each clip event whose time the playback passes (once
+// per loop, to the AnimationEventReceivers of its object), then takes the first transition that
+// holds; a trigger that a taken transition tests is cleared. A disabled animator holds its state.
+class Animator : public Behaviour {
+ public:
+  // Takes a controller and rebinds to it.
+  void SetController(AnimatorController controller);
+  const AnimatorController& controller() const { return controller_; }
+
+  // Unknown names (or a parameter of another type) are logged and change nothing; reading one gives
+  // false or 0.
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+
+  // Parameters back to their defaults, the default state playing from its start.
+  void Rebind();
+
+  // The name of the state playing; empty when the controller has none.
+  const std::string& currentStateName() const;
+  // Seconds into the current clip (within one loop).
+  float stateTime() const { return time_; }
+
+  void Update() override;
+  void Deserialize(const nlohmann::json& fields) override;
+
+ private:
+  int Parameter(std::string_view name, AnimatorParameterType type) const;
+  void Enter(int state);
+  // Raises the events of the current clip that lie in the playback from time_ to time_ + advance.
+  void Play(float advance);
+  void Raise(const std::string& event);
+  bool Holds(const AnimatorTransition& transition) const;
+  void TakeTransition();
+
+  AnimatorController controller_;
+  std::vector<float> values_;
+  int state_ = -1;
+  float time_ = 0;
+  // The clip has not moved since its state was entered: an event at time 0 is still to come.
+  bool atStart_ = true;
+  bool reachedEnd_ = false;
+  // Changes whenever a state is entered, so a hook that rebinds or switches ends the frame's events.
+  unsigned entries_ = 0;
+};
+
+}  // namespace engine
