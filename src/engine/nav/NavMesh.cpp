@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -60,7 +61,9 @@ NavPathStatus NavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& 
   const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[polyCount - 1] != endRef;
   if (partial) {
     // End at the point of the last reached polygon nearest the destination.
-    query_->closestPointOnPoly(polys[polyCount - 1], end, end, nullptr);
+    float reached[3];
+    query_->closestPointOnPoly(polys[polyCount - 1], end, reached, nullptr);
+    std::copy(reached, reached + 3, end);
   }
 
   std::array<float, kMaxPathPolygons * 3> points;
