@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -285,47 +286,105 @@ TEST_F(PlayerPrefsTest, AStoreInMemoryNeverTouchesTheFile) {
   EXPECT_FALSE(PlayerPrefs::HasKey("c"));
 }
 
-TEST_F(PlayerPrefsTest, AFileThatIsNotAStoreIsLoggedLeftAloneAndTheStoreRunsInMemory) {
+// A store file damaged from outside is kept aside byte for byte under a new name, and a new store that
+// saves begins in its place.
+TEST_F(PlayerPrefsTest, ADamagedStoreIsKeptAsideAndANewStoreBegins) {
+  for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key " + std::to_string(i), std::string(100, 'x'));
+  PlayerPrefs::Save();
+  PlayerPrefs::Close();
+  const std::string good = ReadBytes(file_);
+  ASSERT_GT(good.size(), 16384u);
+
   std::mt19937 random(7);
   std::string noise(8192, '\0');
   for (char& byte : noise) byte = static_cast<char>(random());
+  std::string flipped = good;
+  flipped[3] ^= 0x10;  // in "SQLite format 3"
 
   struct Case {
     const char* name;
-    fs::path file;
-    std::optional<std::string> bytes;  // written to the file first; none leaves the path as it is
+    std::function<void()> damage;
+    bool keptAsFile;  // false: a folder or a link is kept
   };
-  const fs::path foreign = dir_ / "foreign.db";
-  {
-    RawConnection db(foreign);
-    ASSERT_TRUE(
-        db.Exec("CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('a', 0, 5)"));
-  }
-  WriteBytes(dir_ / "plain-file", "not a folder");
   const Case cases[] = {
-      {"random bytes", dir_ / "noise.db", noise},
-      {"another program's database", foreign, std::nullopt},
-      {"folder path through a plain file", dir_ / "plain-file" / "prefs.db", std::nullopt},
-      {"empty path", fs::path(), std::nullopt},
+      {"truncated", [&] { WriteBytes(file_, good.substr(0, good.size() / 2)); }, true},
+      {"zeroed", [&] { WriteBytes(file_, std::string(good.size(), '\0')); }, true},
+      {"bit-flipped header", [&] { WriteBytes(file_, flipped); }, true},
+      {"random bytes", [&] { WriteBytes(file_, noise); }, true},
+      {"table dropped",
+       [&] {
+         WriteBytes(file_, good);
+         ASSERT_TRUE(RawConnection(file_).Exec("DROP TABLE prefs"));
+       },
+       true},
+      {"another program's database",
+       [&] {
+         WriteBytes(file_, good);
+         ASSERT_TRUE(RawConnection(file_).Exec("PRAGMA application_id=7"));
+       },
+       true},
+      {"a folder in its place", [&] { fs::create_directory(file_); }, false},
+      {"a link to nothing", [&] { fs::create_symlink(dir_ / "gone.db", file_); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.bytes) WriteBytes(c.file, *c.bytes);
-    std::string before = ReadBytes(c.file);
+    fs::remove_all(file_);
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) fs::remove_all(entry.path());
+    c.damage();
+    const std::string damaged = c.keptAsFile ? ReadBytes(file_) : std::string();
 
     CapturingLogSink log;
-    PlayerPrefs::Open(c.file);
-    EXPECT_TRUE(log.Contains(LogType::Error, "PlayerPrefs: cannot open " + c.file.string()));
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::Open(file_);
+    const fs::path aside = file_.parent_path() / "prefs.damaged-1.db";
+    EXPECT_TRUE(log.Contains(LogType::Error, "The saved game in " + file_.string() + " could not be read"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "it is kept as " + aside.string() + " and a new game begins"));
+    EXPECT_EQ(log.Records().size(), 1u);
+    if (c.keptAsFile) {
+      EXPECT_EQ(ReadBytes(aside), damaged);
+    } else {
+      EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("key 1"));
 
     PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetString("s", "text");
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "the new store saves";
+    PlayerPrefs::Close();
+  }
+}
+
+TEST_F(PlayerPrefsTest, AKeptStoreIsNeverOverwritten) {
+  PlayerPrefs::Close();
+  const fs::path folder = file_.parent_path();
+  WriteBytes(folder / "prefs.damaged-1.db", "first");
+  WriteBytes(folder / "prefs.damaged-2.db-wal", "a log of the second");
+  WriteBytes(file_, "third");
+  PlayerPrefs::Open(file_);
+  EXPECT_EQ(ReadBytes(folder / "prefs.damaged-1.db"), "first");
+  EXPECT_EQ(ReadBytes(folder / "prefs.damaged-2.db-wal"), "a log of the second");
+  EXPECT_EQ(ReadBytes(folder / "prefs.damaged-3.db"), "third");
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Save();
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedRunsInMemoryAndSaysSoOnce) {
+  WriteBytes(dir_ / "plain-file", "not a folder");
+  for (const fs::path& file : {dir_ / "plain-file" / "prefs.db", fs::path()}) {
+    SCOPED_TRACE(file);
+    CapturingLogSink log;
+    PlayerPrefs::Open(file);
+    EXPECT_TRUE(log.Contains(LogType::Error, "PlayerPrefs: cannot open " + file.string()));
+    EXPECT_TRUE(log.Contains(LogType::Error, "progress cannot be saved"));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
     PlayerPrefs::Save();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-    EXPECT_EQ(PlayerPrefs::GetString("s"), "text");
-    PlayerPrefs::Close();
-    EXPECT_EQ(ReadBytes(c.file), before);
+    EXPECT_EQ(log.Records().size(), 1u);
   }
+  EXPECT_EQ(ReadBytes(dir_ / "plain-file"), "not a folder");
 }
 
 TEST(PlayerPrefsDefaultPathTest, FollowsTheUsersDataFolder) {

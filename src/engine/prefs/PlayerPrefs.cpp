@@ -47,7 +47,26 @@ struct Store {
   bool deletedAll = false;  // a DeleteAll since the last Save
   sqlite3* db = nullptr;    // null when the store runs in memory only
   std::filesystem::path file;
+  bool saveFailing = false;  // the last Save failed; said once, until a Save succeeds again
 };
+
+// Why a file cannot serve as the store: damaged (it is kept aside and a new store begins) or unusable
+// where it is (no folder, no permission, a read-only disk: the store runs in memory).
+struct OpenFault {
+  std::string why;
+  bool damaged = false;
+};
+
+// The fault of SQLite's last call on db: damage when the file is no database or a broken one.
+OpenFault SqliteFault(sqlite3* db) {
+  int code = sqlite3_errcode(db) & 0xFF;
+  return {sqlite3_errmsg(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+}
+
+// Another reader or writer of the file is waited for this long before a statement fails as busy.
+constexpr int kBusyTimeoutMs = 200;
+// The write-ahead log is cut back to this size whenever it is checkpointed.
+constexpr int kWalSizeLimit = 1 << 20;
 
 Store& State() {
   static Store store;
@@ -90,18 +109,24 @@ std::string QueryText(sqlite3* db, std::string_view sql) {
 }
 
 // Checks that the file is empty or one of our stores, switches it to WAL and creates the table of a new
-// store. Returns an empty text on success, else why the file cannot be used.
-std::string PrepareStore(sqlite3* db) {
+// store. Returns an empty fault on success.
+OpenFault PrepareStore(sqlite3* db) {
   // Read before anything is written, so that a foreign database is left exactly as it was.
   std::optional<std::int64_t> applicationId = QueryInt(db, "PRAGMA application_id");
+  if (!applicationId) return SqliteFault(db);
   std::optional<std::int64_t> tables = QueryInt(db, "SELECT count(*) FROM sqlite_master");
-  if (!applicationId || !tables) return sqlite3_errmsg(db);
+  if (!tables) return SqliteFault(db);
   bool isNew = *applicationId == 0 && *tables == 0;
-  if (!isNew && *applicationId != kApplicationId) return "not a preference store";
+  if (!isNew && *applicationId != kApplicationId) return {"another program's database", true};
 
-  if (QueryText(db, "PRAGMA journal_mode=WAL") != "wal") return "cannot use a write-ahead log";
+  if (QueryText(db, "PRAGMA journal_mode=WAL") != "wal") {
+    OpenFault fault = SqliteFault(db);
+    if ((sqlite3_errcode(db) & 0xFF) == SQLITE_OK) fault.why = "cannot use a write-ahead log";
+    return fault;
+  }
   // A completed Save reaches the disk before Save returns.
-  if (!Exec(db, "PRAGMA synchronous=FULL")) return sqlite3_errmsg(db);
+  if (!Exec(db, "PRAGMA synchronous=FULL")) return SqliteFault(db);
+  Exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit)).c_str());
   if (!isNew) return {};
 
   std::string create =
@@ -111,9 +136,9 @@ std::string PrepareStore(sqlite3* db) {
       "PRAGMA application_id=" +
       std::to_string(kApplicationId) + ";COMMIT;";
   if (Exec(db, create.c_str())) return {};
-  std::string error = sqlite3_errmsg(db);
+  OpenFault fault = SqliteFault(db);
   Exec(db, "ROLLBACK");
-  return error;
+  return fault;
 }
 
 std::optional<Value> ReadValue(sqlite3_stmt* row) {
@@ -143,10 +168,15 @@ std::optional<Value> ReadValue(sqlite3_stmt* row) {
   return std::nullopt;
 }
 
-// Reads every row into entries. Returns an empty text on success, else why the file cannot be read.
-std::string LoadValues(sqlite3* db, Entries& entries) {
+// Reads every row into entries. Returns an empty fault on success; a store of ours without its table is
+// damaged.
+OpenFault LoadValues(sqlite3* db, Entries& entries) {
   Statement select(db, "SELECT key, kind, value FROM prefs");
-  if (!select.Prepared()) return sqlite3_errmsg(db);
+  if (!select.Prepared()) {
+    OpenFault fault = SqliteFault(db);
+    if ((sqlite3_errcode(db) & 0xFF) == SQLITE_ERROR) fault.damaged = true;
+    return fault;
+  }
   int rc;
   std::size_t unreadable = 0;
   while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
@@ -161,7 +191,7 @@ std::string LoadValues(sqlite3* db, Entries& entries) {
   if (unreadable > kUnreadableRowsNamed) {
     Log::Warning("PlayerPrefs: ignoring " + std::to_string(unreadable) + " unreadable values in all");
   }
-  if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
+  if (rc != SQLITE_DONE) return SqliteFault(db);
   return {};
 }
 
@@ -197,15 +227,27 @@ bool WriteChangedKeys(const Store& store) {
   return true;
 }
 
-// Writes the pending changes in one transaction; on any failure nothing of them reaches the file.
-bool WriteChanges(const Store& store) {
+// Writes the pending changes in one transaction; on any failure nothing of them reaches the file. A
+// failing save is said once, not at every flush, and once more when saving works again.
+bool WriteChanges(Store& store) {
   bool written = Exec(store.db, "BEGIN IMMEDIATE") &&
                  (!store.deletedAll || Exec(store.db, "DELETE FROM prefs")) && WriteChangedKeys(store) &&
                  Exec(store.db, "COMMIT");
-  if (written) return true;
-  Log::Error("PlayerPrefs: cannot save to " + store.file.string() + ": " + sqlite3_errmsg(store.db) +
-             "; the changes stay pending");
+  if (written) {
+    if (store.saveFailing) Log::Warning("PlayerPrefs: saving to " + store.file.string() + " works again");
+    store.saveFailing = false;
+    return true;
+  }
+  const int code = sqlite3_errcode(store.db) & 0xFF;
+  const std::string why = sqlite3_errmsg(store.db);
   if (!sqlite3_get_autocommit(store.db)) Exec(store.db, "ROLLBACK");
+  // The log holds pages of every save since its last checkpoint; folding it into the file frees them.
+  if (code == SQLITE_FULL) Exec(store.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  if (!store.saveFailing) {
+    Log::Error("PlayerPrefs: cannot save to " + store.file.string() + ": " + why +
+               "; saving is failing, progress is kept in memory and saved at the next flush that can");
+  }
+  store.saveFailing = true;
   return false;
 }
 
@@ -243,6 +285,69 @@ T Fetch(const std::string& key, const T& defaultValue) {
   return held == nullptr ? defaultValue : *held;
 }
 
+// Opens and checks the file and loads its values. On success the store holds the open database.
+OpenFault OpenFile(const std::filesystem::path& file, Store& store) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+  if (std::filesystem::is_directory(status)) return {"a folder is in its place", true};
+  if (std::filesystem::is_symlink(status) && !std::filesystem::exists(file, error)) {
+    return {"it is a link to nothing", true};
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    OpenFault fault{db == nullptr ? "out of memory" : sqlite3_errmsg(db)};
+    sqlite3_close(db);
+    return fault;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  OpenFault fault = PrepareStore(db);
+  if (fault.why.empty()) fault = LoadValues(db, store.entries);
+  if (!fault.why.empty()) {
+    sqlite3_close(db);
+    store.entries.clear();
+    return fault;
+  }
+  // What an earlier run left in the log goes into the file and the log is cut back, freeing the disk.
+  Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  store.db = db;
+  return {};
+}
+
+// The files SQLite keeps beside a database while it is in use.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+
+bool Taken(const std::filesystem::path& name) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) return true;
+  for (const char* suffix : kCompanionSuffixes) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(name.string() + suffix, error))) return true;
+  }
+  return false;
+}
+
+// Renames a damaged store, and the files beside it that belong to it, to the first free
+// "<name>.damaged-N<extension>" in its folder. Returns the new name; empty when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+  constexpr int kMaxKept = 1000;
+  for (int n = 1; n <= kMaxKept; ++n) {
+    std::filesystem::path aside = file.parent_path() / (file.stem().string() + ".damaged-" +
+                                                        std::to_string(n) + file.extension().string());
+    if (Taken(aside)) continue;
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) return {};
+    for (const char* suffix : kCompanionSuffixes) {
+      std::filesystem::path companion = file.string() + suffix;
+      if (std::filesystem::exists(std::filesystem::symlink_status(companion, error))) {
+        std::filesystem::rename(companion, aside.string() + suffix, error);
+      }
+    }
+    return aside;
+  }
+  return {};
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::filesystem::path& file) {
@@ -253,26 +358,26 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
   store.file = file;
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::string problem = error ? error.message() : std::string();
+  OpenFault fault{error ? error.message() : std::string()};
   // SQLite would open an empty name as a temporary database that vanishes on close.
-  if (file.empty()) problem = "no file name";
-
-  sqlite3* db = nullptr;
-  if (problem.empty() &&
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    problem = db == nullptr ? "out of memory" : sqlite3_errmsg(db);
+  if (file.empty()) fault.why = "no file name";
+  if (fault.why.empty()) fault = OpenFile(file, store);
+  if (fault.damaged) {
+    std::filesystem::path aside = MoveAside(file);
+    if (!aside.empty()) {
+      Log::Error("The saved game in " + file.string() + " could not be read (" + fault.why +
+                 "); it is kept as " + aside.string() + " and a new game begins");
+      fault = OpenFile(file, store);
+    }
   }
-  if (problem.empty()) problem = PrepareStore(db);
-  if (problem.empty()) problem = LoadValues(db, store.entries);
-  if (problem.empty()) {
-    store.db = db;
-    return;
+  if (fault.why.empty()) {
+    if (sqlite3_db_readonly(store.db, "main") != 1) return;
+    fault.why = "the file is read-only";
+    sqlite3_close(store.db);
+    store.db = nullptr;
   }
-  sqlite3_close(db);
-  store.entries.clear();
-  Log::Error("PlayerPrefs: cannot open " + file.string() + ": " + problem +
-             "; the store runs in memory only");
+  Log::Error("PlayerPrefs: cannot open " + file.string() + ": " + fault.why +
+             "; progress cannot be saved, the game plays on without saving");
 }
 
 void PlayerPrefs::Close() {

@@ -10,13 +10,15 @@ namespace engine {
 //
 // Values live in memory. Save writes the keys changed since the previous Save to an SQLite file in one
 // transaction, so a process killed at any moment leaves the file holding the last completed Save whole.
-// Each key holds one kind; a Get of another kind answers the caller's default. Failures are logged and
-// the store goes on in memory. Main thread only.
+// Each key holds one kind; a Get of another kind answers the caller's default. A failing Save is said
+// once and its changes wait for the next one. Main thread only.
 class PlayerPrefs {
  public:
   // Opens the store file (creating its folders and the file as needed) and loads every value, replacing
-  // whatever store was open without saving it. A file that cannot be opened or is not a store is logged
-  // and the store runs in memory only.
+  // whatever store was open without saving it. A damaged file (no store of ours, broken, a folder or a
+  // dead link in its place) is renamed to the first free "<name>.damaged-N<extension>" beside it, never
+  // over another, and a new store begins. Where no store can be written (a read-only file, no folder)
+  // that is said once and the store runs in memory only.
   static void Open(const std::filesystem::path& file);
   // Closes the file without saving, as a process that dies would; the values in memory are dropped.
   static void Close();
