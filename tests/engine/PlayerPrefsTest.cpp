@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "harness/TempDataDir.h"
@@ -385,6 +386,73 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedRunsInMemoryAndSaysSoOnce) {
     EXPECT_EQ(log.Records().size(), 1u);
   }
   EXPECT_EQ(ReadBytes(dir_ / "plain-file"), "not a folder");
+}
+
+TEST_F(PlayerPrefsTest, OnAFullDiskSavingIsSaidToFailOnceAndTheChangesWaitForRoom) {
+  PlayerPrefs::Close();
+  test::SmallDisk disk;
+  PlayerPrefs::Open(file_);
+  PlayerPrefs::SetInt("gold", 0);
+  PlayerPrefs::Save();
+  disk.SetCapacity(disk.Used());
+
+  CapturingLogSink log;
+  const std::string page(4096, 'p');
+  for (int i = 0; i < 10; ++i) {
+    PlayerPrefs::SetInt("gold", i);
+    PlayerPrefs::SetString("page " + std::to_string(i), page);
+    PlayerPrefs::Save();
+  }
+  EXPECT_EQ(log.Count("saving is failing"), 1);
+  EXPECT_EQ(log.Records().size(), 1u);
+  EXPECT_EQ(PlayerPrefs::PendingChanges(), 11u);
+
+  disk.SetCapacity(std::numeric_limits<sqlite3_int64>::max() / 2);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+  EXPECT_TRUE(log.Contains(LogType::Warning, "works again"));
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 9);
+  EXPECT_EQ(PlayerPrefs::GetString("page 9"), page);
+  PlayerPrefs::Close();  // before the disk goes
+}
+
+TEST_F(PlayerPrefsTest, ANearlyFullDiskKeepsSavingBecauseTheLogIsFoldedIntoTheFile) {
+  PlayerPrefs::Close();
+  test::SmallDisk disk;
+  PlayerPrefs::Open(file_);
+  PlayerPrefs::SetInt("gold", 0);
+  PlayerPrefs::Save();
+  // Room for a few pages of log: without a checkpoint that cuts the log back, every save after the
+  // first few would fail.
+  disk.SetCapacity(disk.Used() + 4 * 4096);
+
+  CapturingLogSink log;
+  for (int i = 1; i <= 60; ++i) {
+    PlayerPrefs::SetInt("gold", i);
+    PlayerPrefs::Save();
+  }
+  PlayerPrefs::SetInt("gold", 61);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+  EXPECT_EQ(log.Count("saving is failing"), log.Count("works again")) << "each spell of failing said once";
+  EXPECT_LE(log.Count("saving is failing"), 20);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 61);
+  PlayerPrefs::Close();  // before the disk goes
+}
+
+TEST_F(PlayerPrefsTest, OpeningFoldsALeftOverLogIntoTheFile) {
+  PlayerPrefs::Close();
+  RawConnection other(file_);
+  ASSERT_TRUE(other.Exec("PRAGMA journal_mode=WAL"));
+  for (int i = 0; i < 20; ++i)
+    ASSERT_TRUE(other.Exec("INSERT OR REPLACE INTO prefs VALUES('gold', 0, " + std::to_string(i) + ")"));
+  const fs::path wal = file_.string() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  PlayerPrefs::Open(file_);
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 19);
 }
 
 TEST(PlayerPrefsDefaultPathTest, FollowsTheUsersDataFolder) {
