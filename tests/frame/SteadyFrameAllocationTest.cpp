@@ -7,6 +7,9 @@
 #include <new>
 #include <string>
 
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 
@@ -32,6 +35,28 @@ namespace rw {
 namespace {
 
 using test::GameHarness;
+
+// Walks its object to and fro across x = 0, a unit a second.
+class Pacer : public engine::Behaviour {
+ public:
+  void Update() override {
+    float x = transform()->position().x + direction_ * engine::Time::deltaTime;
+    if (x > 3 || x < -3) direction_ = -direction_;
+    transform()->SetPosition({x, 0, 0});
+  }
+
+ private:
+  float direction_ = 1;
+};
+
+// A trigger at the origin and a collider pacing through it: entries and exits every few seconds.
+void AddPacerThroughATrigger() {
+  auto* volume = engine::GameObject::Create("Gate")->AddComponent<engine::BoxCollider>();
+  volume->isTrigger = true;
+  engine::GameObject* walker = engine::GameObject::Create("Walker");
+  walker->AddComponent<engine::SphereCollider>();
+  walker->AddComponent<Pacer>();
+}
 
 struct World {
   const char* name;
@@ -63,6 +88,12 @@ TEST_P(SteadyFrameAllocationTest, AFrameInWhichNothingHappensAllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Worlds, SteadyFrameAllocationTest,
     ::testing::Values(World{"FreshStartWorld", [](GameHarness& game) { game.RunSeconds(5); }},
+                      World{"PacerThroughATrigger",
+                            [](GameHarness& game) {
+                              game.RunSeconds(5);
+                              AddPacerThroughATrigger();
+                              game.RunSeconds(8);  // through the gate and back once
+                            }},
                       World{"DevelopedStartWorld",
                             [](GameHarness& game) { ASSERT_EQ(test::DevelopStartWorld(game), ""); }}),
     [](const ::testing::TestParamInfo<World>& param) { return std::string(param.param.name); });

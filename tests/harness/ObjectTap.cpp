@@ -23,10 +23,10 @@ engine::Transform* FindInScene(std::string_view worldPath) {
 // The collider's centre in world space.
 std::optional<engine::Vector3> ColliderCentre(const engine::GameObject& object) {
   for (const auto* box : object.GetComponents<engine::BoxCollider>()) {
-    if (box->enabled) return object.transform()->TransformPoint(box->center);
+    if (box->enabled()) return object.transform()->TransformPoint(box->center);
   }
   for (const auto* sphere : object.GetComponents<engine::SphereCollider>()) {
-    if (sphere->enabled) return object.transform()->TransformPoint(sphere->center);
+    if (sphere->enabled()) return object.transform()->TransformPoint(sphere->center);
   }
   return std::nullopt;
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/TriggerSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -22,9 +26,24 @@ Vector3 ReadVector(const nlohmann::json& fields, const char* key, Vector3 fallba
 
 }  // namespace
 
+void Collider::OnEnable() { TriggerSystem::Instance().Add(this); }
+
+void Collider::OnDisable() { TriggerSystem::Instance().Remove(this); }
+
 void Collider::Deserialize(const nlohmann::json& fields) {
-  enabled = fields.value("enabled", enabled);
+  SetEnabled(fields.value("enabled", enabled()));
   isTrigger = fields.value("isTrigger", isTrigger);
+  auto layers = fields.find("triggerLayers");
+  if (layers != fields.end() && layers->is_array()) {
+    triggerLayers = 0;
+    for (const auto& name : *layers) {
+      int layer = LayerMask::NameToLayer(name.get<std::string>());
+      if (layer < 0) throw std::invalid_argument("no layer named \"" + name.get<std::string>() + "\"");
+      triggerLayers |= 1 << layer;
+    }
+  } else if (layers != fields.end()) {
+    triggerLayers = layers->get<int>();
+  }
 }
 
 std::optional<float> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {
@@ -54,6 +73,18 @@ std::optional<float> BoxCollider::Intersect(const Ray& ray, float maxDistance) c
   return tMin;
 }
 
+ColliderShape BoxCollider::WorldShape() const {
+  const Transform* t = transform();
+  ColliderShape shape;
+  shape.kind = ColliderShape::Kind::Box;
+  shape.center = t->TransformPoint(center);
+  const Vector3 half = size * 0.5f;
+  shape.halfEdges[0] = t->TransformPoint(center + Vector3{half.x, 0, 0}) - shape.center;
+  shape.halfEdges[1] = t->TransformPoint(center + Vector3{0, half.y, 0}) - shape.center;
+  shape.halfEdges[2] = t->TransformPoint(center + Vector3{0, 0, half.z}) - shape.center;
+  return shape;
+}
+
 void BoxCollider::Deserialize(const nlohmann::json& fields) {
   Collider::Deserialize(fields);
   center = ReadVector(fields, "center", center);
@@ -61,11 +92,9 @@ void BoxCollider::Deserialize(const nlohmann::json& fields) {
 }
 
 std::optional<float> SphereCollider::Intersect(const Ray& ray, float maxDistance) const {
-  const Transform* t = transform();
-  Vector3 scale = t->lossyScale();
-  float r = radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  Vector3 c = t->TransformPoint(center);
-  Vector3 toCenter = ray.origin - c;
+  const ColliderShape shape = WorldShape();
+  const float r = shape.radius;
+  Vector3 toCenter = ray.origin - shape.center;
   float b = Vector3::Dot(toCenter, ray.direction);
   float q = Vector3::Dot(toCenter, toCenter) - r * r;
   float disc = b * b - q;
@@ -75,6 +104,16 @@ std::optional<float> SphereCollider::Intersect(const Ray& ray, float maxDistance
   if (hit < 0) hit = -b + root;
   if (hit < 0 || hit > maxDistance) return std::nullopt;
   return q <= 0 ? 0.0f : hit;
+}
+
+ColliderShape SphereCollider::WorldShape() const {
+  const Transform* t = transform();
+  Vector3 scale = t->lossyScale();
+  ColliderShape shape;
+  shape.kind = ColliderShape::Kind::Sphere;
+  shape.center = t->TransformPoint(center);
+  shape.radius = radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  return shape;
 }
 
 void SphereCollider::Deserialize(const nlohmann::json& fields) {

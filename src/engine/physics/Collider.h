@@ -3,19 +3,28 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
-// A shape that ray casts and taps hit. Triggers are not hit by ray casts.
-class Collider : public Component {
+// A shape that ray casts and taps hit. Triggers are not hit by ray casts; instead they notice other
+// colliders of the layers in `triggerLayers` entering and leaving them (see TriggerSystem). A
+// collider takes part while it is enabled and its object active.
+class Collider : public Behaviour {
  public:
-  bool enabled = true;
   bool isTrigger = false;
+  int triggerLayers = ~0;  // a mask of layers; every layer by default
 
   // Distance along the ray to the first hit, if the ray hits within maxDistance.
   virtual std::optional<float> Intersect(const Ray& ray, float maxDistance) const = 0;
+  // The collider's volume in world space now.
+  virtual ColliderShape WorldShape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // "enabled", "isTrigger", and "triggerLayers" as a mask or a list of layer names.
   void Deserialize(const nlohmann::json& fields) override;
 };
 
@@ -26,6 +35,7 @@ class BoxCollider : public Collider {
   Vector3 size{1, 1, 1};
 
   std::optional<float> Intersect(const Ray& ray, float maxDistance) const override;
+  ColliderShape WorldShape() const override;
   void Deserialize(const nlohmann::json& fields) override;
 };
 
@@ -36,6 +46,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   std::optional<float> Intersect(const Ray& ray, float maxDistance) const override;
+  ColliderShape WorldShape() const override;
   void Deserialize(const nlohmann::json& fields) override;
 };
 
