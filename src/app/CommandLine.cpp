@@ -22,7 +22,9 @@ std::string Usage() {
          "                   every line goes to riverworks.log beside the save store\n"
          "  --script FILE    play the commands of FILE: run SECONDS, tap PATH, drag X1 Y1 X2 Y2 SECONDS,\n"
          "                   wheel NOTCHES, pause SECONDS, restart, quit\n"
-         "  --help           show this text\n";
+         "  --help           show this text\n"
+         "exit codes: 2 an argument, script or data folder that makes no sense; 3 the save folder is in "
+         "use\n";
 }
 
 bool ParseSeconds(const std::string& text, double& seconds) {

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessPlayer.h"
+#include "app/SaveFolderLock.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
@@ -73,6 +74,13 @@ int main(int argc, char** argv) {
   std::filesystem::path saveDir = options.storeFile.parent_path();
   std::error_code ignored;
   std::filesystem::create_directories(saveDir, ignored);
+  // Two programs on one store would overwrite each other's progress: the second one stops here.
+  app::SaveFolderLock lock(saveDir);
+  if (lock.inUse()) {
+    std::fprintf(stderr, "riverworks: another riverworks is playing from %s; close it first\n",
+                 saveDir.c_str());
+    return app::kExitSaveFolderInUse;
+  }
   // Every log line of this run, whatever reaches the console.
   engine::LogFile logFile(saveDir / "riverworks.log");
   if (!logFile.open())

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -167,6 +170,24 @@ TEST_F(HeadlessProgramTest, AnEmptySaveFolderNameIsRefused) {
 TEST_F(HeadlessProgramTest, AScriptWithAByteOrderMarkPlays) {
   ProgramRun run = Run({"--script", Script("\xEF\xBB\xBFrun 2\nquit\n")});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(HeadlessProgramTest, ASecondProgramOnASaveFolderInUseRefusesToStart) {
+  ASSERT_EQ(Run({"--headless", "--seconds", "1"}).exitCode, 0);
+  const std::map<std::string, std::string> before = Saves();
+  {
+    // The lock the first program would hold.
+    int fd = ::open((saves_.path() / "riverworks.lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ProgramRun run = Run({"--headless", "--seconds", "60"});
+    ::close(fd);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "riverworks: another riverworks is playing from " + saves_.path().string() +
+                           "; close it first\n");
+    EXPECT_EQ(Saves(), before);
+  }
+  EXPECT_EQ(Run({"--headless", "--seconds", "1"}).exitCode, 0) << "the lock goes with its holder";
 }
 
 }  // namespace
