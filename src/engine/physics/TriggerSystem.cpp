@@ -45,24 +45,34 @@ void TriggerSystem::Remove(Collider* collider) {
   for (const Contact& contact : ended) Tell({contact, Change::Exit});
 }
 
-bool TriggerSystem::Meet(const Collider& trigger, const Collider& other) const {
+bool TriggerSystem::Notices(const Collider& trigger, const Collider& other) {
   const GameObject* otherObject = other.gameObject();
   if (otherObject == trigger.gameObject() || otherObject->IsDestroyed() ||
       trigger.gameObject()->IsDestroyed()) {
     return false;
   }
   int layer = otherObject->layer();
-  if (layer < 0 || layer >= LayerMask::kLayerCount || (trigger.triggerLayers & (1 << layer)) == 0)
-    return false;
-  return Overlaps(trigger.WorldShape(), other.WorldShape());
+  return layer >= 0 && layer < LayerMask::kLayerCount && (trigger.triggerLayers & (1 << layer)) != 0;
+}
+
+const ColliderShape& TriggerSystem::ShapeOf(std::size_t index) {
+  if (!shaped_[index]) {
+    shapes_[index] = colliders_[index]->WorldShape();
+    shaped_[index] = true;
+  }
+  return shapes_[index];
 }
 
 void TriggerSystem::RunFrame() {
   found_.clear();
-  for (Collider* trigger : colliders_) {
-    if (!trigger->isTrigger) continue;
-    for (Collider* other : colliders_) {
-      if (other != trigger && Meet(*trigger, *other)) found_.push_back({trigger, other});
+  // Each collider's world volume is worked out once a frame, and only if a trigger asks for it.
+  shapes_.resize(colliders_.size());
+  shaped_.assign(colliders_.size(), false);
+  for (std::size_t t = 0; t < colliders_.size(); ++t) {
+    if (!colliders_[t]->isTrigger) continue;
+    for (std::size_t o = 0; o < colliders_.size(); ++o) {
+      if (o == t || !Notices(*colliders_[t], *colliders_[o])) continue;
+      if (Overlaps(ShapeOf(t), ShapeOf(o))) found_.push_back({colliders_[t], colliders_[o]});
     }
   }
   notices_.clear();

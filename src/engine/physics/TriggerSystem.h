@@ -1,8 +1,10 @@
 // Trigger volumes: which colliders overlap which trigger, told to the triggers' objects.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "engine/physics/ColliderShape.h"
 #include "engine/scene/FrameService.h"
 
 namespace engine {
@@ -37,13 +39,17 @@ class TriggerSystem final : public FrameService {
     Change change;
   };
 
-  bool Meet(const Collider& trigger, const Collider& other) const;
+  // Whether the trigger looks at the other collider at all: another object, of its layers.
+  static bool Notices(const Collider& trigger, const Collider& other);
+  const ColliderShape& ShapeOf(std::size_t index);
   static void Tell(const Notice& notice);
 
   std::vector<Collider*> colliders_;
-  std::vector<Contact> contacts_;  // the overlaps as of the last check
-  std::vector<Contact> found_;     // the check's scratch list
-  std::vector<Notice> notices_;    // what the check tells, in order
+  std::vector<Contact> contacts_;      // the overlaps as of the last check
+  std::vector<Contact> found_;         // the check's scratch list
+  std::vector<Notice> notices_;        // what the check tells, in order
+  std::vector<ColliderShape> shapes_;  // by collider, as worked out in this check
+  std::vector<bool> shaped_;
 };
 
 }  // namespace engine
