@@ -6,10 +6,15 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/fsm/StateMachine.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 
@@ -36,26 +41,43 @@ namespace {
 
 using test::GameHarness;
 
-// Walks its object to and fro across x = 0, a unit a second.
-class Pacer : public engine::Behaviour {
+// Walks its object to and fro across x = 0, a unit a second, on a machine of two states; its
+// animator raises a step event every half second, which it counts.
+class Pacer : public engine::Behaviour, public engine::AnimationEventReceiver {
  public:
-  void Update() override {
-    float x = transform()->position().x + direction_ * engine::Time::deltaTime;
-    if (x > 3 || x < -3) direction_ = -direction_;
-    transform()->SetPosition({x, 0, 0});
+  enum class Way { Right, Left };
+
+  Pacer() {
+    machine_.AddState(Way::Right, {}, [this](auto&) { Move(1); });
+    machine_.AddState(Way::Left, {}, [this](auto&) { Move(-1); });
+    machine_.AddTransition(Way::Right, Way::Left, [this] { return transform()->position().x > 3; });
+    machine_.AddTransition(Way::Left, Way::Right, [this] { return transform()->position().x < -3; });
   }
+  void Start() override { machine_.Start(); }
+  void Update() override { machine_.Step(); }
+  void OnAnimationEvent(const std::string& /*name*/) override { ++stepsHeard_; }
+  int stepsHeard() const { return stepsHeard_; }
 
  private:
-  float direction_ = 1;
+  void Move(float direction) {
+    transform()->SetPosition(transform()->position() +
+                             engine::Vector3{direction * engine::Time::deltaTime, 0, 0});
+  }
+
+  engine::fsm::StateMachine<Way, int> machine_;
+  int stepsHeard_ = 0;
 };
 
-// A trigger at the origin and a collider pacing through it: entries and exits every few seconds.
+// A trigger at the origin and a walker pacing through it: entries and exits every few seconds.
 void AddPacerThroughATrigger() {
   auto* volume = engine::GameObject::Create("Gate")->AddComponent<engine::BoxCollider>();
   volume->isTrigger = true;
   engine::GameObject* walker = engine::GameObject::Create("Walker");
   walker->AddComponent<engine::SphereCollider>();
   walker->AddComponent<Pacer>();
+  engine::AnimatorController walk;
+  walk.states.push_back({"Walk", {0.5f, true, {{0.25f, "Step"}}}, 1});
+  walker->AddComponent<engine::Animator>()->SetController(std::move(walk));
 }
 
 struct World {
@@ -93,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                               game.RunSeconds(5);
                               AddPacerThroughATrigger();
                               game.RunSeconds(8);  // through the gate and back once
+                              auto* pacer = engine::Scene::Current().FindObjectOfType<Pacer>();
+                              ASSERT_NE(pacer, nullptr);
+                              EXPECT_GT(pacer->stepsHeard(), 0);
                             }},
                       World{"DevelopedStartWorld",
                             [](GameHarness& game) { ASSERT_EQ(test::DevelopStartWorld(game), ""); }}),
