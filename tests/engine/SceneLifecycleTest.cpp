@@ -158,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Actor* a, Actor*, Actor*) { a->SetEnabled(false); },
                  [](Actor* a, Actor*, Actor* c) { Later(c, [a] { a->SetEnabled(true); }); },
                  {"b.Update", "c.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+        Mutation{"OffAndOnAgainInUpdateIsStillUpdated",
+                 nullptr,
+                 [](Actor* a, Actor* b, Actor*) {
+                   Later(a, [b] {
+                     b->SetEnabled(false);
+                     b->SetEnabled(true);
+                   });
+                 },
+                 {"a.Update", "b.OnDisable", "b.OnEnable", "b.Update", "c.Update", "a.LateUpdate",
+                  "b.LateUpdate", "c.LateUpdate"}},
+        Mutation{"OffAndOnBetweenFramesKeepsItsPlace",
+                 nullptr,
+                 [](Actor*, Actor* b, Actor*) {
+                   b->SetEnabled(false);
+                   b->SetEnabled(true);
+                 },
+                 {"b.OnDisable", "b.OnEnable", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                  "b.LateUpdate", "c.LateUpdate"}},
+        Mutation{"OffOnAndOffBetweenFramesTakesNoStep",
+                 nullptr,
+                 [](Actor*, Actor* b, Actor*) {
+                   b->SetEnabled(false);
+                   b->SetEnabled(true);
+                   b->SetEnabled(false);
+                 },
+                 {"b.OnDisable", "b.OnEnable", "b.OnDisable", "a.Update", "c.Update", "a.LateUpdate",
+                  "c.LateUpdate"}},
         Mutation{"ALaterObjectDeactivatedIsSkipped",
                  nullptr,
                  [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->gameObject()->SetActive(false); }); },
@@ -173,9 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "a.OnDestroy"}},
         Mutation{"ABehaviourAddedDuringUpdateStartsInTheNextFrame",
                  nullptr,
-                 [](Actor* a, Actor*, Actor*) {
-                   Later(a, [] { GameObject::Create("D")->AddComponent<Recorder>("d"); });
-                 },
+                 [](Actor* a, Actor*,
+                    Actor*) { Later(a, [] { GameObject::Create("D")->AddComponent<Recorder>("d"); }); },
                  {"a.Update", "d.Awake", "d.OnEnable", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
                   "c.LateUpdate"}}),
     [](const ::testing::TestParamInfo<Mutation>& param) { return std::string(param.param.what); });

@@ -13,32 +13,46 @@ namespace engine {
 // A list the frame driver walks once a frame. Behaviours may join and leave while it is being
 // walked: one that joins behind the walk's position is reached in the same walk, one that leaves is
 // not called again, and no behaviour is called twice.
+//
+// Joining and leaving cost a binary search however many behaviours change at once: a leaver leaves
+// a hole, joiners outside a walk wait in an unsorted side list, and both are settled in one pass
+// before the next walk.
 class BehaviourList {
  public:
   void Insert(Behaviour* behaviour);
   void Remove(Behaviour* behaviour);
-  bool empty() const { return items_.empty(); }
-  std::size_t size() const { return items_.size(); }
 
   // Calls `visit` on each behaviour in order, stopping at the first that joined the scene at or
   // after `orderBound`.
   template <class Visit>
   void ForEach(Visit&& visit, uint64_t orderBound = std::numeric_limits<uint64_t>::max()) {
+    Settle();
     walking_ = true;
-    for (cursor_ = 0; cursor_ < static_cast<std::ptrdiff_t>(items_.size()); ++cursor_) {
-      Behaviour* behaviour = items_[static_cast<std::size_t>(cursor_)];
-      if (behaviour->order_ >= orderBound) break;
-      visit(behaviour);
+    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+      const Entry entry = entries_[cursor_];
+      if (entry.order >= orderBound) break;
+      if (entry.behaviour) visit(entry.behaviour);
     }
     walking_ = false;
   }
 
  private:
-  std::size_t Position(const Behaviour* behaviour) const;
+  struct Entry {
+    uint64_t order;
+    Behaviour* behaviour;  // null: a hole left by a behaviour that left
+  };
 
-  std::vector<Behaviour*> items_;
-  // The index of the behaviour being visited while a walk is under way (walks do not nest).
-  std::ptrdiff_t cursor_ = 0;
+  // The first entry whose order is not below `order`.
+  std::size_t Position(uint64_t order) const;
+  // Merges the waiting joiners in and closes the holes.
+  void Settle();
+
+  std::vector<Entry> entries_;
+  std::vector<Entry> joining_;
+  std::vector<Entry> merged_;  // kept between settles, so that settling allocates nothing
+  std::size_t holes_ = 0;
+  // The index of the entry being visited while a walk is under way (walks do not nest).
+  std::size_t cursor_ = 0;
   bool walking_ = false;
 };
 
