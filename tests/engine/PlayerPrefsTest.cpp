@@ -442,6 +442,32 @@ TEST_F(PlayerPrefsTest, ANearlyFullDiskKeepsSavingBecauseTheLogIsFoldedIntoTheFi
   PlayerPrefs::Close();  // before the disk goes
 }
 
+TEST_F(PlayerPrefsTest, AReadOnlyStoreSaysOnceAtTheStartThatProgressCannotBeSaved) {
+  PlayerPrefs::SetInt("gold", 5);
+  PlayerPrefs::Save();
+  PlayerPrefs::Close();
+  const std::string before = ReadBytes(file_);
+  test::SmallDisk disk;
+  disk.SetReadOnly(true);
+  for (const fs::path& file : {file_, file_.parent_path() / "new.db"}) {
+    SCOPED_TRACE(file);
+    CapturingLogSink log;
+    PlayerPrefs::Open(file);
+    EXPECT_TRUE(log.Contains(LogType::Error, "PlayerPrefs: cannot open " + file.string()));
+    EXPECT_TRUE(log.Contains(LogType::Error, "progress cannot be saved"));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), file == file_ ? 5 : 0) << "the progress there is still shown";
+    for (int i = 0; i < 3; ++i) {
+      PlayerPrefs::SetInt("gold", 6 + i);
+      PlayerPrefs::Save();
+    }
+    EXPECT_EQ(log.Records().size(), 1u) << "no line per flush";
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 8);
+    PlayerPrefs::Close();
+  }
+  EXPECT_EQ(ReadBytes(file_), before);
+  EXPECT_FALSE(fs::exists(file_.parent_path() / "new.db"));
+}
+
 TEST_F(PlayerPrefsTest, OpeningFoldsALeftOverLogIntoTheFile) {
   PlayerPrefs::Close();
   RawConnection other(file_);

@@ -1,5 +1,6 @@
 // A disk of a chosen size for SQLite: files grow through it until their sizes add up to its capacity,
 // then a write that would grow one more fails as on a full disk. Overwriting and shrinking always work.
+// Mounted read-only, it opens every file for reading only, as a read-only file or folder would.
 #pragma once
 
 #include <sqlite3.h>
@@ -34,6 +35,7 @@ class SmallDisk {
   SmallDisk& operator=(const SmallDisk&) = delete;
 
   void SetCapacity(sqlite3_int64 bytes) { capacity_ = bytes; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   sqlite3_int64 Used() const {
     sqlite3_int64 used = 0;
     for (const auto& [name, size] : sizes_) used += size;
@@ -56,6 +58,8 @@ class SmallDisk {
     wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
     wrapper->name = nullptr;
     wrapper->base.pMethods = nullptr;
+    if (disk.readOnly_)
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     int rc = disk.real_->xOpen(disk.real_, name, wrapper->real, flags, outFlags);
     if (rc != SQLITE_OK || wrapper->real->pMethods == nullptr) return rc;
     if (disk.methods_.iVersion == 0) disk.methods_ = Forwarding(*wrapper->real->pMethods);
@@ -144,6 +148,7 @@ class SmallDisk {
   sqlite3_io_methods methods_{};
   std::map<std::string, sqlite3_int64> sizes_;
   sqlite3_int64 capacity_ = std::numeric_limits<sqlite3_int64>::max() / 2;
+  bool readOnly_ = false;
   static inline SmallDisk* s_disk = nullptr;
 };
 

@@ -314,6 +314,28 @@ OpenFault OpenFile(const std::filesystem::path& file, Store& store) {
   return {};
 }
 
+// Loads the values of a store that cannot be written, reading the file as it stands: a player whose
+// progress cannot be saved still sees it. Nothing is loaded from a file that is no readable store of ours.
+void LoadReadOnly(const std::filesystem::path& file, Entries& entries) {
+  std::string uri = "file:";
+  for (char ch : file.string()) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      constexpr char kHex[] = "0123456789abcdef";
+      uri += {'%', kHex[static_cast<unsigned char>(ch) >> 4], kHex[ch & 0xF]};
+    } else {
+      uri += ch;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  bool loaded =
+      sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                      nullptr) == SQLITE_OK &&
+      QueryInt(db, "PRAGMA application_id") == kApplicationId && LoadValues(db, entries).why.empty();
+  sqlite3_close(db);
+  if (!loaded) entries.clear();
+}
+
 // The files SQLite keeps beside a database while it is in use.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 
@@ -376,6 +398,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     sqlite3_close(store.db);
     store.db = nullptr;
   }
+  if (!file.empty()) LoadReadOnly(file, store.entries);
   Log::Error("PlayerPrefs: cannot open " + file.string() + ": " + fault.why +
              "; progress cannot be saved, the game plays on without saving");
 }
