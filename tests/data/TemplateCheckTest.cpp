@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/SandProxy.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -11,8 +12,13 @@
 #include "engine/scene/SingletonStorage.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/ui/Text.h"
+#include "facilities/shore/ResourceStone.h"
+#include "facilities/shore/ResourceTree.h"
+#include "facilities/shore/SandMachineProxy.h"
+#include "facilities/shore/TreeView.h"
 #include "framework/AutoRecycleFX.h"
 #include "framework/refdata/RefDataMgr.h"
+#include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefWorld.h"
 #include "world/DamItemView.h"
 #include "world/DamView.h"
@@ -119,7 +125,8 @@ TEST_F(TemplateCheckTest, EveryWorldSceneHasTheChildrenItsKindIsBoundBy) {
       Has(world, std::string("People/") + root, path);
     }
     HasChildren(world, "CameraArea", 2, path);
-    Has(world, "Shore", path);
+    for (const char* root : {"Shore/TreeRoot", "Shore/ResourceRoot"}) Has(world, root, path);
+    HasChildren(world, "Shore/PointRoot", TreeView::kAreaCount, path);
     Has(world, "Dam", path);
     if (type == WorldType::Ladder) {
       HasChildren(world, "OverRoot", 5, path);
@@ -173,11 +180,58 @@ TEST_F(TemplateCheckTest, EveryFloorHasItsPartsAndGatesForTheWayItsWorldsOpenThe
   }
 }
 
+// Every shore area of every world kind holds what its floor's construction needs, as resources
+// whose models exist, and the points its workers and the utility vehicle walk to.
+TEST_F(TemplateCheckTest, EveryShoreAreaServesTheResourcesOfItsFloor) {
+  if (GameObject* sand = Build("Prefab/Tree/Sand")) EXPECT_NE(sand->GetComponent<SandProxy>(), nullptr);
+  for (const RefWorld* row : Worlds()) {
+    const WorldType type = row->WorldType;
+    Build("Prefab/Tree/Tree_" + EnumName(type));
+    for (int i = 0; i < TreeView::kAreaCount; ++i) {
+      const std::string path = "Prefab/Shore/" + TreeView::AreaTemplate(i, type);
+      GameObject* area = Build(path);
+      if (area == nullptr) continue;
+      HasChildren(area, "WaitRoot", 5, path);
+      for (const char* point : {"SubmitPoint", "CarPoint"}) Has(area, point, path);
+      const std::string& needs = RefFloor::GetRef(i + 1)->BuildResoures;
+      if (needs.find('1') != std::string::npos) {
+        HasChildren(area, "Tree", 1, path);
+        bool lasting = false;
+        for (const Transform* tree : area->transform()->Find("Tree")->children()) {
+          const auto* resource = tree->gameObject()->GetComponent<ResourceTree>();
+          ASSERT_NE(resource, nullptr) << path << " " << tree->name();
+          EXPECT_EQ(resource->type, BuildItemType::Wood) << path;
+          lasting = lasting || !resource->canRelife;
+        }
+        EXPECT_TRUE(lasting) << path << ": every tree regrows";
+      }
+      if (needs.find('3') != std::string::npos) {
+        HasChildren(area, "Stone", 1, path);
+        for (const Transform* rock : area->transform()->Find("Stone")->children()) {
+          const auto* resource = rock->gameObject()->GetComponent<ResourceStone>();
+          ASSERT_NE(resource, nullptr) << path << " " << rock->name();
+          EXPECT_EQ(resource->type, BuildItemType::Stone) << path;
+          Build("Prefab/Tree/" + rock->name());
+        }
+      }
+      if (needs.find('2') != std::string::npos) {
+        Transform* digger = Has(area, "Sand digger", path);
+        if (digger == nullptr) continue;
+        EXPECT_NE(digger->gameObject()->GetComponent<SandMachineProxy>(), nullptr) << path;
+        for (const char* point : {"CreatePoint", "FinishPoint", "SandRoot", "CarTakePoint", "FXPoint"})
+          Has(area, std::string("Sand digger/") + point, path);
+        HasChildren(area, "Sand digger/TakePoint", 1, path);
+      }
+    }
+  }
+}
+
 TEST_F(TemplateCheckTest, PooledItemsAndEffectsGoBackToThePoolByThemselves) {
   if (GameObject* bill = Build("Prefab/Item/Dollar")) {
     EXPECT_EQ(bill->name(), "Dollar(Clone)");
   }
-  for (const char* path : {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount"}) {
+  for (const char* path : {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount",
+                           "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma"}) {
     GameObject* effect = Build(path);
     if (effect == nullptr) continue;
     auto* particles = effect->GetComponent<engine::ParticleSystem>();
