@@ -19,7 +19,10 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 
 }  // namespace
 
-WorldView::WorldView() : damView(std::make_unique<DamView>()), envView(std::make_unique<EnvView>()) {}
+WorldView::WorldView()
+    : damView(std::make_unique<DamView>()),
+      envView(std::make_unique<EnvView>()),
+      treeView(std::make_unique<TreeView>()) {}
 
 bool WorldView::IsLadder() const { return info != nullptr && info->GetWorldType() == WorldType::Ladder; }
 
@@ -30,6 +33,7 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
   const WorldType type = info->GetWorldType();
   peopleGO = ObjectAt(root, "People");
   cameraArea = root->Find("CameraArea");
+  if (GameObject* shore = ObjectAt(root, "Shore")) treeView->SetData(shore, info->GetUnlockDamCount());
   if (type != WorldType::Ladder) carGO = ObjectAt(root, "Car");
   if (type == WorldType::Fantasy) doorTrans = root->Find("BG/Battery factory_w5/Door");
   if (type != WorldType::Ladder) {
@@ -43,13 +47,18 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
     door->SetLocalEulerAngles(engine::Vector3::zero());
   }
   info->refreshEnvAction.Add(this, [this](bool isInit) { RefreshEnv(isInit); });
+  info->refreshArea.Add(this, [this](bool isInit) { RefreshArea(isInit); });
 }
 
 void WorldView::Clear() {
   Send::SendMsg(SendType::RecycleTree);
   envView->Clear();
   damView->Clear();
-  if (info != nullptr) info->refreshEnvAction.Remove(this);
+  treeView->Clear();
+  if (info != nullptr) {
+    info->refreshEnvAction.Remove(this);
+    info->refreshArea.Remove(this);
+  }
   info = nullptr;
   peopleGO = nullptr;
   carGO = nullptr;
@@ -70,6 +79,10 @@ void WorldView::CloseDetail(int index) {
 
 void WorldView::RefreshEnv(bool isInit) {
   if (!IsLadder()) envView->RefreshEnv(isInit);
+}
+
+void WorldView::RefreshArea(bool) {
+  if (info != nullptr) treeView->RefreshArea(info->GetUnlockDamCount(), false);
 }
 
 void WorldView::RefreshSnow() { damView->RefreshSnow(); }

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "facilities/shore/TreeView.h"
 #include "world/DamView.h"
 #include "world/EnvView.h"
 
@@ -31,6 +32,8 @@ class WorldView {
   // The world asks the scenery to show the props its opened floors allow.
   void RefreshEnv(bool isInit);
   void RefreshSnow();
+  // The world opened a floor or play starts in it: the shore shows the areas still needed.
+  void RefreshArea(bool isInit);
   // The factory door of a world that has one turns open or shut.
   void EnableUnlockForkUI(bool enable);
   void BuildUpgrade();
@@ -49,6 +52,7 @@ class WorldView {
   WorldInfo* Info() const { return info; }
   DamView& Dam() const { return *damView; }
   EnvView& Env() const { return *envView; }
+  TreeView& Tree() const { return *treeView; }
 
  private:
   bool IsLadder() const;
@@ -62,6 +66,7 @@ class WorldView {
   engine::Ref<engine::Transform> overRoot;
   std::unique_ptr<DamView> damView;
   std::unique_ptr<EnvView> envView;
+  std::unique_ptr<TreeView> treeView;
 };
 
 }  // namespace rw

@@ -41,6 +41,8 @@ void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::EnableUnlockForkUI,
                     BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
   Send::RegisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
+  Send::RegisterMsg(SendType::RefreshSandMachine,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
 }
 
 void WorldViewMgr::ClearMsg() {
@@ -51,6 +53,8 @@ void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::EnableUnlockForkUI,
                       BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
   Send::UnregisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
+  Send::UnregisterMsg(SendType::RefreshSandMachine,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
 }
 
 void WorldViewMgr::OnGoldChange(const MsgArgs&) {
@@ -86,6 +90,10 @@ void WorldViewMgr::OnBuildUpgrade(const MsgArgs&) {
   if (view) view->BuildUpgrade();
 }
 
+void WorldViewMgr::OnRefreshSandMachine(const MsgArgs& args) {
+  if (view) view->Tree().RefreshSandMachine(ArgAt<int>(args, 0));
+}
+
 engine::GameObject* WorldViewMgr::GetPeopleGO() const { return view ? view->GetPeopleGO() : nullptr; }
 
 engine::GameObject* WorldViewMgr::GetCarGO() const { return view ? view->GetCarGO() : nullptr; }
@@ -110,6 +118,24 @@ engine::Vector3 WorldViewMgr::GetBtnBuildPos() const {
 
 engine::Transform* WorldViewMgr::GetOverPoint(int index) const {
   return view ? view->GetOverPoint(index) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetWaitPoint(int areaIndex, int index) const {
+  return view ? view->Tree().GetWaitPoint(areaIndex, index) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetResourceRoot() const { return view ? view->Tree().ItemRoot() : nullptr; }
+
+ResourceProxy* WorldViewMgr::GetTargetTree(int index, BuildItemType type) const {
+  return view ? view->Tree().GetTargetTree(index, type) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetCutPeopleTakeSandPoint(int index, int pointIndex) const {
+  return view ? view->Tree().GetCutPeopleTakeSandPoint(index, pointIndex) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetBuildCarTakeSandPoint(int index) const {
+  return view ? view->Tree().GetBuildCarTakeSandPoint(index) : nullptr;
 }
 
 }  // namespace rw

@@ -37,6 +37,12 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Transform* GetDamResourceRoot(int index) const;
   engine::Vector3 GetBtnBuildPos() const;
   engine::Transform* GetOverPoint(int index) const;
+  // The shore, for the build workers and the utility vehicle; none before Init.
+  engine::Transform* GetWaitPoint(int areaIndex, int index) const;
+  engine::Transform* GetResourceRoot() const;
+  ResourceProxy* GetTargetTree(int index, BuildItemType type) const;
+  engine::Transform* GetCutPeopleTakeSandPoint(int index, int pointIndex) const;
+  engine::Transform* GetBuildCarTakeSandPoint(int index) const;
 
  private:
   engine::Routine DelayCreateNew();
@@ -47,6 +53,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void OnUnlockDam(const MsgArgs& args);
   void OnEnableUnlockForkUI(const MsgArgs& args);
   void OnBuildUpgrade(const MsgArgs& args);
+  void OnRefreshSandMachine(const MsgArgs& args);
 
   std::unique_ptr<WorldView> view;
   engine::RoutineHandle delayCreateNew;
