@@ -37,6 +37,7 @@ class WorldView {
   // The factory door of a world that has one turns open or shut.
   void EnableUnlockForkUI(bool enable);
   void BuildUpgrade();
+  void RefreshSandMachine(int index) { treeView->RefreshSandMachine(index); }
 
   engine::GameObject* GetPeopleGO() const { return peopleGO.get(); }
   engine::GameObject* GetCarGO() const { return carGO.get(); }
@@ -47,6 +48,19 @@ class WorldView {
   engine::Transform* GetDamResourceRoot(int index) const { return damView->GetDamPoint(index); }
   engine::Vector3 GetBtnBuildPos() const { return damView->GetBtnBuildPos(); }
   engine::Transform* GetOverPoint(int index) const;
+  engine::Transform* GetWaitPoint(int areaIndex, int index) const {
+    return treeView->GetWaitPoint(areaIndex, index);
+  }
+  engine::Transform* GetResourceRoot() const { return treeView->ItemRoot(); }
+  ResourceProxy* GetTargetTree(int index, BuildItemType type) const {
+    return treeView->GetTargetTree(index, type);
+  }
+  engine::Transform* GetCutPeopleTakeSandPoint(int index, int pointIndex) const {
+    return treeView->GetCutPeopleTakeSandPoint(index, pointIndex);
+  }
+  engine::Transform* GetBuildCarTakeSandPoint(int index) const {
+    return treeView->GetBuildCarTakeSandPoint(index);
+  }
 
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   WorldInfo* Info() const { return info; }

@@ -91,7 +91,7 @@ void WorldViewMgr::OnBuildUpgrade(const MsgArgs&) {
 }
 
 void WorldViewMgr::OnRefreshSandMachine(const MsgArgs& args) {
-  if (view) view->Tree().RefreshSandMachine(ArgAt<int>(args, 0));
+  if (view) view->RefreshSandMachine(ArgAt<int>(args, 0));
 }
 
 engine::GameObject* WorldViewMgr::GetPeopleGO() const { return view ? view->GetPeopleGO() : nullptr; }
@@ -121,21 +121,21 @@ engine::Transform* WorldViewMgr::GetOverPoint(int index) const {
 }
 
 engine::Transform* WorldViewMgr::GetWaitPoint(int areaIndex, int index) const {
-  return view ? view->Tree().GetWaitPoint(areaIndex, index) : nullptr;
+  return view ? view->GetWaitPoint(areaIndex, index) : nullptr;
 }
 
-engine::Transform* WorldViewMgr::GetResourceRoot() const { return view ? view->Tree().ItemRoot() : nullptr; }
+engine::Transform* WorldViewMgr::GetResourceRoot() const { return view ? view->GetResourceRoot() : nullptr; }
 
 ResourceProxy* WorldViewMgr::GetTargetTree(int index, BuildItemType type) const {
-  return view ? view->Tree().GetTargetTree(index, type) : nullptr;
+  return view ? view->GetTargetTree(index, type) : nullptr;
 }
 
 engine::Transform* WorldViewMgr::GetCutPeopleTakeSandPoint(int index, int pointIndex) const {
-  return view ? view->Tree().GetCutPeopleTakeSandPoint(index, pointIndex) : nullptr;
+  return view ? view->GetCutPeopleTakeSandPoint(index, pointIndex) : nullptr;
 }
 
 engine::Transform* WorldViewMgr::GetBuildCarTakeSandPoint(int index) const {
-  return view ? view->Tree().GetBuildCarTakeSandPoint(index) : nullptr;
+  return view ? view->GetBuildCarTakeSandPoint(index) : nullptr;
 }
 
 }  // namespace rw
