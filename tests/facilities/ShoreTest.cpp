@@ -198,6 +198,26 @@ TEST(ShoreTest, AHarvestedTreeShrinksAwayAndARegrowingOneStandsAgainAfterFiveSec
   EXPECT_EQ(WorldViewMgr::Instance().GetTargetTree(2, BuildItemType::Wood), regrowing);
 }
 
+TEST(ShoreTest, ARegrowthCutShortByAWorldChangeStartsOverAtTheNextHarvest) {
+  GameHarness game;
+  Floor(1, 0).TryUnlock();
+  ResourceTree* tree = Area(1).TreeList().back();
+  ASSERT_TRUE(tree->canRelife);
+  tree->Use();
+  game.RunSeconds(3);
+  Send::SendMsg(SendType::ChangeWorld, {true});
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  game.Step();
+  // The pooled area comes back with the same resources.
+  ASSERT_EQ(Area(1).TreeList().back(), tree);
+  EXPECT_FALSE(tree->isUsed);
+  tree->Use();
+  game.RunSeconds(3);
+  EXPECT_TRUE(tree->isUsed);
+  game.RunSeconds(2.5);
+  EXPECT_FALSE(tree->isUsed);
+}
+
 TEST(ShoreTest, TheFloorsSavedCutTreesShowAsCutWhenTheWorldIsEnteredAgain) {
   struct Case {
     int saved;

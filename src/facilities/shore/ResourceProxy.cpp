@@ -21,6 +21,8 @@ void ResourceProxy::Recycle() {
   transform()->SetLocalScale(Vector3::one());
   isSelected = false;
   isUsed = false;
+  // A pooled area keeps its resources: a regrowth cut short must not shorten the next one.
+  relifeTimer = 0;
   if (engine::GameObject* model = itemGO.get()) ObjectPool::Instance().Recycle(model, true);
   itemGO = nullptr;
 }
