@@ -112,6 +112,7 @@ TEST(DamagedSaveTest, DamagedValuesAreLoggedReadAsUsableValuesAndNeverSavedBack)
     EXPECT_TRUE(std::isfinite(test::Wallet().OffsetGold()));
     EXPECT_EQ(game.log().Count("out of range"), c.logged.find("out of range") == std::string::npos ? 0 : 1)
         << "one line for one damaged value, not one per frame";
+    EXPECT_EQ(game.log().Count("ticks out of range"), 0);
     // Reading writes nothing back: the store holds the damaged value until the game sets a sound one.
     EXPECT_EQ(StoreHolds(c.key, c.stored), !c.setByPlay);
   }
