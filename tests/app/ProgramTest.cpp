@@ -82,6 +82,12 @@ TEST_F(HeadlessProgramTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
       {{"--headless", "--sceonds", "5"}, "unknown argument \"--sceonds\""},
       {{"--headless", "--seconds", "5m"}, "--seconds takes a number of seconds, not \"5m\""},
       {{"--headless", "--log-level", "debug"}, "--log-level takes info, warning or error, not \"debug\""},
+      {{"--headless", "--seconds", "NaN"}, "--seconds takes a number of seconds, not \"NaN\""},
+      {{"--headless", "--seconds", "Infinity"}, "--seconds takes a number of seconds, not \"Infinity\""},
+      {{"--headless", "--seconds", "-5"}, "--seconds takes a number of seconds, not \"-5\""},
+      {{"--headless", "--seconds", "1e300"}, "--seconds takes a number of seconds, not \"1e300\""},
+      {{"--headless", "--seconds", "1e15"}, "--seconds takes a number of seconds, not \"1e15\""},
+      {{"--headless", "--save-dir", ""}, "--save-dir needs a name, not an empty text"},
   };
   for (const Case& c : cases) {
     ProgramRun run = Run(c.args);
@@ -161,15 +167,29 @@ TEST_F(HeadlessProgramTest, ADataFolderThatIsNotThereOrHoldsNoTablesIsOneMessage
   EXPECT_TRUE(SavesEmpty());
 }
 
-TEST_F(HeadlessProgramTest, AnEmptySaveFolderNameIsRefused) {
-  ProgramRun run = RunProgram({"--headless", "--seconds", "1", "--data", RW_TEST_DATA_DIR, "--save-dir", ""});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("--save-dir needs a name, not an empty text"), std::string::npos) << run.err;
-}
+TEST_F(HeadlessProgramTest, ScriptValuesThatMakeNoSenseAreRefusedByLine) {
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"run 1\nrun -5\n", "script line 2: \"run -5\" should read run SECONDS"},
+      {"run NaN\n", "script line 1: \"run NaN\" should read run SECONDS"},
+      {"run 1e300\n", "script line 1: \"run 1e300\" should read run SECONDS"},
+      {"run 1\n\npause -100\n", "script line 3: \"pause -100\" should read pause SECONDS"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = Run({"--script", Script(c.script)});
+    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+  }
+  ProgramRun folder = Run({"--script", scripts_.path().string()});
+  EXPECT_EQ(folder.exitCode, 2);
+  EXPECT_NE(folder.err.find("cannot read " + scripts_.path().string()), std::string::npos) << folder.err;
+  EXPECT_TRUE(SavesEmpty());
 
-TEST_F(HeadlessProgramTest, AScriptWithAByteOrderMarkPlays) {
-  ProgramRun run = Run({"--script", Script("\xEF\xBB\xBFrun 2\nquit\n")});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ProgramRun marked = Run({"--script", Script("\xEF\xBB\xBFrun 2\nquit\n")});
+  EXPECT_EQ(marked.exitCode, 0) << "a byte order mark is no command: " << marked.err;
 }
 
 TEST_F(HeadlessProgramTest, ASecondProgramOnASaveFolderInUseRefusesToStart) {
