@@ -1,0 +1,49 @@
+// The generic actor state: optional enter, per-frame and exit actions, then its child states.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/fsm/StateBase.h"
+
+namespace rw {
+
+// A state of an actor machine over state ids TStateId and events TEvent. Each step runs the
+// state's own action, then the same step of every child in list order (exit too, not reversed).
+// It never delays its exit.
+template <class TStateId, class TEvent>
+class PackageState : public engine::fsm::StateBase<TEvent> {
+ public:
+  using Action = std::function<void(PackageState&)>;
+
+  PackageState() = default;
+  PackageState(Action enter, Action logic, Action exit)
+      : onEnter(std::move(enter)), onLogic(std::move(logic)), onExit(std::move(exit)) {}
+
+  // Appends a child; returns this state so that calls chain.
+  PackageState& SetPackageState(std::unique_ptr<PackageState> child) {
+    packageList.push_back(std::move(child));
+    return *this;
+  }
+
+  void OnEnter() override {
+    if (onEnter) onEnter(*this);
+    for (auto& child : packageList) child->OnEnter();
+  }
+  void OnLogic() override {
+    if (onLogic) onLogic(*this);
+    for (auto& child : packageList) child->OnLogic();
+  }
+  void OnExit() override {
+    if (onExit) onExit(*this);
+    for (auto& child : packageList) child->OnExit();
+  }
+
+  std::vector<std::unique_ptr<PackageState>> packageList;
+  Action onEnter;
+  Action onLogic;
+  Action onExit;
+};
+
+}  // namespace rw
