@@ -1,0 +1,60 @@
+// Actor states that walk an agent to a point and act on arrival: NavPosState on the navigation
+// mesh, AStarPosState on the path-finding graph.
+#pragma once
+
+#include <functional>
+
+#include "actors/states/PackageState.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/PathAgent.h"
+
+namespace rw {
+
+// Enter takes the point once and sends the agent there; every frame within `finishDis()` of it
+// (inclusive) calls `finishAction`, which should leave the state. Exit stops the agent. A point off
+// the mesh leaves the agent where it is, so it never arrives.
+template <class TStateId, class TEvent, class TAgent>
+class PointMoveState : public PackageState<TStateId, TEvent> {
+  using Package = PackageState<TStateId, TEvent>;
+
+ public:
+  using FinishAction = std::function<void(PointMoveState&)>;
+
+  PointMoveState(TAgent* ai, std::function<float()> finishDis, std::function<engine::Vector3()> target,
+                 FinishAction finishAction)
+      : ai(ai),
+        finishDis(std::move(finishDis)),
+        target(std::move(target)),
+        finishAction(std::move(finishAction)) {}
+
+  void OnEnter() override {
+    Package::OnEnter();
+    finishPos = target();
+    ai->SetDestination(finishPos);
+    ai->isStopped = false;
+  }
+  void OnLogic() override {
+    Package::OnLogic();
+    const float d = engine::Vector3::Distance(ai->transform()->position(), finishPos);
+    if (finishDis() >= d && finishAction) finishAction(*this);
+  }
+  void OnExit() override {
+    Package::OnExit();
+    ai->isStopped = true;
+  }
+
+  TAgent* ai;
+  std::function<float()> finishDis;
+  std::function<engine::Vector3()> target;
+  FinishAction finishAction;
+  engine::Vector3 finishPos{};
+};
+
+template <class TStateId, class TEvent>
+using NavPosState = PointMoveState<TStateId, TEvent, engine::NavMeshAgent>;
+
+template <class TStateId, class TEvent>
+using AStarPosState = PointMoveState<TStateId, TEvent, engine::PathAgent>;
+
+}  // namespace rw
