@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -9,6 +10,7 @@
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
 #include "scene/SceneTestSupport.h"
+#include "types/WorldType.h"
 
 namespace rw {
 namespace {
@@ -160,6 +162,28 @@ TEST(WorldSceneTest, EveryWorldOfTheRoundStandsFromItsOwnTemplates) {
     if (world < 7) Send::SendMsg(SendType::ChangeWorld, {true});
   }
   EXPECT_EQ(test::ErrorCount(game.log()), 0);
+}
+
+// The tree slots of the scenery fill from the pool with the trees of the world's kind when the scene
+// is built and give them back when it is cleared.
+TEST(WorldSceneTest, TheSceneryAsksForTheTreesOfItsWorldKindAndGivesThemBackWhenLeft) {
+  GameHarness game;
+  auto trees = [&game] {
+    std::vector<std::string> asked;
+    for (const auto& message : game.messages()) {
+      if (message.type == SendType::RecycleTree) asked.push_back("give back");
+      if (message.type == SendType::LoadTree) asked.push_back(EnumName(ArgAt<WorldType>(message.args, 0)));
+    }
+    game.ClearMessages();
+    return asked;
+  };
+  EXPECT_EQ(trees(), std::vector<std::string>{"Normal"});
+  RestartIn(game, 3);
+  EXPECT_EQ(trees(), std::vector<std::string>{"Glacier"});
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  EXPECT_EQ(trees(), (std::vector<std::string>{"give back"}));  // the lock world has no tree slots
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  EXPECT_EQ(trees(), (std::vector<std::string>{"give back", "Normal"}));
 }
 
 TEST(WorldSceneTest, TwoRebuildsInOneFrameAnnounceTheSceneOnce) {
