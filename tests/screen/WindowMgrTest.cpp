@@ -5,6 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "framework/BaseWindow.h"
+#include "framework/GameStateMgr.h"
 #include "framework/UIRootTwoD.h"
 
 namespace rw::test {
@@ -71,6 +72,19 @@ TEST_F(WindowMgrTest, OpeningAWindowOfAGroupClosesTheOthersOfThatGroupOnly) {
   // Group 0 closes only when asked for, each window through its own CloseWindow.
   Windows().CloseGroupWindow(0);
   EXPECT_EQ(Windows().openList, (Steps{"ProbeWindowC", "ProbeWindowB"}));
+}
+
+TEST_F(WindowMgrTest, AChangeOfGameStateClosesTheWindowsOfGroupsZeroToFourOnly) {
+  WriteWindow("ProbeWindow");
+  WriteWindow("ProbeWindowB", R"(, "group": 2)");
+  WriteWindow("ProbeWindowC", R"(, "group": 4)");
+  WriteWindow("ProbeWindowD", R"(, "group": 5)");
+  Windows().OpenWindow<ProbeWindow>();
+  Windows().OpenWindow<ProbeWindowB>();
+  Windows().OpenWindow<ProbeWindowC>();
+  Windows().OpenWindow<ProbeWindowD>();
+  GameStateMgr::Instance().SwitchState(GameState::None);
+  EXPECT_EQ(Windows().openList, Steps{"ProbeWindowD"});
 }
 
 TEST_F(WindowMgrTest, AGroupClosesEachMemberThroughItsOwnCloseWindow) {
