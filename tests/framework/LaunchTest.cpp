@@ -156,6 +156,7 @@ TEST(LaunchTest, PauseFocusAndQuitSaveAndStampTheTimeAway) {
   auto away = game.MessagesOf(SendType::OfflineTimeGain);
   ASSERT_EQ(away.size(), 1u);
   EXPECT_EQ(ArgAt<int64_t>(away[0].args, 0), 120);
+  EXPECT_TRUE(game.log().Contains("OffTime :120"));
 
   game.Focus(true);  // regaining focus settles again, without a save
   EXPECT_EQ(game.CountOf(SendType::SaveGame), 2);
