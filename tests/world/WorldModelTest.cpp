@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Format.h"
@@ -179,6 +180,20 @@ TEST(WorldModelTest, QueriesAnswerForTheKindAndPlaceOfTheCurrentWorld) {
     Worlds().GetViewPos(level, index);
     EXPECT_EQ(level, -1);
     EXPECT_EQ(index, -1);
+  }
+}
+
+// The tip badge counts the open floors whose next level the wallet can pay now.
+TEST(WorldModelTest, TheUpgradeCountIsTheOpenFloorsTheWalletCanPayNow) {
+  GameHarness game;
+  test::EarnFrom(0, 1, 0);
+  test::EarnFrom(1, 1, 0);
+  const double cheaper = Floor(1, 0).GetUpgradeCost();
+  const double dearer = Floor(1, 1).GetUpgradeCost();
+  ASSERT_LT(cheaper, dearer);
+  for (auto [gold, count] : {std::pair{0.0, 0}, std::pair{cheaper, 1}, std::pair{dearer, 2}}) {
+    Wallet().SetGold(gold);
+    EXPECT_EQ(Worlds().GetCanUpgradeCount(), count) << gold;
   }
 }
 
