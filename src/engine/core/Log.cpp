@@ -11,6 +11,7 @@ struct LogState {
   int nextId = 1;
   LogType consoleLevel = LogType::Warning;
   bool consoleEnabled = true;
+  bool enabled = true;
 };
 
 LogState& State() {
@@ -41,6 +42,7 @@ void Log::Exception(std::string_view message) { Write(LogType::Exception, messag
 
 void Log::Write(LogType type, std::string_view message) {
   LogState& state = State();
+  if (!state.enabled) return;
   if (state.consoleEnabled && type >= state.consoleLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
   }
@@ -62,6 +64,8 @@ void Log::RemoveSink(int id) { State().sinks.erase(id); }
 
 void Log::SetConsoleLevel(LogType level) { State().consoleLevel = level; }
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::IsEnabled() { return State().enabled; }
 
 CapturingLogSink::CapturingLogSink()
     : id_(Log::AddSink([this](const LogRecord& record) { records_.push_back(record); })) {}

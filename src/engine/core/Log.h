@@ -34,6 +34,10 @@ class Log {
 
   static void SetConsoleLevel(LogType level);
   static void SetConsoleEnabled(bool enabled);
+
+  // The global switch: while off, nothing is written anywhere, console or sinks. On at start.
+  static void SetEnabled(bool enabled);
+  static bool IsEnabled();
 };
 
 // Collects every record written while it lives; tests read what was logged.

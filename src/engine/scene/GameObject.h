@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,9 @@
 namespace engine {
 
 class Scene;
+
+// Marks for tools: a hidden object is left out of hierarchy views, an unsaved one out of saved scenes.
+enum class HideFlags : uint8_t { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
 
 // A scene object: a name, an active flag, a layer, a transform and components. Objects are owned
 // by the scene; use `Destroy` to remove one at the end of the frame.
@@ -73,6 +77,8 @@ class GameObject : public Object {
   static void Destroy(Object* target);
   void DontDestroyOnLoad() { keepOnLoad_ = true; }
   bool keepOnLoad() const { return keepOnLoad_; }
+  HideFlags hideFlags() const { return hideFlags_; }
+  void SetHideFlags(HideFlags flags) { hideFlags_ = flags; }
   bool IsDestroyed() const { return IsMarkedDestroyed(); }
 
   ~GameObject() override;
@@ -99,6 +105,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool keepOnLoad_ = false;
+  HideFlags hideFlags_ = HideFlags::None;
   bool suspendLifecycle_ = false;
   Scene* scene_;
   Transform* transform_ = nullptr;
