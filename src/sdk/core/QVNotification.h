@@ -1,0 +1,32 @@
+// A parameterless notification of the SDK bundle that any number of listeners can hear.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Quenvar::Bundles {
+
+class QVNotification {
+ public:
+  // Returns the id that removes the listener again.
+  int Add(std::function<void()> listener) {
+    listeners_.emplace_back(++lastId_, std::move(listener));
+    return lastId_;
+  }
+  void Remove(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+  }
+  bool empty() const { return listeners_.empty(); }
+  // Every listener added before the call hears it, even when one of them adds or removes listeners.
+  void Raise() const {
+    auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener();
+  }
+
+ private:
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int lastId_ = 0;
+};
+
+}  // namespace Quenvar::Bundles
