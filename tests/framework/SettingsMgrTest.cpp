@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/SettingsMgr.h"
 #include "framework/SoundMgr.h"
@@ -62,7 +61,7 @@ TEST(SettingsMgrTest, VibrationPlaysOnlyWhileSwitchedOn) {
   Settings().Vibrate(SettingsMgr::kLightImpact);
   Settings().SetOpenVibrate(true);
   Settings().Vibrate(6);
-  EXPECT_EQ(engine::Device::haptics, (std::vector<int>{4, 6}));
+  EXPECT_EQ(game.played().haptics(), (std::vector<int>{4, 6}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioLog.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -18,27 +17,18 @@
 namespace rw {
 namespace {
 
-using engine::AudioLog;
 using engine::AudioPlay;
 using test::GameHarness;
 
 SoundMgr& Sound() { return SoundMgr::Instance(); }
 SettingsMgr& Settings() { return SettingsMgr::Instance(); }
 
-std::vector<AudioPlay> PlaysOf(const std::string& clip) {
-  std::vector<AudioPlay> found;
-  for (const AudioPlay& play : AudioLog::Plays()) {
-    if (play.clip == clip) found.push_back(play);
-  }
-  return found;
-}
-
 // Opens the first dam floor of world 1, as a new player does with the starting gold.
 void OpenFirstFloor() { WorldMgr::Instance().GetWorld(1)->damInfo->infoList.at(0)->TryUnlock(); }
 
 class SoundMgrTest : public ::testing::Test {
  protected:
-  void SetUp() override { AudioLog::Clear(); }
+  void SetUp() override { game_.played().Clear(); }
 
   float Water() const { return Sound().waterSource->volume(); }
 
@@ -79,15 +69,15 @@ TEST_F(SoundMgrTest, OneShotsPlayAtTheVolumeOfTheirClass) {
   Sound().PlaySound("Unlock", 1.5f, SoundVolumType::Small);
   const std::vector<std::pair<const char*, float>> expected{
       {"ResourceCollect", 0.2f}, {"UpgradeBtn", 0.4f}, {"Lnterface click", 0.75f}, {"Unlock", 0.2f}};
-  ASSERT_EQ(AudioLog::Plays().size(), expected.size());
+  ASSERT_EQ(game_.played().sounds().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const AudioPlay& play = AudioLog::Plays()[i];
+    const AudioPlay& play = game_.played().sounds()[i];
     EXPECT_EQ(play.clip, expected[i].first);
     EXPECT_EQ(play.source, "soundGo");
     EXPECT_TRUE(play.oneShot);
     EXPECT_FLOAT_EQ(play.volume, expected[i].second) << play.clip;
   }
-  EXPECT_FLOAT_EQ(AudioLog::Plays().back().pitch, 1.5f);
+  EXPECT_FLOAT_EQ(game_.played().sounds().back().pitch, 1.5f);
 }
 
 TEST_F(SoundMgrTest, OneNamePlaysAtMostOncePerATenthOfASecond) {
@@ -96,11 +86,11 @@ TEST_F(SoundMgrTest, OneNamePlaysAtMostOncePerATenthOfASecond) {
   Sound().PlaySound("UpgradeBtn", 1, SoundVolumType::Mid);        // other names are not held back
   game_.Step(5);                                                  // 0.083 s
   Sound().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
-  EXPECT_EQ(PlaysOf("Lnterface click").size(), 1u);
+  EXPECT_EQ(game_.played().SoundsOf("Lnterface click").size(), 1u);
   game_.Step(2);  // 0.117 s after the first play
   Sound().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
-  EXPECT_EQ(PlaysOf("Lnterface click").size(), 2u);
-  EXPECT_EQ(PlaysOf("UpgradeBtn").size(), 1u);
+  EXPECT_EQ(game_.played().SoundsOf("Lnterface click").size(), 2u);
+  EXPECT_EQ(game_.played().SoundsOf("UpgradeBtn").size(), 1u);
 }
 
 TEST_F(SoundMgrTest, WithSoundOffOneShotsPlaySilentlyAndStillKeepTheGuard) {
@@ -108,30 +98,30 @@ TEST_F(SoundMgrTest, WithSoundOffOneShotsPlaySilentlyAndStillKeepTheGuard) {
   Sound().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
   Sound().PlaySound("Unlock", 1, SoundVolumType::Small);
   Sound().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
-  ASSERT_EQ(AudioLog::Plays().size(), 2u);
-  for (const AudioPlay& play : AudioLog::Plays()) EXPECT_EQ(play.volume, 0) << play.clip;
+  ASSERT_EQ(game_.played().sounds().size(), 2u);
+  for (const AudioPlay& play : game_.played().sounds()) EXPECT_EQ(play.volume, 0) << play.clip;
 
   game_.Step(2);
   Settings().SetOpenSound(true);
   Sound().PlaySound("Lnterface click", 1, SoundVolumType::Loud);  // still within 0.1 s of the silent play
-  EXPECT_EQ(PlaysOf("Lnterface click").size(), 1u);
+  EXPECT_EQ(game_.played().SoundsOf("Lnterface click").size(), 1u);
   game_.Step(6);
   Sound().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
-  ASSERT_EQ(PlaysOf("Lnterface click").size(), 2u);
-  EXPECT_FLOAT_EQ(PlaysOf("Lnterface click").back().volume, 0.75f);
+  ASSERT_EQ(game_.played().SoundsOf("Lnterface click").size(), 2u);
+  EXPECT_FLOAT_EQ(game_.played().SoundsOf("Lnterface click").back().volume, 0.75f);
 }
 
 TEST_F(SoundMgrTest, AMissingClipIsLoggedAndStillCountsForTheGuard) {
   Sound().PlaySound("NoSuchClip", 1, SoundVolumType::Loud);
   Sound().PlaySound("NoSuchClip", 1, SoundVolumType::Loud);
-  EXPECT_TRUE(AudioLog::Plays().empty());
+  EXPECT_TRUE(game_.played().sounds().empty());
   EXPECT_EQ(game_.log().Count("Failed Load_Music from Sound/NoSuchClip"), 1);
 }
 
 TEST_F(SoundMgrTest, TheWaterWaitsForTheFirstFloorAndThenSwells) {
   Send::SendMsg(SendType::StartBattle);
-  ASSERT_EQ(PlaysOf("background").size(), 1u);
-  const AudioPlay& music = PlaysOf("background").front();
+  ASSERT_EQ(game_.played().SoundsOf("background").size(), 1u);
+  const AudioPlay& music = game_.played().SoundsOf("background").front();
   EXPECT_EQ(music.source, "bgm");
   EXPECT_TRUE(music.loop);
   EXPECT_FLOAT_EQ(music.volume, 0.6f);
@@ -160,9 +150,9 @@ TEST_F(SoundMgrTest, MovingToAWorldWithoutFloorsStopsTheWaterAndComingBackRestar
   ASSERT_EQ(WorldMgr::Instance().CurWorldID(), 2);
   EXPECT_FALSE(Sound().waterSource->isPlaying());
 
-  AudioLog::Clear();
+  game_.played().Clear();
   Send::SendMsg(SendType::ChangeWorld, {false});
-  ASSERT_EQ(PlaysOf("env").size(), 1u);  // from its start
+  ASSERT_EQ(game_.played().SoundsOf("env").size(), 1u);  // from its start
   EXPECT_TRUE(Sound().waterSource->isPlaying());
   game_.Step(6);
   EXPECT_GT(Water(), 0.15f);  // rising again from where it had settled
@@ -174,10 +164,10 @@ TEST_F(SoundMgrTest, WithMusicOffTheMusicAndWaterRunSilentlyUntilMusicIsSwitched
   Settings().SetOpenMusic(false);
   OpenFirstFloor();  // no swell while the music is off
   Send::SendMsg(SendType::StartBattle);
-  ASSERT_EQ(PlaysOf("background").size(), 1u);
-  ASSERT_EQ(PlaysOf("env").size(), 1u);
-  EXPECT_EQ(PlaysOf("background").front().volume, 0);
-  EXPECT_EQ(PlaysOf("env").front().volume, 0);
+  ASSERT_EQ(game_.played().SoundsOf("background").size(), 1u);
+  ASSERT_EQ(game_.played().SoundsOf("env").size(), 1u);
+  EXPECT_EQ(game_.played().SoundsOf("background").front().volume, 0);
+  EXPECT_EQ(game_.played().SoundsOf("env").front().volume, 0);
   game_.RunSeconds(1);
   EXPECT_EQ(Sound().bgSource->volume(), 0);
   EXPECT_EQ(Water(), 0);
