@@ -46,13 +46,13 @@ class Fixture {
   explicit Fixture(const std::vector<TimerCase>& timers) {
     machine.AddState(Id::None, std::make_unique<PackageState<Id, FSMTrigger>>());
     work = &machine.AddState(Id::Work, std::make_unique<Timers>());
-    std::vector<TimerSpec> specs;
+    std::vector<TimerDef> defs;
     for (const TimerCase& timer : timers) {
       const std::string name = KindName(timer.type);
-      specs.push_back({[this, name] { Add(name + "!"); }, [this, d = timer.duration] { return d * scale; },
-                       timer.canLoop, timer.type});
+      defs.push_back({[this, name] { Add(name + "!"); }, [this, d = timer.duration] { return d * scale; },
+                      timer.canLoop, timer.type});
     }
-    work->SetList(specs);
+    work->SetList(defs);
     machine.AddEventTransition(FSMTrigger::ResourceMan_Cut, Id::None, Id::Work);
     machine.AddEventTransition(FSMTrigger::ResourceMan_Idle, Id::Work, Id::None);
     machine.SetStartState(Id::None);

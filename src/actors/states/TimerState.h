@@ -10,7 +10,7 @@
 namespace rw {
 
 // What SetList makes one timer from.
-struct TimerSpec {
+struct TimerDef {
   std::function<void()> finishAction;
   std::function<float()> duration;
   bool canLoop = false;
@@ -31,10 +31,10 @@ class TimerState : public PackageState<TStateId, TEvent> {
   TimerState(Action enter, Action logic, Action exit)
       : onEnter(std::move(enter)), onLogic(std::move(logic)), onExit(std::move(exit)) {}
 
-  // One new timer per spec, in order; returns this state so that calls chain.
-  TimerState& SetList(const std::vector<TimerSpec>& specs) {
-    for (const TimerSpec& spec : specs) {
-      timerList.emplace_back(spec.finishAction, spec.duration, spec.canLoop, spec.type);
+  // One new timer per definition, in order; returns this state so that calls chain.
+  TimerState& SetList(const std::vector<TimerDef>& defs) {
+    for (const TimerDef& def : defs) {
+      timerList.emplace_back(def.finishAction, def.duration, def.canLoop, def.type);
     }
     return *this;
   }
