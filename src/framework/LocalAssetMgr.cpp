@@ -47,6 +47,21 @@ std::shared_ptr<const engine::SceneTemplate> LocalAssetMgr::Load_Prefab(const st
   return LoadTemplate("Prefab/" + name, "Failed Load_UIPrefab from ");
 }
 
+std::shared_ptr<const engine::Sprite> LocalAssetMgr::Load_UISprite(const std::string& pack,
+                                                                   const std::string& name) {
+  auto cached = atlasDic.find(pack);
+  std::shared_ptr<const engine::SpriteAtlas> atlas =
+      cached != atlasDic.end() ? cached->second : engine::Resources::LoadSpriteAtlas("Atlas/" + pack);
+  if (!atlas) {
+    engine::Log::Error("Load_UISprite: spriteAtlas = " + pack + ", failed!");
+    return nullptr;
+  }
+  if (cached == atlasDic.end()) atlasDic.emplace(pack, atlas);
+  std::shared_ptr<const engine::Sprite> sprite = atlas->GetSprite(name);
+  if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + name + ", failed!");
+  return sprite;
+}
+
 std::shared_ptr<const engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& name) {
   std::string path = basic_music + name;
   std::shared_ptr<const engine::AudioClip> clip = engine::Resources::LoadAudioClip(path);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/files/LocalFiles.h"
+#include "engine/image/SpriteAtlas.h"
 #include "engine/image/Texture2D.h"
 #include "engine/scene/SceneTemplate.h"
 #include "framework/Singleton.h"
@@ -27,6 +29,8 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
 
   // The folder of the file tools: "Editor" in the shipped resources' folder.
   std::string EditorFilePath;
+  // The atlases loaded so far, by name; kept for the whole run.
+  std::map<std::string, std::shared_ptr<const engine::SpriteAtlas>, std::less<>> atlasDic;
 
   LocalAssetMgr();
   // Writes EditorFilePath with the platform's own folder separator.
@@ -41,6 +45,8 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   std::shared_ptr<const engine::SceneTemplate> Load_UIPrefab(const std::string& name);
   // The world-object template "Prefab/<name>", where the name may start with a folder.
   std::shared_ptr<const engine::SceneTemplate> Load_Prefab(const std::string& name);
+  // The sprite `name` of the atlas "Atlas/<pack>", or null; each atlas is read once and kept.
+  std::shared_ptr<const engine::Sprite> Load_UISprite(const std::string& pack, const std::string& name);
   // The sound "Sound/<name>".
   std::shared_ptr<const engine::AudioClip> Load_Music(const std::string& name);
   // The templates "Atlas/Avatar/<name>" and "Atlas/Anim/<name>".

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/LangProxy.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/refdata/RefLanguage.h"
 
 namespace rw {
@@ -30,11 +31,13 @@ void Util::SetText(engine::Text* text, const engine::DateTime& date) {
 void Util::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
                      bool setNative) {
   if (!image) return;
-  if (spriteName.empty()) engine::Log::Error("Sprite is null " + atlasName + "/" + spriteName);
+  std::shared_ptr<const engine::Sprite> sprite =
+      LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+  if (!sprite) engine::Log::Error("Sprite is null " + atlasName + "/" + spriteName);
   image->atlas = atlasName;
   image->sprite = spriteName;
-  // The size belongs to the sprite shown before; the atlas gives the new one.
-  image->spriteSize.reset();
+  image->loadedSprite = sprite;
+  image->spriteSize = sprite ? std::optional<engine::Vector2>(sprite->size()) : std::nullopt;
   if (setNative) image->SetNativeSize();
 }
 

@@ -60,8 +60,8 @@ class Util {
     return comp ? AddMissingComponent<T>(comp->gameObject()) : nullptr;
   }
 
-  // Shows sprite `spriteName` of atlas `atlasName` on the image; with `setNative` the image takes
-  // the sprite's size once the atlas has given it. An image without a sprite name is logged.
+  // Loads sprite `spriteName` of atlas `atlasName` onto the image; with `setNative` the image takes
+  // the sprite's size. A missing sprite is logged and leaves the image without one.
   static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
                         bool setNative = false);
 

@@ -26,6 +26,15 @@ std::string MonoWav() {
          u16(16) + "data" + u32(4) + std::string(4, '\0');
 }
 
+// A picture of one colour.
+std::string Png(int width, int height, const uint8_t (&rgba)[4]) {
+  engine::Texture2D texture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) std::copy(rgba, rgba + 4, texture.pixel(x, y));
+  }
+  return texture.EncodeToPNG();
+}
+
 class LocalAssetMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,6 +89,61 @@ TEST_F(LocalAssetMgrTest, TemplatesLoadFromTheirKindsPathsAndMissingOnesAreLogge
     EXPECT_EQ(c.load(c.missing), nullptr);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, c.failure));
   }
+}
+
+TEST_F(LocalAssetMgrTest, SpritesComeFromTheirAtlasWhichIsReadOnceAndKept) {
+  const uint8_t red[4] = {255, 0, 0, 255};
+  data_.Write("Atlas/UI/money1.png", Png(3, 2, red));
+  data_.Write("Atlas/UI/diamond_1.png", Png(1, 1, red));
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+
+  std::shared_ptr<const engine::Sprite> money = assets.Load_UISprite("UI", "money1");
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->name(), "money1");
+  EXPECT_EQ(money->size(), engine::Vector2(3, 2));
+  EXPECT_TRUE(std::equal(red, red + 4, money->texture().pixel(2, 1)));
+
+  // The atlas is not read again: its second sprite and a repeat come from what was kept.
+  std::filesystem::remove_all(data_.path() / "Atlas/UI");
+  EXPECT_NE(assets.Load_UISprite("UI", "diamond_1"), nullptr);
+  EXPECT_EQ(assets.Load_UISprite("UI", "money1"), money);
+  EXPECT_TRUE(log_.Records().empty());
+
+  // A sprite the atlas lacks is logged by its name; the atlas stays kept.
+  EXPECT_EQ(assets.Load_UISprite("UI", "spinIcon"), nullptr);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "Load_UISprite: sprite = spinIcon, failed!"));
+  EXPECT_EQ(assets.Load_UISprite("UI", "money1"), money);
+  EXPECT_EQ(assets.atlasDic.size(), 1u);
+}
+
+TEST_F(LocalAssetMgrTest, AMissingAtlasIsLoggedAndLookedForAgainNextTime) {
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+  for (const char* pack : {"Shop", "../ui"}) {
+    SCOPED_TRACE(pack);
+    log_.Clear();
+    EXPECT_EQ(assets.Load_UISprite(pack, "money1"), nullptr);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error,
+                              std::string("Load_UISprite: spriteAtlas = ") + pack + ", failed!"));
+  }
+  EXPECT_TRUE(assets.atlasDic.empty());
+
+  const uint8_t blue[4] = {0, 0, 255, 255};
+  data_.Write("Atlas/Shop/money1.png", Png(1, 1, blue));
+  EXPECT_NE(assets.Load_UISprite("Shop", "money1"), nullptr);
+}
+
+TEST_F(LocalAssetMgrTest, AnAtlasLeavesOutFilesThatAreNoPictures) {
+  const uint8_t green[4] = {0, 255, 0, 255};
+  data_.Write("Atlas/UI/Medal.png", Png(2, 2, green));
+  data_.Write("Atlas/UI/broken.png", "not a picture");
+  data_.Write("Atlas/UI/notes.txt", "drawn by scripts/draw_atlas.py");
+  engine::Log::SetConsoleEnabled(false);
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+  EXPECT_NE(assets.Load_UISprite("UI", "Medal"), nullptr);
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "broken.png is not a readable picture"));
+  EXPECT_EQ(assets.Load_UISprite("UI", "broken"), nullptr);
+  EXPECT_EQ(assets.Load_UISprite("UI", "notes"), nullptr);
 }
 
 TEST_F(LocalAssetMgrTest, SoundsLoadFromTheSoundFolder) {

@@ -16,6 +16,7 @@
 #include "engine/scene/HexColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
+#include "engine/scene/SingletonStorage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "framework/Util.h"
 #include "harness/TempDataDir.h"
 #include "render/Picture.h"
 #include "render/XvfbDisplay.h"
@@ -75,6 +77,7 @@ class FrontEndTest : public ::testing::TestWithParam<bool> {
 
   void TearDown() override {
     Scene::DestroyCurrent();
+    SingletonRegistry::ResetAll();
     frontEnd_.reset();
     Input::Reset();
     Screen::Reset();
@@ -86,6 +89,11 @@ class FrontEndTest : public ::testing::TestWithParam<bool> {
     SDL_FillRect(star, nullptr, SDL_MapRGBA(star->format, 250, 20, 200, 255));
     IMG_SavePNG(star, (data_.path() / "Atlas/Icons/Star.png").c_str());
     SDL_FreeSurface(star);
+    std::filesystem::create_directories(data_.path() / "Atlas/UI");
+    SDL_Surface* coin = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(coin, nullptr, SDL_MapRGBA(coin->format, 30, 200, 90, 255));
+    IMG_SavePNG(coin, (data_.path() / "Atlas/UI/coin.png").c_str());
+    SDL_FreeSurface(coin);
   }
 
   void BuildWorld() {
@@ -158,6 +166,11 @@ class FrontEndTest : public ::testing::TestWithParam<bool> {
     Image* star = Element("Star", main, {250, -150}, {80, 80}, "#FFFFFF")->GetComponent<Image>();
     star->atlas = "Icons";
     star->sprite = "Star";
+
+    // Loaded by the game's code: what is drawn is the sprite it loaded, not the file, which is gone.
+    Image* coin = Element("Coin", main, {250, -350}, {10, 10}, "#FFFFFF")->GetComponent<Image>();
+    rw::Util::SetSprite(coin, "coin", "UI", true);
+    std::filesystem::remove_all(data_.path() / "Atlas/UI");
   }
 
   template <class S>
@@ -341,6 +354,10 @@ TEST_P(FrontEndTest, DrawsTheSceneAndItsCanvasesWhereTheyAre) {
       {"the sprite's picture", CentreOf("MainWindow/Star"),
        [](Rgb c) {
          return Near(c, {250, 20, 200});
+       }},
+      {"the sprite the game loaded, at its native size", CentreOf("MainWindow/Coin", {17, 17}),
+       [](Rgb c) {
+         return Near(c, {30, 200, 90});
        }},
   };
   for (const Expectation& e : expectations) {

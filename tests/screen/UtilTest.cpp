@@ -5,8 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Util.h"
+#include "harness/GameHarness.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 namespace {
@@ -59,18 +62,43 @@ TEST_F(UtilTest, ADateShowsWithoutLeadingZeros) {
   EXPECT_EQ(text->text, "1999-12-31");
 }
 
-TEST_F(UtilTest, ASpriteIsShownByAtlasAndAMissingOneIsLogged) {
-  engine::Image* image = root->AddComponent<engine::Image>();
-  engine::CapturingLogSink log;
-  Util::SetSprite(image, "Tugboat2", "UI", false);
-  EXPECT_EQ(image->sprite, "Tugboat2");
-  EXPECT_EQ(image->atlas, "UI");
-  EXPECT_TRUE(log.Records().empty());
-  Util::SetSprite(image, "", "UI", true);
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Sprite is null UI/"));
-  EXPECT_EQ(image->sprite, "");
+TEST(UtilSpriteTest, ASpriteIsLoadedOntoAShippedPanelAndAMissingOneLeavesItWithout) {
+  test::GameHarness game;
+  engine::Image* medal = Util::GetChildControl<engine::Image>(
+      WorldViewMgr::Instance().GetDamItemView(0)->Panel().itemGO(), "DamUI/level/IconMedal");
+  ASSERT_NE(medal, nullptr);
+  const engine::Color shade = medal->color;
+  game.log().Clear();
+
+  Util::SetSprite(medal, "ranking2", "UI", true);
+  ASSERT_NE(medal->loadedSprite, nullptr);
+  EXPECT_EQ(medal->loadedSprite->name(), "ranking2");
+  EXPECT_EQ(medal->rectTransform()->sizeDelta, medal->loadedSprite->size());
+  EXPECT_TRUE(game.log().Records().empty());
+
+  struct Missing {
+    const char* sprite;
+    const char* atlas;
+    const char* loaderError;
+  };
+  for (const Missing& c : {Missing{"ranking9", "UI", "Load_UISprite: sprite = ranking9, failed!"},
+                           Missing{"ranking2", "Shop", "Load_UISprite: spriteAtlas = Shop, failed!"},
+                           Missing{"", "UI", "Load_UISprite: sprite = , failed!"}}) {
+    SCOPED_TRACE(std::string(c.atlas) + "/" + c.sprite);
+    game.log().Clear();
+    Util::SetSprite(medal, "ranking2", "UI", false);
+    Util::SetSprite(medal, c.sprite, c.atlas, true);
+    EXPECT_TRUE(game.log().Contains(engine::LogType::Error, c.loaderError));
+    EXPECT_TRUE(game.log().Contains(engine::LogType::Error,
+                                    std::string("Sprite is null ") + c.atlas + "/" + c.sprite));
+    EXPECT_EQ(medal->loadedSprite, nullptr);
+    EXPECT_EQ(medal->sprite, c.sprite);
+    EXPECT_FALSE(medal->spriteSize.has_value());
+    EXPECT_EQ(medal->color, shade);
+  }
+  game.log().Clear();
   Util::SetSprite(nullptr, "", "UI", false);
-  EXPECT_EQ(log.Count("Sprite is null UI/"), 1);
+  EXPECT_TRUE(game.log().Records().empty());
 }
 
 TEST_F(UtilTest, EachSetterChangesOnePropertyAndKeepsTheOthers) {

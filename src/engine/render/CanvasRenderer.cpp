@@ -183,7 +183,7 @@ void CanvasRenderer::DrawImage(Context& context, const Image& image, const RectT
   if (colour.a == 0) return;
   std::vector<Vector2> polygon = FilledPolygon(image, frame.rect);
   if (polygon.size() < 3 || !ToPixels(context, frame, polygon, pixels_)) return;
-  SDL_Texture* texture = sprites_.Find(image.atlas, image.sprite);
+  SDL_Texture* texture = sprites_.Find(image);
   uv_.clear();
   if (texture) {
     const Rect& r = frame.rect;

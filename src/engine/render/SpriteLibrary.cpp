@@ -1,47 +1,43 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <SDL2/SDL_image.h>
-
-#include <system_error>
-
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 
 namespace engine::render {
-namespace {
-
-// A plain name: no folder separators, no parent or current folder, nothing absolute.
-bool PlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
-}  // namespace
 
 SpriteLibrary::~SpriteLibrary() {
-  for (auto& [key, texture] : textures_) {
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, uploaded] : textures_) {
+    if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
   }
 }
 
-std::filesystem::path SpriteLibrary::PathOf(const std::filesystem::path& dataDirectory,
-                                            const std::string& atlas, const std::string& sprite) {
-  if (!PlainName(sprite) || (!atlas.empty() && !PlainName(atlas))) return {};
-  std::filesystem::path folder = dataDirectory / "Atlas";
-  if (!atlas.empty()) folder /= atlas;
-  return folder / (sprite + ".png");
+SDL_Texture* SpriteLibrary::Find(const Image& image) {
+  if (image.loadedSprite) return TextureOf(image.loadedSprite);
+  if (image.sprite.empty()) return nullptr;
+  auto it = atlases_.find(image.atlas);
+  if (it == atlases_.end()) {
+    std::string path = image.atlas.empty() ? "Atlas" : "Atlas/" + image.atlas;
+    it = atlases_.emplace(image.atlas, Resources::LoadSpriteAtlas(path)).first;
+  }
+  if (!it->second) return nullptr;
+  std::shared_ptr<const Sprite> sprite = it->second->GetSprite(image.sprite);
+  return sprite ? TextureOf(sprite) : nullptr;
 }
 
-SDL_Texture* SpriteLibrary::Find(const std::string& atlas, const std::string& sprite) {
-  if (sprite.empty()) return nullptr;
-  std::filesystem::path file = PathOf(Resources::DataDirectory(), atlas, sprite);
-  if (file.empty()) return nullptr;
-  std::string key = file.string();
-  auto it = textures_.find(key);
-  if (it != textures_.end()) return it->second;
+SDL_Texture* SpriteLibrary::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
+  auto it = textures_.find(sprite.get());
+  if (it != textures_.end()) return it->second.texture;
+  const Texture2D& pixels = sprite->texture();
   SDL_Texture* texture = nullptr;
-  std::error_code error;
-  if (std::filesystem::is_regular_file(file, error)) texture = IMG_LoadTexture(renderer_, key.c_str());
-  textures_.emplace(std::move(key), texture);
+  if (pixels.width() > 0 && pixels.height() > 0) {
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width(),
+                                pixels.height());
+  }
+  if (texture && SDL_UpdateTexture(texture, nullptr, pixels.pixel(0, 0), pixels.width() * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  textures_.emplace(sprite.get(), Uploaded{sprite, texture});
   return texture;
 }
 

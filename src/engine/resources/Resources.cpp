@@ -8,6 +8,8 @@
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
 #include "engine/files/LocalFiles.h"
+#include "engine/image/SpriteAtlas.h"
+#include "engine/image/Texture2D.h"
 #include "engine/resources/RelativePath.h"
 #include "engine/scene/SceneTemplate.h"
 
@@ -131,6 +133,28 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
 void Resources::ClearCache() {
   State().templates.clear();
   State().audioClips.clear();
+}
+
+std::shared_ptr<const SpriteAtlas> Resources::LoadSpriteAtlas(std::string_view path) {
+  if (!Admits(path)) return nullptr;
+  fs::path folder = State().dataDirectory / std::string(path);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return nullptr;
+  auto atlas = std::make_shared<SpriteAtlas>(folder.filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error) || entry.path().extension() != ".png") continue;
+    std::optional<std::string> bytes = ReadFile(entry.path());
+    if (!bytes) continue;
+    std::string reason;
+    std::optional<Texture2D> texture = Texture2D::LoadImage(*bytes, reason);
+    if (!texture) {
+      Log::Error("Resources: sprite " + entry.path().string() + " is not a readable picture: " + reason);
+      continue;
+    }
+    atlas->Add(std::make_shared<const Sprite>(entry.path().stem().string(), std::move(*texture)));
+  }
+  if (error) Log::Error("Resources: cannot list the atlas " + folder.string() + ": " + error.message());
+  return atlas;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 class AudioClip;
 class SceneTemplate;
+class SpriteAtlas;
 
 // The game's shipped resources, loaded by a path relative to the data directory and without an
 // extension ("refdata/Item", "Prefab/Env/Tree"), as a phone engine loads them. A path that is
@@ -36,6 +37,12 @@ class Resources {
   // its own words); an unreadable or malformed one is logged and gives nullptr; failures are not
   // cached.
   static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
+
+  // The sprite atlas in the folder "<path>": one sprite per "*.png" file in it, named after the
+  // file. The folder is read on every call; the caller keeps what it loaded. A missing folder gives
+  // nullptr without a log (the caller reports it in its own words); a file that is not a readable
+  // picture is logged and left out.
+  static std::shared_ptr<const SpriteAtlas> LoadSpriteAtlas(std::string_view path);
 
   static void ClearCache();
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/image/SpriteAtlas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -10,13 +12,16 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// A picture: a sprite of an atlas, named (the atlas loader resolves the names), drawn over the
-// rectangle. A Filled image shows the fraction `fillAmount` of itself, along `fillMethod`.
-// Templates give the image type as "imageType", since "type" names the component.
+// A picture: a sprite of an atlas drawn over the rectangle. Code sets the loaded sprite itself;
+// a template names it, and the front end looks the names up. A Filled image shows the fraction `fillAmount`
+// of itself, along `fillMethod`. Templates give the image type as "imageType", since "type" names the
+// component.
 class Image : public Graphic {
  public:
   std::string sprite;
   std::string atlas;
+  // The sprite set by code, drawn in place of the named one; null when none is loaded.
+  std::shared_ptr<const Sprite> loadedSprite;
   // The sprite's size in pixels, when the atlas gave one.
   std::optional<Vector2> spriteSize;
   ImageType type = ImageType::Simple;

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Draws the interface atlas data/Atlas/UI: one flat 64x64 PNG icon per sprite, named after it.
+
+Run from anywhere: python3 scripts/draw_atlas.py. Only the standard library is used; the icons are
+built from circles, polygons and rings, sampled 4x4 per pixel for smooth edges.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+SIZE = 64
+SAMPLES = 4
+
+GOLD = (255, 200, 40, 255)
+GOLD_DARK = (200, 140, 20, 255)
+CYAN = (90, 210, 250, 255)
+CYAN_DARK = (30, 140, 210, 255)
+ORANGE = (255, 140, 50, 255)
+WHITE = (255, 255, 255, 255)
+RED = (230, 70, 70, 255)
+BLUE = (70, 120, 230, 255)
+GREY = (170, 170, 170, 255)
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r_out, r_in):
+    return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
+
+
+def polygon(points):
+    """Inside test of a simple polygon by the even-odd rule."""
+
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (x1, y1), (x2, y2) = points[i], points[(i + 1) % n]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    return inside
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def sector(cx, cy, r, start, end):
+    """Part of a disc between two angles in degrees, clockwise from the top."""
+
+    def inside(x, y):
+        if (x - cx) ** 2 + (y - cy) ** 2 > r * r:
+            return False
+        angle = math.degrees(math.atan2(x - cx, cy - y)) % 360
+        return start <= angle < end
+
+    return inside
+
+
+def dashed_ring(cx, cy, r_out, r_in, dashes):
+    band = ring(cx, cy, r_out, r_in)
+
+    def inside(x, y):
+        angle = math.degrees(math.atan2(x - cx, cy - y)) % 360
+        return band(x, y) and int(angle / (360 / dashes / 2)) % 2 == 0
+
+    return inside
+
+
+def render(layers):
+    """Pixels (RGBA rows from the top) of shapes painted in order, each as (inside test, colour)."""
+    rows = []
+    step = 1 / SAMPLES
+    for py in range(SIZE):
+        row = bytearray()
+        for px in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x, y = px + (sx + 0.5) * step, py + (sy + 0.5) * step
+                    colour = (0, 0, 0, 0)
+                    for inside, fill in layers:
+                        if inside(x, y):
+                            colour = fill
+                    alpha = colour[3] / 255
+                    for i in range(3):
+                        acc[i] += colour[i] * alpha
+                    acc[3] += alpha
+            coverage = acc[3]
+            if coverage == 0:
+                row += bytes(4)
+            else:
+                row += bytes(round(acc[i] / coverage) for i in range(3))
+                row.append(round(255 * coverage / (SAMPLES * SAMPLES)))
+        rows.append(bytes(row))
+    return rows
+
+
+def png(rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    raw = b"".join(b"\x00" + row for row in rows)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def medal(ribbon, face, pips):
+    """A round medal on a two-tailed ribbon with `pips` white dots across its face."""
+    layers = [
+        (polygon([(18, 2), (30, 2), (36, 30), (24, 30)]), ribbon),
+        (polygon([(34, 2), (46, 2), (40, 30), (28, 30)]), ribbon),
+        (circle(32, 40, 20), GOLD_DARK),
+        (circle(32, 40, 16), face),
+    ]
+    for i in range(pips):
+        x = 32 + (i - (pips - 1) / 2) * 7
+        layers.append((circle(x, 40, 2.6), WHITE))
+    return layers
+
+
+def spin_wheel():
+    layers = [(circle(32, 32, 29), GOLD_DARK)]
+    colours = [RED, WHITE, BLUE, WHITE, GOLD, WHITE, CYAN, WHITE]
+    for i, colour in enumerate(colours):
+        layers.append((sector(32, 32, 25, i * 45, (i + 1) * 45), colour))
+    layers.append((circle(32, 32, 5), GOLD_DARK))
+    return layers
+
+
+def ticket():
+    body = rect(4, 16, 60, 48)
+    notches = [circle(4, 32, 6), circle(60, 32, 6)]
+    return [
+        (lambda x, y: body(x, y) and not any(n(x, y) for n in notches), ORANGE),
+        (rect(40, 20, 42, 44), WHITE),
+        (polygon([(16, 24), (30, 32), (16, 40)]), WHITE),
+    ]
+
+
+SPRITES = {
+    # Currencies and the icons that fly to their counters.
+    "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
+    "diamond_1": [
+        (polygon([(12, 22), (22, 10), (42, 10), (52, 22), (32, 56)]), CYAN_DARK),
+        (polygon([(18, 22), (25, 14), (39, 14), (46, 22), (32, 48)]), CYAN),
+    ],
+    "Icon_RemoveAD 1": ticket(),
+    "spinIcon": spin_wheel(),
+    "Medal": medal(RED, GOLD, 0),
+    # The prestige medal of a floor: an empty place, then one medal per prestige level.
+    "circle-dashed": [(dashed_ring(32, 32, 28, 23, 12), GREY)],
+}
+for level in range(1, 6):
+    SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)
+
+
+def main():
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Atlas", "UI")
+    os.makedirs(folder, exist_ok=True)
+    for name, layers in SPRITES.items():
+        with open(os.path.join(folder, name + ".png"), "wb") as out:
+            out.write(png(render(layers)))
+
+
+if __name__ == "__main__":
+    main()

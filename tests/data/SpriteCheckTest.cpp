@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/image/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+using SpriteName = std::pair<std::string, std::string>;  // atlas, sprite
+
+// The sprites the screens show by names they build: the icons that fly to the currency counters,
+// the medal flight, and a floor's prestige medal ("ranking" + level up to the five floors, or the
+// empty place before the first prestige).
+const std::set<SpriteName> kScreenSprites{
+    {"UI", "money1"},   {"UI", "diamond_1"}, {"UI", "Icon_RemoveAD 1"}, {"UI", "spinIcon"},
+    {"UI", "Medal"},    {"UI", "ranking1"},  {"UI", "ranking2"},        {"UI", "ranking3"},
+    {"UI", "ranking4"}, {"UI", "ranking5"},  {"UI", "circle-dashed"}};
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every sprite named by literals in a SetSprite or Load_UISprite call of the game's code.
+std::set<SpriteName> NamesInSources() {
+  static const std::regex setSprite(R"re(SetSprite\([^,()]+,\s*"([^"]+)",\s*"([^"]+)")re");
+  static const std::regex load(R"re(Load_UISprite\(\s*"([^"]+)",\s*"([^"]+)")re");
+  std::set<SpriteName> names;
+  const fs::path sources = fs::path(RW_TEST_DATA_DIR).parent_path() / "src";
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    const fs::path& file = entry.path();
+    if (!entry.is_regular_file() || (file.extension() != ".cpp" && file.extension() != ".h")) continue;
+    const std::string text = ReadAll(file);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), setSprite); it != std::sregex_iterator();
+         ++it) {
+      names.insert({(*it)[2].str(), (*it)[1].str()});
+    }
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), load); it != std::sregex_iterator(); ++it) {
+      names.insert({(*it)[1].str(), (*it)[2].str()});
+    }
+  }
+  return names;
+}
+
+void CollectImages(const nlohmann::json& node, std::set<SpriteName>& names) {
+  if (node.is_object()) {
+    if (node.value("type", "") == "Image" && node.contains("sprite")) {
+      names.insert({node.value("atlas", ""), node["sprite"].get<std::string>()});
+    }
+    for (const auto& [key, value] : node.items()) CollectImages(value, names);
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectImages(value, names);
+  }
+}
+
+// Every sprite an image of a shipped template names.
+std::set<SpriteName> NamesInTemplates() {
+  std::set<SpriteName> names;
+  for (const auto& entry : fs::recursive_directory_iterator(RW_TEST_DATA_DIR)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    nlohmann::json root = nlohmann::json::parse(ReadAll(entry.path()), nullptr, false);
+    CollectImages(root, names);
+  }
+  return names;
+}
+
+std::set<SpriteName> AllNamedSprites() {
+  std::set<SpriteName> names = kScreenSprites;
+  names.merge(NamesInSources());
+  names.merge(NamesInTemplates());
+  return names;
+}
+
+class SpriteCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Resources::SetDataDirectory(RW_TEST_DATA_DIR); }
+  void TearDown() override { engine::Resources::SetDataDirectory({}); }
+
+  static std::shared_ptr<const engine::SpriteAtlas> Atlas(const std::string& name) {
+    return engine::Resources::LoadSpriteAtlas(name.empty() ? "Atlas" : "Atlas/" + name);
+  }
+};
+
+TEST_F(SpriteCheckTest, EverySpriteTheGameNamesShipsInItsAtlas) {
+  for (const auto& [atlasName, spriteName] : AllNamedSprites()) {
+    std::shared_ptr<const engine::SpriteAtlas> atlas = Atlas(atlasName);
+    ASSERT_NE(atlas, nullptr) << "Atlas/" << atlasName;
+    std::shared_ptr<const engine::Sprite> sprite = atlas->GetSprite(spriteName);
+    ASSERT_NE(sprite, nullptr) << atlasName << "/" << spriteName;
+    EXPECT_GT(sprite->texture().width(), 0) << spriteName;
+    EXPECT_GT(sprite->texture().height(), 0) << spriteName;
+  }
+}
+
+TEST_F(SpriteCheckTest, AtlasesHoldOnlySpritesTheGameNames) {
+  const std::set<SpriteName> names = AllNamedSprites();
+  for (const auto& folder : fs::directory_iterator(fs::path(RW_TEST_DATA_DIR) / "Atlas")) {
+    if (!folder.is_directory()) continue;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      if (entry.path().extension() != ".png") continue;
+      EXPECT_TRUE(names.contains({folder.path().filename().string(), entry.path().stem().string()}))
+          << entry.path() << " is never shown";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rw
