@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 
 namespace rw {
 namespace {
@@ -23,6 +24,23 @@ void FPSDisplay::Update() {
   m_frameMS = RoundToHundredths(GetIntervalFrameMS());
   intervalFrameCount = 0;
   elapsedIntervalTime = 0;
+  if (engine::Text* text = textMesh.get()) {
+    text->text = GetFPSText();
+  } else {
+    style.fontSize = size;
+    style.bold = true;
+    style.textColor = colour;
+  }
+}
+
+void FPSDisplay::OnGUI() {
+  if (textMesh) return;
+  std::string text = GetFPSText();
+  float x = position.x;
+  if (alignment == Alignment::Right) {
+    x = static_cast<float>(engine::Screen::width) - position.x - engine::GUI::TextWidth(text, style);
+  }
+  engine::GUI::Label({x, position.y, 200, 100}, std::move(text), style);
 }
 
 std::string FPSDisplay::GetFPSText() const {

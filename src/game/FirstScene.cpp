@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/AMgr.h"
 #include "framework/CrashCallBack.h"
+#include "framework/FPSDisplay.h"
 #include "framework/LocalAssetMgr.h"
 #include "game/FrameworkHookup.h"
 #include "game/Launch.h"
@@ -21,6 +22,8 @@ void LoadFirstScene() {
   InstallFrameworkHooks();
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
+  // Its label shows in the window only: a headless run never draws the immediate-mode layer.
+  engine::GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>();
   // The path-finding graph, and its holder that rescans it for each world's scene from the meshes
   // baked beside the world templates.
   engine::NavWorld::UseBakes("Prefab/World");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/Device.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/Text.h"
 #include "framework/FPSDisplay.h"
 #include "harness/GameHarness.h"
 
@@ -38,6 +42,48 @@ TEST_P(FPSDisplayTest, ShowsTheRateOfTheLastWholeInterval) {
   // The next interval starts from nothing: its first frames change nothing shown.
   game.Step(c.frames - 1);
   EXPECT_EQ(display->GetFPSText(), c.text);
+}
+
+// The game's display, placed in the first scene, as a window's immediate-mode layer draws it.
+TEST(FPSDisplayLayerTest, TheGamesDisplayDrawsItsLabelAtItsCornerUnlessItHasAScreenText) {
+  GameHarness game;
+  FPSDisplay* display = engine::Scene::Current().FindObjectOfType<FPSDisplay>();
+  ASSERT_NE(display, nullptr);
+  game.Step(30);
+  const std::string text = display->GetFPSText();
+  ASSERT_EQ(text, "FPS: 60.00 (16.67 ms)");
+  // Texts measured 10 pixels a letter.
+  engine::GUI::SetMeasure([](const std::string& t, const engine::GUIStyle&) { return 10.0f * t.size(); });
+
+  struct Case {
+    FPSDisplay::Alignment alignment;
+    float x;
+  };
+  for (const Case& c :
+       {Case{FPSDisplay::Alignment::Left, 16},
+        Case{FPSDisplay::Alignment::Right, engine::Screen::width - 16 - 10.0f * text.size()}}) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    display->alignment = c.alignment;
+    const auto& labels = engine::GUI::Draw();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, text);
+    EXPECT_EQ(labels[0].position, engine::Rect(c.x, 16, 200, 100));
+    EXPECT_EQ(labels[0].style.fontSize, 16);
+    EXPECT_TRUE(labels[0].style.bold);
+    EXPECT_EQ(labels[0].style.textColor, engine::Color(0, 1, 0, 1));
+  }
+  engine::GUI::SetMeasure(nullptr);
+
+  display->SetEnabled(false);
+  EXPECT_TRUE(engine::GUI::Draw().empty());
+  display->SetEnabled(true);
+
+  // With a screen text the interval's figures go there and the layer shows nothing.
+  engine::Text* screenText = engine::GameObject::Create("FPSText")->AddComponent<engine::Text>();
+  display->textMesh = screenText;
+  game.Step(30);
+  EXPECT_EQ(screenText->text, text);
+  EXPECT_TRUE(engine::GUI::Draw().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FontLocator.h"
 #include "harness/TempDataDir.h"
 #include "render/Picture.h"
 #include "render/XvfbDisplay.h"
@@ -77,6 +78,29 @@ TEST_F(ProgramTest, WritesTheLastFrameOfTheGameAsAPortraitPngSizedToTheDisplayOr
     // The start world is drawn, not just the sky.
     EXPECT_GT(picture.DistinctColours(), 3);
   }
+}
+
+TEST_F(ProgramTest, TheWindowShowsTheFrameRateInGreenAtTheTopLeft) {
+  if (!engine::render::FontLocator::Find()) GTEST_SKIP() << "no font package installed";
+  std::filesystem::path file = saves_.path() / "start.png";
+  std::vector<std::string> args = Screenshot(file);
+  args.insert(args.end(), {"--window", "540x960"});
+  ASSERT_EQ(RunProgram(args, xvfb_->name()), 0);
+  engine::render::Picture picture(file);
+  ASSERT_TRUE(picture.loaded());
+  // Pixels of the label's green in a band 200 wide from (16, 16), and in the same band at the right.
+  auto greenIn = [&](int left) {
+    int green = 0;
+    for (int y = 16; y < 50; ++y) {
+      for (int x = left; x < left + 200; ++x) {
+        engine::render::Rgb c = picture.At(x, y);
+        if (c.g > 180 && c.r < 80 && c.b < 80) ++green;
+      }
+    }
+    return green;
+  };
+  EXPECT_GT(greenIn(16), 40);
+  EXPECT_EQ(greenIn(picture.width() - 216), 0);
 }
 
 TEST_F(ProgramTest, RefusesAScreenshotWithoutADisplayIntoAMissingFolderOrAtABadSize) {

@@ -1,12 +1,14 @@
 #include "engine/render/FrontEnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/FontLocator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ImmediateGui.h"
 
 namespace engine::render {
 namespace {
@@ -36,10 +38,16 @@ FrontEnd::FrontEnd(std::unique_ptr<Window> window)
     const Camera* camera = MainCamera();
     return camera ? camera->WorldToScreenPoint(world) : Vector3{world.x, world.y, 0};
   });
+  GUI::SetMeasure([this](const std::string& text, const GUIStyle& style) {
+    const TextRenderer::Label* label =
+        texts_.Layout(text, style.fontSize, 0, TextRenderer::Align::Left, style.bold);
+    return label ? static_cast<float>(label->width) : 0.0f;
+  });
   SyncScreen();
 }
 
 FrontEnd::~FrontEnd() {
+  GUI::SetMeasure(nullptr);
   Canvas::SetWorldToScreen(nullptr);
   Input::touchSupported = hadTouch_;
 }
@@ -110,7 +118,32 @@ void FrontEnd::Draw() {
   camera_ = Camera::main();
   if (const Camera* camera = camera_.get()) scene_.Draw(batch, *camera, size.x, size.y);
   canvases_.Draw(batch, size.y);
+  DrawImmediateLayer(batch);
   texts_.EndFrame();
+}
+
+void FrontEnd::DrawImmediateLayer(DrawBatch& batch) {
+  batch.Clip(std::nullopt);
+  for (const GUI::DrawnLabel& drawn : GUI::Draw()) {
+    const Rect& box = drawn.position;
+    const TextRenderer::Label* label =
+        texts_.Layout(drawn.text, drawn.style.fontSize, static_cast<int>(box.width),
+                      TextRenderer::Align::Left, drawn.style.bold);
+    if (!label) continue;
+    // The label shows what of its text fits its rectangle.
+    float width = std::min(static_cast<float>(label->width), box.width);
+    float height = std::min(static_cast<float>(label->height), box.height);
+    const SDL_FPoint corners[4] = {
+        {box.x, box.y}, {box.x + width, box.y}, {box.x + width, box.y + height}, {box.x, box.y + height}};
+    const SDL_FPoint uv[4] = {
+        {0, 0},
+        {width / static_cast<float>(label->width), 0},
+        {width / static_cast<float>(label->width), height / static_cast<float>(label->height)},
+        {0, height / static_cast<float>(label->height)}};
+    const Color& c = drawn.style.textColor;
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    batch.AddTexturedFan(corners, uv, label->texture, SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+  }
 }
 
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {

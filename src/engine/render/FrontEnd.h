@@ -17,6 +17,8 @@
 
 namespace engine::render {
 
+class DrawBatch;
+
 // The desktop front end: a window that shows the current scene from the main camera with the UI
 // over it and feeds the mouse to the engine's input as touches. Played in real time, frames keep
 // to Screen::targetFrameRate when the game sets one. While it is open the engine's Screen has the
@@ -63,7 +65,7 @@ class FrontEnd {
   // window's focus and minimising to the hooks (a minimised window waits here, paused, until it
   // comes back); false once the window is closed.
   bool PollEvents(const Hooks& hooks);
-  // Draws the scene and its canvases onto the frame being made.
+  // Draws the scene, its canvases and over them the immediate-mode layer onto the frame being made.
   void Draw();
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
   void Present() { window_->Present(); }
@@ -76,6 +78,7 @@ class FrontEnd {
   explicit FrontEnd(std::unique_ptr<Window> window);
   // Screen and the pointer follow the window's size.
   void SyncScreen();
+  void DrawImmediateLayer(DrawBatch& batch);
   void HandleWindowEvent(const SDL_WindowEvent& event, const Hooks& hooks);
   // With real frame times, waits out what is left of the frame the game's Screen::targetFrameRate allows.
   void KeepToTargetFrameRate(Uint64 frameStart);

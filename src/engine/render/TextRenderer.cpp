@@ -50,9 +50,11 @@ TTF_Font* TextRenderer::FontAt(int pixelSize) {
   return font;
 }
 
-SDL_Surface* TextRenderer::Render(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+SDL_Surface* TextRenderer::Render(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                                  bool bold) {
   TTF_Font* font = FontAt(std::clamp(pixelSize, 1, kLargestSize));
   if (!font || text.empty()) return nullptr;
+  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   TTF_SetFontWrappedAlign(font, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT);
@@ -61,13 +63,13 @@ SDL_Surface* TextRenderer::Render(const std::string& text, int pixelSize, int wr
 }
 
 const TextRenderer::Label* TextRenderer::Layout(const std::string& text, int pixelSize, int wrapWidth,
-                                                Align align) {
+                                                Align align, bool bold) {
   if (!font_ || text.empty()) return nullptr;
-  std::string key = Key(text, {pixelSize, wrapWidth, static_cast<int>(align)});
+  std::string key = Key(text, {pixelSize, wrapWidth, static_cast<int>(align), bold ? 1 : 0});
   auto it = labels_.find(key);
   if (it == labels_.end()) {
     Label label;
-    if (SDL_Surface* surface = Render(text, pixelSize, wrapWidth, align)) {
+    if (SDL_Surface* surface = Render(text, pixelSize, wrapWidth, align, bold)) {
       label = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
       SDL_FreeSurface(surface);
     }
@@ -86,7 +88,7 @@ int TextRenderer::BestFit(const std::string& text, int minSize, int maxSize, int
     int low = minSize, high = maxSize, best = minSize;
     while (low <= high) {
       int size = low + (high - low) / 2;
-      SDL_Surface* surface = Render(text, size, wrapWidth, Align::Left);
+      SDL_Surface* surface = Render(text, size, wrapWidth, Align::Left, false);
       bool fits = surface && surface->h <= height && (wrapWidth == 0 || surface->w <= wrapWidth);
       SDL_FreeSurface(surface);
       if (fits) {

@@ -34,8 +34,9 @@ class TextRenderer {
   bool hasFont() const { return font_.has_value(); }
 
   // The text at `pixelSize`, wrapped at word boundaries to `wrapWidth` pixels (0: at line breaks
-  // only), its lines aligned; null when there is no font, the text is empty or cannot be drawn.
-  const Label* Layout(const std::string& text, int pixelSize, int wrapWidth, Align align);
+  // only), its lines aligned, in bold when asked; null when there is no font, the text is empty or
+  // cannot be drawn.
+  const Label* Layout(const std::string& text, int pixelSize, int wrapWidth, Align align, bool bold = false);
   // The largest size from minSize to maxSize at which the wrapped text fits `height`; minSize
   // when none does.
   int BestFit(const std::string& text, int minSize, int maxSize, int wrapWidth, int height);
@@ -54,7 +55,7 @@ class TextRenderer {
   };
 
   TTF_Font* FontAt(int pixelSize);
-  SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, Align align);
+  SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, Align align, bool bold);
 
   SDL_Renderer* renderer_;
   std::optional<std::filesystem::path> font_;
