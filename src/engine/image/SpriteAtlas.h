@@ -35,7 +35,6 @@ class SpriteAtlas {
   const std::string& name() const { return name_; }
   // The sprite of that name, or null.
   std::shared_ptr<const Sprite> GetSprite(const std::string& name) const;
-  int spriteCount() const { return static_cast<int>(sprites_.size()); }
 
   void Add(std::shared_ptr<const Sprite> sprite);
 
