@@ -37,8 +37,8 @@ void SetSpeed(engine::PathAgent* agent) { agent->maxSpeed = kSpeed; }
 template <class Agent>
 class MoveStateTest : public engine::test::NavFixture {
  protected:
-  using Point = PointMoveState<Id, FSMTrigger, Agent>;
-  using Follow = FollowMoveState<Id, FSMTrigger, Agent>;
+  using PointState = PointMoveState<Id, FSMTrigger, Agent>;
+  using FollowState = FollowMoveState<Id, FSMTrigger, Agent>;
 
   void SetUp() override { BuildRiverWithBridge(); }
 
@@ -92,7 +92,7 @@ using Agents = ::testing::Types<engine::NavMeshAgent, engine::PathAgent>;
 TYPED_TEST_SUITE(MoveStateTest, Agents);
 
 TYPED_TEST(MoveStateTest, APointStateWalksOverTheBridgeArrivesOnceAndStopsTheAgent) {
-  using Point = typename TestFixture::Point;
+  using Point = typename TestFixture::PointState;
   const Vector3 goal{6, 1, -8};
   auto* agent = this->AgentAt({-6, 1, -8});
   WalkerProxy* walker = nullptr;
@@ -115,12 +115,12 @@ TYPED_TEST(MoveStateTest, APointStateWalksOverTheBridgeArrivesOnceAndStopsTheAge
 TYPED_TEST(MoveStateTest, WithinRangeTheFinishActionRunsEveryFrameFromTheFirstStep) {
   auto* agent = this->AgentAt({-6, 1, 0});
   int calls = 0;
-  WalkerProxy* walker = this->Build(agent, std::make_unique<typename TestFixture::Point>(
+  WalkerProxy* walker = this->Build(agent, std::make_unique<typename TestFixture::PointState>(
                                                agent, [] { return kReach; },
                                                [] {
                                                  return Vector3{-6, 1, 0.3f};
                                                },
-                                               [&](typename TestFixture::Point&) { ++calls; }));
+                                               [&](typename TestFixture::PointState&) { ++calls; }));
   engine::Scene::Current().Step(kFrame);
   EXPECT_EQ(calls, 1);
   engine::Scene::Current().Step(kFrame);
@@ -130,7 +130,7 @@ TYPED_TEST(MoveStateTest, WithinRangeTheFinishActionRunsEveryFrameFromTheFirstSt
 }
 
 TYPED_TEST(MoveStateTest, AFollowStateChasesAMovingTargetAndArrivesWhereItIsNow) {
-  using Follow = typename TestFixture::Follow;
+  using Follow = typename TestFixture::FollowState;
   auto* agent = this->AgentAt({-6, 1, -8});
   engine::Transform* target = engine::GameObject::Create("Target")->transform();
   const Vector3 targetStart{6, 1, 8};
@@ -162,10 +162,10 @@ TYPED_TEST(MoveStateTest, WithoutAFinishActionTheAgentsArriveAndTheStatesStay) {
   engine::Transform* target = engine::GameObject::Create("Target")->transform();
   target->SetPosition({-9, 1, 0});
   WalkerProxy* following =
-      this->Build(follower, std::make_unique<typename TestFixture::Follow>(
+      this->Build(follower, std::make_unique<typename TestFixture::FollowState>(
                                 follower, [] { return kReach; }, [&] { return target; }, nullptr));
   auto* walker = this->AgentAt({-6, 1, 2});
-  WalkerProxy* walking = this->Build(walker, std::make_unique<typename TestFixture::Point>(
+  WalkerProxy* walking = this->Build(walker, std::make_unique<typename TestFixture::PointState>(
                                                  walker, [] { return kReach; },
                                                  [] {
                                                    return Vector3{-9, 1, 2};
@@ -186,9 +186,10 @@ TYPED_TEST(MoveStateTest, APlaceOffTheMeshLeavesTheAgentStandingWithOneWarning) 
   auto* agent = this->AgentAt(start);
   engine::Transform* target = engine::GameObject::Create("FarAway")->transform();
   target->SetPosition({200, 1, 200});
-  WalkerProxy* walker = this->Build(agent, std::make_unique<typename TestFixture::Follow>(
-                                               agent, [] { return kReach; }, [&] { return target; },
-                                               [&](typename TestFixture::Follow&) { ++this->arrivals; }));
+  WalkerProxy* walker =
+      this->Build(agent, std::make_unique<typename TestFixture::FollowState>(
+                             agent, [] { return kReach; }, [&] { return target; },
+                             [&](typename TestFixture::FollowState&) { ++this->arrivals; }));
   this->RunUntilDone(walker, 300, [&] { target->Translate({0, 0, 0.1f}); });
   EXPECT_EQ(this->arrivals, 0);
   EXPECT_EQ(agent->transform()->position(), start);
@@ -197,7 +198,7 @@ TYPED_TEST(MoveStateTest, APlaceOffTheMeshLeavesTheAgentStandingWithOneWarning) 
 }
 
 TYPED_TEST(MoveStateTest, AResetFromAMovingStateLeavesTheAgentGoing) {
-  using Point = typename TestFixture::Point;
+  using Point = typename TestFixture::PointState;
   auto* agent = this->AgentAt({-6, 1, -8});
   WalkerProxy* walker = nullptr;
   walker = this->Build(agent, std::make_unique<Point>(

@@ -15,11 +15,11 @@ class AnimState : public PackageState<TStateId, TEvent> {
   using Package = PackageState<TStateId, TEvent>;
 
  public:
-  AnimState(engine::Animator* view, std::string aniStr)
-      : Package([this](Package&) { this->view->SetBool(this->aniStr, true); }, {},
-                [this](Package&) { this->view->SetBool(this->aniStr, false); }),
-        view(view),
-        aniStr(std::move(aniStr)) {}
+  AnimState(engine::Animator* animator, std::string parameter)
+      : Package([this](Package&) { view->SetBool(aniStr, true); }, {},
+                [this](Package&) { view->SetBool(aniStr, false); }),
+        view(animator),
+        aniStr(std::move(parameter)) {}
 
   engine::Animator* view;
   std::string aniStr;

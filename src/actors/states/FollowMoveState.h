@@ -24,12 +24,12 @@ class FollowMoveState : public PackageState<TStateId, TEvent> {
  public:
   using FinishAction = std::function<void(FollowMoveState&)>;
 
-  FollowMoveState(TAgent* ai, std::function<float()> finishDis, std::function<engine::Transform*()> onEnter,
-                  FinishAction finishAction)
-      : ai(ai),
-        finishDis(std::move(finishDis)),
-        onEnter(std::move(onEnter)),
-        finishAction(std::move(finishAction)) {}
+  FollowMoveState(TAgent* agent, std::function<float()> arrivalDistance,
+                  std::function<engine::Transform*()> follow, FinishAction onArrival)
+      : ai(agent),
+        finishDis(std::move(arrivalDistance)),
+        onEnter(std::move(follow)),
+        finishAction(std::move(onArrival)) {}
 
   void OnEnter() override {
     Package::OnEnter();

@@ -21,12 +21,12 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
  public:
   using FinishAction = std::function<void(PointMoveState&)>;
 
-  PointMoveState(TAgent* ai, std::function<float()> finishDis, std::function<engine::Vector3()> target,
-                 FinishAction finishAction)
-      : ai(ai),
-        finishDis(std::move(finishDis)),
-        target(std::move(target)),
-        finishAction(std::move(finishAction)) {}
+  PointMoveState(TAgent* agent, std::function<float()> arrivalDistance,
+                 std::function<engine::Vector3()> point, FinishAction onArrival)
+      : ai(agent),
+        finishDis(std::move(arrivalDistance)),
+        target(std::move(point)),
+        finishAction(std::move(onArrival)) {}
 
   void OnEnter() override {
     Package::OnEnter();

@@ -9,9 +9,8 @@ namespace rw {
 
 class TimerHelper {
  public:
-  TimerHelper(std::function<void()> finishAction, std::function<float()> duration, bool canLoop,
-              TimerEnum type)
-      : duration(std::move(duration)), finishAction(std::move(finishAction)), type(type), canLoop(canLoop) {}
+  TimerHelper(std::function<void()> onFinish, std::function<float()> period, bool loops, TimerEnum kind)
+      : duration(std::move(period)), finishAction(std::move(onFinish)), type(kind), canLoop(loops) {}
 
   void OnEnter();
   // Advances by the frame's delta time and fires at most once a frame; the overshoot is dropped.
