@@ -48,7 +48,7 @@ void Store(const std::string& key, const std::variant<int, std::string>& value) 
 }
 
 bool StoreHolds(const std::string& key, const std::variant<int, std::string>& value) {
-  if (const int* number = std::get_if<int>(&value)) return PlayerPrefs::GetInt(key, *number - 1) == *number;
+  if (const int* number = std::get_if<int>(&value)) return PlayerPrefs::GetInt(key, *number == 0) == *number;
   return PlayerPrefs::GetString(key, "absent") == std::get<std::string>(value);
 }
 
