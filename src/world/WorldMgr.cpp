@@ -113,9 +113,10 @@ void WorldMgr::RefreshSecondIncome() {
 void WorldMgr::ResetAllInfo() {
   SetCurWorldID(1);
   SetMaxUnlockWorldID(1);
-  for (const auto& world : infoDic) world->ResetAll();
-  // The scene shows these worlds and must let go of them before they are dropped.
+  // The scene shows these worlds and must let go of them before they are reset and dropped: a
+  // reset drops each floor's construction entries, which a bound floor panel still counts on.
   WorldViewMgr::Instance().ReleaseWorld();
+  for (const auto& world : infoDic) world->ResetAll();
   curWorld = nullptr;
   infoDic.clear();
   InitDic();
