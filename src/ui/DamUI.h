@@ -1,28 +1,42 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "ui/BuildView.h"
 
 namespace rw {
 
 class DamItemInfo;
 
-// The in-world panel of one dam floor, under the floor object's child "UI". One panel belongs to
-// each floor view for the whole run and serves the matching floor of every world in turn: the
-// view binds it with SetData and unbinds it with Clear. It keeps the bound panel root and floor;
-// its buttons, texts and the refreshes that colour them belong to the panel's screen code.
+// The in-world panel of one dam floor, under the floor object's child "UI": the lock panel with
+// the price, the construction panel with one counter per resource, the finished panel with the
+// confirm button, the level tip and the detail card with the level-up and prestige buttons, and
+// the uncollected-money bubble. One panel belongs to each floor view for the whole run and serves
+// the matching floor of every world in turn: the view binds it with SetData and unbinds it with
+// Clear. Its buttons act only through the floor's own operations.
 class DamUI {
  public:
-  void SetData(engine::GameObject* _itemGO, DamItemInfo* _info);
-  void Clear();
+  DamUI() = default;
+  DamUI(const DamUI&) = delete;
+  DamUI& operator=(const DamUI&) = delete;
 
-  // What the floor view tells the panel, for its screen code to draw: the gold or a build worker
-  // changed (price and action buttons), the floor opened (level-up hint), the detail card is to
-  // open or close.
-  void RefreshMoneyBtn() {}
-  void RefreshTipAnim(bool /*canUpgrade*/) {}
-  void EnableDetail(bool /*enable*/) {}
+  void SetData(engine::GameObject* _itemGO, DamItemInfo* _info);
+  void InitView();
+
+  // Recolours the button of the floor's state (price, level-up) and the build-worker hint.
+  void RefreshMoneyBtn();
+  void RefreshTipAnim(bool canUpgrade);
+  // Opens the detail card (closing any other floor's) or closes it back to the level tip.
+  void EnableDetail(bool enable);
 
   // The unlock and detail buttons, for the tutorial's pointers; the build-worker button's world
   // position, for its hand. None (the origin) while unbound or when the panel lacks the button.
@@ -33,11 +47,89 @@ class DamUI {
   engine::GameObject* itemGO() const { return itemGO_.get(); }
   DamItemInfo* info() const { return info_; }
 
+  void Clear();
+
  private:
-  engine::Transform* Child(const char* path) const;
+  void FindControls();
+  void BuildCounters();
+  void AddHandlers();
+  void Subscribe();
+
+  // Click handlers.
+  void TryUnlock();
+  void TryUpgrade();
+  void OnDetailClick();
+  void OnOKClick();
+
+  // Model callbacks.
+  void Unlock();
+  void Upgrade();
+  void RefreshStar(bool isInit);
+  void RefreshPrestige();
+  void SetToWait();
+  void RefreshMoney();
+  void RefreshMoneyText();
+  void CountFinish();
+  void RefreshTotalBuild();
+
+  void RefreshDetail();
+  void RefreshTipLevel();
+  void RefreshUnlockAnim(bool canUnlock);
+  void PulseUpgrade();
+  static void Show(const engine::Ref<engine::GameObject>& go, bool shown);
 
   engine::Ref<engine::GameObject> itemGO_;
   DamItemInfo* info_ = nullptr;
+  bool ladder_ = false;
+
+  engine::Ref<engine::GameObject> lockGO;
+  engine::Button* btnUnlock = nullptr;
+  engine::Text* txtUnlockCost = nullptr;
+  engine::Image* imgUnlock = nullptr;
+  engine::Shadow* shaUnlock = nullptr;
+  engine::Text* txtLockTitle = nullptr;
+  engine::Animator* unlockAnim = nullptr;
+
+  engine::Ref<engine::GameObject> tipGO;
+  engine::Text* txtTipLevel = nullptr;
+  engine::Button* btnDetail = nullptr;
+  engine::Animator* tipAnim = nullptr;
+
+  engine::Ref<engine::GameObject> detailGO;
+  engine::Text* txtDetailLevel = nullptr;
+  engine::Image* imgPrestige = nullptr;
+  engine::Ref<engine::Transform> starRoot;
+  engine::Image* imgStepFill = nullptr;
+  engine::Text* txtIncome = nullptr;
+  engine::Button* btnUpgrade = nullptr;
+  engine::Image* imgUpgrade = nullptr;
+  engine::Shadow* shaUpgrade = nullptr;
+  engine::Text* txtUpgradeCost = nullptr;
+  engine::Button* btnReset = nullptr;
+  engine::Ref<engine::GameObject> maxGO;
+  engine::Vector3 defaultScale = engine::Vector3::one();
+
+  engine::Ref<engine::GameObject> moneyGO;
+  engine::Text* txtMoney = nullptr;
+
+  engine::Ref<engine::GameObject> finishGO;
+  engine::Button* btnOK = nullptr;
+  engine::Text* txtFinishTitle = nullptr;
+
+  engine::Ref<engine::GameObject> buildGO;
+  engine::Ref<engine::Transform> buildViewRoot;
+  engine::Button* btnBuildUpgrade = nullptr;
+  engine::Image* imgTotalProgress = nullptr;
+  engine::Ref<engine::GameObject> buildUpgradeTipGO;
+
+  std::vector<std::unique_ptr<BuildView>> buildViewList;
+
+  // Listener ids of the click handlers, one per button, removed by Clear.
+  struct Handler {
+    engine::Button* button;
+    int id;
+  };
+  std::vector<Handler> handlers;
 };
 
 }  // namespace rw

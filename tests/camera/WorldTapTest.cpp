@@ -37,8 +37,9 @@ TEST_F(WorldTapTest, AShownPanelTakesAFingerThroughTheCameraAndAHiddenOneCannotB
                                 ->transform()
                                 ->Find("Dam/DamRoot/Dam_Normal(Clone)/UI/DamUnlockUI");
   ASSERT_NE(card, nullptr);
+  card->gameObject()->SetActive(false);
   const int frame = engine::Time::frameCount;
-  EXPECT_FALSE(game.TapObject(kUnlockCard));  // hidden until the floor's panel shows it
+  EXPECT_FALSE(game.TapObject(kUnlockCard));  // hidden
   EXPECT_EQ(engine::Time::frameCount, frame);
 
   card->gameObject()->SetActive(true);
