@@ -72,16 +72,20 @@ TEST_F(CameraPhysicsTest, ARayHitsTheNearestColliderOnTheMaskedLayers) {
   EXPECT_EQ(LayerMask::GetMask("NoSuchLayer"), 0);
 }
 
-TEST_F(CameraPhysicsTest, TriggersInactiveObjectsAndMissesAreNotHit) {
+TEST_F(CameraPhysicsTest, TriggersInactiveOrScaledAwayObjectsAndMissesAreNotHit) {
   GameObject* trigger = Box("Trigger", {0, 0, 5});
   trigger->GetComponent<BoxCollider>()->isTrigger = true;
   Box("Hidden", {0, 0, 8})->SetActive(false);
+  // Closed by scale, as a panel's card is: nothing to hit, though its inverse spans everything.
+  Box("Closed", {0, 0, 9})->transform()->SetLocalScale({0, 0, 0});
+  Box("Flattened", {30, 0, 9})->transform()->SetLocalScale({1, 0, 1});
   GameObject* rotated = Box("Rotated", {3, 0, 10});
   rotated->transform()->SetLocalEulerAngles({0, 45, 0});
   rotated->transform()->SetLocalScale({2, 2, 2});
 
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100));
+  EXPECT_FALSE(Physics::Raycast({{30, 5, 0}, {0, 0, 1}}, hit, 100));
   ASSERT_TRUE(Physics::Raycast({{3, 0, 0}, {0, 0, 1}}, hit, 100));
   EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-3f);  // the corner of the turned, doubled box
 }

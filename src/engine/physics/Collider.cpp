@@ -49,6 +49,10 @@ void Collider::Deserialize(const nlohmann::json& fields) {
 std::optional<float> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {
   // Slab test in the box's own space, where it is axis-aligned.
   const Transform* t = transform();
+  // A box scaled to nothing on an axis (a panel closed by scale) has no inside to hit; its inverse
+  // would stretch it over the whole ray.
+  const Vector3 scale = t->lossyScale();
+  if (scale.x == 0 || scale.y == 0 || scale.z == 0) return std::nullopt;
   Vector3 origin = t->InverseTransformPoint(ray.origin);
   Vector3 far = t->InverseTransformPoint(ray.GetPoint(1.0f));
   Vector3 direction = far - origin;  // one world unit of the ray, in local units
