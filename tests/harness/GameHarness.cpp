@@ -53,6 +53,12 @@ bool GameHarness::TapObject(const std::string& worldPath) {
   return true;
 }
 
+bool GameHarness::TapObject(const engine::Transform* target) {
+  if (!driver_->booted() || !ObjectTap::Tap(target)) return false;
+  Step(ScreenTap::kFrames);
+  return true;
+}
+
 std::vector<GameHarness::Message> GameHarness::MessagesOf(SendType type) const {
   std::vector<Message> found;
   for (const Message& m : messages_) {

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Transform.h"
 #include "framework/BroadcastCallBack.h"
 #include "framework/SendType.h"
 #include "game/GameDriver.h"
@@ -70,6 +71,7 @@ class GameHarness {
   // the screen, through the main camera and the input, running the frames the tap takes; false,
   // with no frame run, when it does not show (see ObjectTap).
   bool TapObject(const std::string& worldPath);
+  bool TapObject(const engine::Transform* target);
   // The app goes to the background and the phone kills it there after `awaySeconds`; the game
   // boots again over what the store holds.
   void KillInBackground(double awaySeconds) { driver_->KillInBackground(awaySeconds); }
