@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/SandProxy.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -11,15 +12,21 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
 #include "engine/scene/TemplateInstantiator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "facilities/shore/ResourceStone.h"
 #include "facilities/shore/ResourceTree.h"
 #include "facilities/shore/SandMachineProxy.h"
 #include "facilities/shore/TreeView.h"
 #include "framework/AutoRecycleFX.h"
+#include "framework/QVGraphicRaycaster.h"
 #include "framework/refdata/RefDataMgr.h"
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefWorld.h"
+#include "world/BuildItemType.h"
+#include "world/DamItemInfo.h"
 #include "world/DamItemView.h"
 #include "world/DamView.h"
 
@@ -230,8 +237,9 @@ TEST_F(TemplateCheckTest, PooledItemsAndEffectsGoBackToThePoolByThemselves) {
   if (GameObject* bill = Build("Prefab/Item/Dollar")) {
     EXPECT_EQ(bill->name(), "Dollar(Clone)");
   }
-  for (const char* path : {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount",
-                           "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma"}) {
+  for (const char* path :
+       {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount", "Prefab/Particle/getcash",
+        "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma"}) {
     GameObject* effect = Build(path);
     if (effect == nullptr) continue;
     auto* particles = effect->GetComponent<engine::ParticleSystem>();
@@ -243,6 +251,89 @@ TEST_F(TemplateCheckTest, PooledItemsAndEffectsGoBackToThePoolByThemselves) {
   // The gain text shows on the first text among the effect's children.
   if (GameObject* gain = Build("Prefab/Particle/coinCount")) {
     EXPECT_NE(gain->GetComponentInChildren<engine::Text>(true), nullptr);
+  }
+}
+
+// The floor panel holds every control its code drives, each with the component it is driven by, a
+// counter for every resource kind and a star for every five-level step.
+TEST_F(TemplateCheckTest, TheFloorPanelHasEveryControlItsCodeDrives) {
+  const std::string path = "ui/Prefab/DamUI";
+  GameObject* panel = Build(path);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->GetComponent<QVGraphicRaycaster>(), nullptr) << "the panel takes no taps";
+  enum class Kind { Object, Text, Image, Button, ColouredButton };
+  const struct {
+    const char* path;
+    Kind kind;
+  } controls[] = {
+      {"DamUnlockUI", Kind::Object},
+      {"DamUnlockUI/btnUpgrade", Kind::ColouredButton},
+      {"DamUnlockUI/btnUpgrade/Text", Kind::Text},
+      {"DamUnlockUI/txtTitle", Kind::Text},
+      {"DamUpUI", Kind::Object},
+      {"DamUpUI/Text", Kind::Text},
+      {"DamUpUI/btnUpgrade", Kind::Button},
+      {"DamUI", Kind::Object},
+      {"DamUI/level", Kind::Text},
+      {"DamUI/level/IconMedal", Kind::Image},
+      {"DamUI/stars", Kind::Object},
+      {"DamUI/fillBg/fill", Kind::Image},
+      {"DamUI/txtIncome", Kind::Text},
+      {"DamUI/btnUpgrade", Kind::ColouredButton},
+      {"DamUI/btnUpgrade/Text", Kind::Text},
+      {"DamUI/btnReset", Kind::Button},
+      {"DamUI/Max", Kind::Object},
+      {"money pile", Kind::Object},
+      {"money pile/Text", Kind::Text},
+      {"FactoryUI/BuildingFinish", Kind::Object},
+      {"FactoryUI/BuildingFinish/btnComplete", Kind::Button},
+      {"FactoryUI/BuildingFinish/TextComplete", Kind::Text},
+      {"BuildUI", Kind::Object},
+      {"BuildUI/Build progress/Need", Kind::Object},
+      {"BuildUI/btnUpgrade", Kind::Button},
+      {"BuildUI/Build progress/Progress/imgFill", Kind::Image},
+      {"BuildUI/btnUpgrade/tip", Kind::Object},
+  };
+  for (const auto& control : controls) {
+    Transform* found = Has(panel, control.path, path);
+    if (found == nullptr) continue;
+    const GameObject* go = found->gameObject();
+    switch (control.kind) {
+      case Kind::Object:
+        break;
+      case Kind::Text:
+        EXPECT_NE(go->GetComponent<engine::Text>(), nullptr) << control.path;
+        break;
+      case Kind::Image:
+        EXPECT_NE(go->GetComponent<engine::Image>(), nullptr) << control.path;
+        break;
+      case Kind::ColouredButton:
+        EXPECT_NE(go->GetComponent<engine::Image>(), nullptr) << control.path;
+        EXPECT_NE(go->GetComponent<engine::Shadow>(), nullptr) << control.path;
+        [[fallthrough]];
+      case Kind::Button:
+        EXPECT_NE(go->GetComponent<engine::Button>(), nullptr) << control.path;
+        break;
+    }
+  }
+  for (const auto& [holder, parameter] :
+       {std::pair{"DamUnlockUI", "Tip"}, std::pair{"DamUpUI", "CanUpgrade"}}) {
+    Transform* found = Has(panel, holder, path);
+    auto* animator = found != nullptr ? found->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    ASSERT_NE(animator, nullptr) << holder;
+    animator->SetBool(parameter, true);
+    EXPECT_TRUE(animator->GetBool(parameter)) << holder << " lacks " << parameter;
+  }
+  if (Transform* need = Has(panel, "BuildUI/Build progress/Need", path)) {
+    ASSERT_EQ(need->childCount(), static_cast<int>(std::size(EnumTraits<BuildItemType>::members)));
+    for (const Transform* counter : need->children()) {
+      EXPECT_NE(counter->Find("txtCount"), nullptr) << counter->name();
+      EXPECT_NE(counter->Find("Finish"), nullptr) << counter->name();
+    }
+  }
+  if (Transform* stars = Has(panel, "DamUI/stars", path)) {
+    ASSERT_EQ(stars->childCount(), DamItemInfo::MAX_LEVEL / DamItemInfo::STEP_MUL);
+    for (const Transform* star : stars->children()) EXPECT_GT(star->childCount(), 0) << star->name();
   }
 }
 

@@ -1,0 +1,282 @@
+// The dam floor panel in the running game: bought, built and confirmed, levelled and rebound, all
+// by taps on the floors' world-space panels through the camera.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Send.h"
+#include "framework/ToolMgr.h"
+#include "harness/GameHarness.h"
+#include "world/DamItemView.h"
+#include "world/WorldTestSupport.h"
+#include "world/WorldView.h"
+#include "world/WorldViewMgr.h"
+
+namespace rw {
+namespace {
+
+using engine::Transform;
+using test::Floor;
+using test::GameHarness;
+using test::Wallet;
+
+constexpr const char* kUnlockButton = "DamUnlockUI/btnUpgrade";
+constexpr const char* kDetailButton = "DamUpUI/btnUpgrade";
+constexpr const char* kLevelUpButton = "DamUI/btnUpgrade";
+constexpr const char* kConfirmButton = "FactoryUI/BuildingFinish/btnComplete";
+
+std::string Price(double amount) { return ToolMgr::Instance().ACNum(amount, false, 3); }
+
+class DamPanelTest : public ::testing::Test {
+ protected:
+  static DamItemView& View(int floor) { return *WorldViewMgr::Instance().View()->GetDamItemView(floor); }
+
+  // The control at `path` under floor `floor`'s panel; the test fails when it is missing.
+  static Transform* At(int floor, const std::string& path) {
+    engine::GameObject* panel = View(floor).Panel().itemGO();
+    Transform* found = panel != nullptr ? panel->transform()->Find(path) : nullptr;
+    EXPECT_NE(found, nullptr) << "floor " << floor << ": " << path;
+    return found;
+  }
+  static bool Shown(int floor, const std::string& path) {
+    Transform* found = At(floor, path);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  }
+  static std::string TextOf(int floor, const std::string& path) {
+    Transform* found = At(floor, path);
+    auto* text = found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "<none>";
+  }
+  static engine::Color ColorOf(int floor, const std::string& path) {
+    return At(floor, path)->GetComponent<engine::Image>()->color;
+  }
+  static float FillOf(int floor, const std::string& path) {
+    return At(floor, path)->GetComponent<engine::Image>()->fillAmount();
+  }
+  bool Tap(int floor, const std::string& path) {
+    const bool tapped = game.TapObject(At(floor, path));
+    game.Step(2);
+    return tapped;
+  }
+  static engine::Color Hex(const char* hex) { return ToolMgr::Instance().HexToColor(hex); }
+
+  // Sets the gold as a purchase elsewhere would, and lets the panels hear of it.
+  static void SetGold(double gold) {
+    Wallet().SetGold(gold);
+    Send::SendMsg(SendType::GoldChange);
+  }
+
+  // One piece of the resource the floor needs now, reserved and handed in as a build worker does.
+  static void DeliverPiece() {
+    const BuildItemType type = test::Worlds().GetCurBuildType();
+    Send::SendMsg(SendType::AddBuildOffset, {1});
+    Send::SendMsg(SendType::AddBuildCount, {type});
+  }
+
+  // Opens floor 0 of a fresh store on its panel, with the gold the store starts with.
+  void OpenFloorZero() {
+    game.Step(2);
+    ASSERT_DOUBLE_EQ(Wallet().Gold(), Floor(1, 0).GetUnlockCost(-1));
+    ASSERT_TRUE(Tap(0, kUnlockButton));
+    ASSERT_EQ(Floor(1, 0).State(), UnlockState::Unlock);
+  }
+
+  // Buys floor 1 on its panel with just enough gold.
+  void BuyFloorOne() {
+    SetGold(Floor(1, 1).GetUnlockCost(-1));
+    ASSERT_TRUE(Tap(1, kUnlockButton));
+    ASSERT_EQ(Floor(1, 1).State(), UnlockState::WaitCount);
+  }
+
+  // The counter of each resource of floor 1, in the order of its construction entries.
+  static std::vector<std::string> Counters() {
+    std::vector<std::string> texts;
+    Transform* need = At(1, "BuildUI/Build progress/Need");
+    for (Transform* counter : need->children()) {
+      if (!counter->gameObject()->activeSelf()) continue;
+      Transform* count = counter->Find("txtCount");
+      texts.push_back(count->gameObject()->activeSelf() ? count->GetComponent<engine::Text>()->text : "done");
+    }
+    return texts;
+  }
+
+  GameHarness game;
+};
+
+TEST_F(DamPanelTest, AFloorIsBoughtOnItsPanelBuiltPieceByPieceAndConfirmed) {
+  game.Step(2);
+  // A fresh store offers the first floor, for the gold it starts with; it opens at once.
+  ASSERT_EQ(Floor(1, 0).State(), UnlockState::WaitUnlock);
+  EXPECT_EQ(View(1).Panel().itemGO(), nullptr);
+  EXPECT_EQ(TextOf(0, "DamUnlockUI/btnUpgrade/Text"), Price(Floor(1, 0).GetUnlockCost(-1)));
+  OpenFloorZero();
+  EXPECT_TRUE(Shown(0, "DamUpUI"));
+  EXPECT_FALSE(Shown(0, "DamUnlockUI"));
+  EXPECT_EQ(TextOf(0, "DamUpUI/Text"), "LV 1");
+
+  DamItemInfo& floor = Floor(1, 1);
+  ASSERT_EQ(floor.State(), UnlockState::WaitUnlock);
+  EXPECT_TRUE(Shown(1, "DamUnlockUI"));
+  EXPECT_FALSE(Shown(1, "BuildUI"));
+  EXPECT_EQ(TextOf(1, "DamUnlockUI/btnUpgrade/Text"), Price(floor.GetUnlockCost(-1)));
+  EXPECT_EQ(TextOf(1, "DamUnlockUI/txtTitle"), "UNLOCK NEW DAM");
+
+  // Short of the price: grey, and a tap buys nothing.
+  const double price = floor.GetUnlockCost(-1);
+  SetGold(price - 1);
+  EXPECT_EQ(ColorOf(1, kUnlockButton), Hex("#B7B7B7FF"));
+  ASSERT_TRUE(Tap(1, kUnlockButton));
+  EXPECT_EQ(floor.State(), UnlockState::WaitUnlock);
+  EXPECT_DOUBLE_EQ(Wallet().Gold(), price - 1);
+
+  SetGold(price);
+  EXPECT_EQ(ColorOf(1, kUnlockButton), Hex("#AE23FFFF"));
+  ASSERT_TRUE(Tap(1, kUnlockButton));
+  ASSERT_EQ(floor.State(), UnlockState::WaitCount);
+  EXPECT_DOUBLE_EQ(Wallet().Gold(), 0);
+  EXPECT_FALSE(Shown(1, "DamUnlockUI"));
+  EXPECT_TRUE(Shown(1, "BuildUI"));
+
+  // One counter per resource the floor needs, each counting its own deliveries.
+  const auto& entries = floor.BuildInfoList();
+  ASSERT_FALSE(entries.empty());
+  std::vector<std::string> expected;
+  for (const auto& entry : entries) expected.push_back("0/" + std::to_string(entry->maxCount));
+  EXPECT_EQ(Counters(), expected);
+  EXPECT_FLOAT_EQ(FillOf(1, "BuildUI/Build progress/Progress/imgFill"), 0);
+
+  DeliverPiece();
+  expected.front() = "1/" + std::to_string(entries.front()->maxCount);
+  EXPECT_EQ(Counters(), expected);
+  EXPECT_FLOAT_EQ(FillOf(1, "BuildUI/Build progress/Progress/imgFill"), floor.GetTotalBuildRate());
+  EXPECT_GT(floor.GetTotalBuildRate(), 0);
+
+  while (entries.front()->BuildFinishCount() < entries.front()->maxCount) DeliverPiece();
+  expected.front() = "done";
+  EXPECT_EQ(Counters(), expected);
+  EXPECT_TRUE(Shown(1, "BuildUI/Build progress/Need/" + EnumName(entries.front()->type) + "/Finish"));
+
+  while (floor.State() == UnlockState::WaitCount) DeliverPiece();
+  ASSERT_EQ(floor.State(), UnlockState::CountFinish);
+  EXPECT_FALSE(Shown(1, "BuildUI"));
+  EXPECT_TRUE(Shown(1, "FactoryUI/BuildingFinish"));
+  EXPECT_EQ(TextOf(1, "FactoryUI/BuildingFinish/TextComplete"), "DAM CONSTRUCTION COMPLETED!");
+
+  ASSERT_TRUE(Tap(1, kConfirmButton));
+  EXPECT_EQ(floor.State(), UnlockState::Unlock);
+  EXPECT_FALSE(Shown(1, "FactoryUI/BuildingFinish"));
+  EXPECT_TRUE(Shown(1, "DamUpUI"));
+  EXPECT_EQ(TextOf(1, "DamUpUI/Text"), "LV 1");
+}
+
+TEST_F(DamPanelTest, ARestartMidConstructionShowsTheDeliveredPiecesAgain) {
+  OpenFloorZero();
+  BuyFloorOne();
+  DeliverPiece();
+  DeliverPiece();
+  const std::vector<std::string> before = Counters();
+  game.Restart();
+  game.Step(2);
+  ASSERT_EQ(Floor(1, 1).State(), UnlockState::WaitCount);
+  EXPECT_TRUE(Shown(1, "BuildUI"));
+  EXPECT_EQ(Counters(), before);
+  EXPECT_FLOAT_EQ(FillOf(1, "BuildUI/Build progress/Progress/imgFill"), Floor(1, 1).GetTotalBuildRate());
+}
+
+TEST_F(DamPanelTest, TheFloorIsLevelledToTheTopByTapsAtThePricesItShows) {
+  OpenFloorZero();
+  DamItemInfo& floor = Floor(1, 0);
+  game.ClearMessages();
+  ASSERT_TRUE(Tap(0, kDetailButton));
+  EXPECT_EQ(game.CountOf(SendType::EnableDetail), 1);
+  EXPECT_EQ(game.CountOf(SendType::CameraFocus), 1);
+  EXPECT_FALSE(Shown(0, "DamUpUI"));
+  game.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(At(0, "DamUI")->localScale().x, 1);
+
+  // Short of the price: grey, and a tap levels nothing.
+  SetGold(floor.GetUpgradeCost() - 1);
+  EXPECT_EQ(ColorOf(0, kLevelUpButton), Hex("#B7B7B7FF"));
+  ASSERT_TRUE(Tap(0, kLevelUpButton));
+  EXPECT_EQ(floor.Level(), 1);
+  EXPECT_TRUE(game.played().SoundsOf("UpgradeBtn").empty());
+
+  while (floor.Level() < DamItemInfo::MAX_LEVEL) {
+    const int level = floor.Level();
+    const double price = floor.GetUpgradeCost();
+    SetGold(price);
+    ASSERT_EQ(TextOf(0, "DamUI/btnUpgrade/Text"), Price(price)) << "level " << level;
+    ASSERT_EQ(ColorOf(0, kLevelUpButton), Hex("#1D7CF8FF")) << "level " << level;
+    ASSERT_TRUE(Tap(0, kLevelUpButton));
+    ASSERT_EQ(floor.Level(), level + 1);
+    ASSERT_DOUBLE_EQ(Wallet().Gold(), 0) << "level " << level;
+    ASSERT_EQ(TextOf(0, "DamUI/level"), "LV " + std::to_string(level + 1));
+    game.RunSeconds(0.3);  // the pulse is over before the next tap
+  }
+  EXPECT_EQ(static_cast<int>(game.played().SoundsOf("UpgradeBtn").size()), DamItemInfo::MAX_LEVEL - 1);
+  EXPECT_FLOAT_EQ(FillOf(0, "DamUI/fillBg/fill"), 1);
+  Transform* stars = At(0, "DamUI/stars");
+  for (Transform* star : stars->children()) EXPECT_TRUE(star->GetChild(0)->gameObject()->activeSelf());
+  EXPECT_TRUE(Shown(0, "DamUI/btnReset"));  // a prestige is left
+  EXPECT_FALSE(Shown(0, "DamUI/Max"));
+}
+
+TEST_F(DamPanelTest, ARePanelBoundAgainRunsOneTapOnce) {
+  OpenFloorZero();
+  DamItemInfo& floor = Floor(1, 0);
+  DamUI& panel = View(0).Panel();
+  engine::GameObject* root = panel.itemGO();
+  for (int k = 0; k < 2; ++k) {
+    panel.Clear();
+    panel.SetData(root, &floor);
+  }
+  ASSERT_TRUE(Tap(0, kDetailButton));
+  game.RunSeconds(0.5);
+  SetGold(floor.GetUpgradeCost() * 3);
+  ASSERT_TRUE(Tap(0, kLevelUpButton));
+  EXPECT_EQ(floor.Level(), 2);
+}
+
+// What a bound panel shows for each state its floor may be in when bound.
+TEST_F(DamPanelTest, BindingShowsTheSubPanelOfTheFloorsState) {
+  struct Case {
+    UnlockState state;
+    int level;
+    int prestige;
+    bool lock, tip, build, finish;
+    const char* tipText;
+  };
+  const Case cases[] = {
+      {UnlockState::Lock, 1, 0, false, false, false, false, nullptr},
+      {UnlockState::WaitUnlock, 1, 0, true, false, false, false, nullptr},
+      {UnlockState::WaitCount, 1, 0, false, false, true, false, nullptr},
+      {UnlockState::CountFinish, 1, 0, false, false, false, true, nullptr},
+      {UnlockState::Unlock, 7, 0, false, true, false, false, "LV 7"},
+      {UnlockState::Unlock, 25, 1, false, true, false, false, "LV 25"},
+      {UnlockState::Unlock, 25, 2, false, true, false, false, "MAX"},
+  };
+  OpenFloorZero();
+  DamItemInfo& floor = Floor(1, 1);
+  DamUI& panel = View(1).Panel();
+  engine::GameObject* root = panel.itemGO();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.state) + " level " + std::to_string(c.level));
+    panel.Clear();
+    floor.SetState(c.state);
+    floor.SetLevel(c.level);
+    floor.SetPrestigeLv(c.prestige);
+    panel.SetData(root, &floor);
+    EXPECT_EQ(Shown(1, "DamUnlockUI"), c.lock);
+    EXPECT_EQ(Shown(1, "DamUpUI"), c.tip);
+    EXPECT_EQ(Shown(1, "BuildUI"), c.build);
+    EXPECT_EQ(Shown(1, "FactoryUI/BuildingFinish"), c.finish);
+    EXPECT_EQ(At(1, "DamUI")->localScale().x, 0);
+    if (c.tipText != nullptr) EXPECT_EQ(TextOf(1, "DamUpUI/Text"), c.tipText);
+  }
+}
+
+}  // namespace
+}  // namespace rw
