@@ -104,7 +104,8 @@ def main():
             write("Shore", area(index, kind))
         write("Tree", tree(kind))
     write("Tree", node("Rock", None, None, [node("Body", [0, 0.25, 0], [{"type": "SphereShape", "radius": 0.3, "color": "#9E9E9E"}])]))
-    write("Tree", node("Sand", None, [{"type": "SandProxy", "moveSpeed": 5},
+    write("Tree", node("Sand", None, [{"type": "ItemFlyProxy"},
+                                      {"type": "SandProxy", "moveSpeed": 5},
                                       {"type": "BoxShape", "size": [0.24, 0.1, 0.13], "color": "#F0D58C"}]))
     for name, color in (("WaterdropsB", "#4FC3F7"), ("WaterdropsB_Magma", "#FF7043")):
         write("Particle", node(name, None, [{"type": "ParticleSystem", "duration": 0.6, "stopAction": "Callback",

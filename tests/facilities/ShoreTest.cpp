@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/SandProxy.h"
 #include "engine/scene/Scene.h"
 #include "facilities/shore/ResourceStone.h"
 #include "facilities/shore/ResourceTree.h"
@@ -278,6 +279,35 @@ TEST(ShoreTest, TheDiggerOfTheFloorBeingBuiltPilesUpThirtyPortionsAndResumesWhen
   game.RunSeconds(3);
   EXPECT_EQ(digger.curCount, 30);
   EXPECT_EQ(pile->childCount(), 30);
+}
+
+TEST(ShoreTest, ASandPortionSlidesAlongXThenZAndHopsOntoThePile) {
+  GameHarness game;
+  BuyFloor(2);
+  SandMachineProxy& digger = *Area(2).SandMachine();
+  game.RunSeconds(33);
+  ASSERT_TRUE(digger.CheckMax());
+  ASSERT_EQ(digger.offsetCount, 0);
+
+  // Two units left of the belt's end and one behind it: 0.4 s along x, 0.2 s along z, a 0.3 s hop.
+  engine::GameObject* portion = ObjectPool::Instance().Get("Tree", "Sand", nullptr, true);
+  ASSERT_NE(portion, nullptr);
+  const Vector3 finish = digger.finishPoint->position();
+  portion->transform()->SetPosition(finish + Vector3{-2, 0, -1});
+  ++digger.offsetCount;
+  portion->GetComponent<SandProxy>()->MoveTo(digger.finishPoint.get(), digger.sandRoot.get(), &digger);
+
+  game.Step(25);  // 0.42 s: done along x, on its way along z
+  EXPECT_NEAR(portion->transform()->position().x, finish.x, 1e-4f);
+  EXPECT_LT(portion->transform()->position().z, finish.z);
+  game.Step(26);  // 0.85 s: in the air over the pile
+  EXPECT_EQ(digger.curCount, 30);
+  EXPECT_NE(portion->transform()->parent(), digger.sandRoot.get());
+  game.Step(5);  // 0.93 s: landed and counted
+  EXPECT_EQ(digger.curCount, 31);
+  EXPECT_EQ(digger.offsetCount, 0);
+  EXPECT_EQ(portion->transform()->parent(), digger.sandRoot.get());
+  EXPECT_EQ(portion->transform()->localPosition(), SandMachineProxy::SandSlot(30));
 }
 
 TEST(ShoreTest, TheDiggerSplashesWhereItsDigAnimationDipsIn) {
