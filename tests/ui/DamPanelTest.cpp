@@ -224,6 +224,24 @@ TEST_F(DamPanelTest, TheFloorIsLevelledToTheTopByTapsAtThePricesItShows) {
   EXPECT_FALSE(Shown(0, "DamUI/Max"));
 }
 
+TEST_F(DamPanelTest, OpeningOneFloorsCardClosesTheOtherFloorsCard) {
+  OpenFloorZero();
+  BuyFloorOne();
+  while (Floor(1, 1).State() == UnlockState::WaitCount) DeliverPiece();
+  ASSERT_TRUE(Tap(1, kConfirmButton));
+  ASSERT_EQ(Floor(1, 1).State(), UnlockState::Unlock);
+
+  ASSERT_TRUE(Tap(0, kDetailButton));
+  game.RunSeconds(0.5);
+  ASSERT_EQ(At(0, "DamUI")->localScale().x, 1);
+  ASSERT_TRUE(Tap(1, kDetailButton));
+  game.RunSeconds(0.5);
+  EXPECT_EQ(At(1, "DamUI")->localScale().x, 1);
+  EXPECT_FALSE(Shown(1, "DamUpUI"));
+  EXPECT_EQ(At(0, "DamUI")->localScale().x, 0);
+  EXPECT_TRUE(Shown(0, "DamUpUI"));
+}
+
 TEST_F(DamPanelTest, ARePanelBoundAgainRunsOneTapOnce) {
   OpenFloorZero();
   DamItemInfo& floor = Floor(1, 0);
