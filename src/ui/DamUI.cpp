@@ -4,6 +4,8 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -38,6 +40,17 @@ engine::Ref<GameObject> ChildObject(const Transform* root, const char* path) {
 }
 
 Transform* TransformOf(const engine::Ref<GameObject>& go) { return go ? go->transform() : nullptr; }
+
+// Where a control is drawn in the world: the centre of its rectangle on the panel's canvas; its
+// object's own position where it lies on no canvas.
+Vector3 ControlPosition(const Transform& control) {
+  const auto frame = engine::RectTransform::CanvasFrameOf(control);
+  const auto* rect = control.GetComponent<engine::RectTransform>();
+  const engine::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+  if (!frame || canvas == nullptr) return control.position();
+  const engine::Vector2 centre = frame->toCanvas.Apply(frame->rect.center());
+  return canvas->rootCanvas()->transform()->TransformPoint({centre.x, centre.y, 0});
+}
 
 void PlayClick() { SoundMgr::Instance().PlaySound(kClickSound, 1, SoundVolumType::Loud); }
 
@@ -179,7 +192,7 @@ void DamUI::TryUpgrade() {
   SoundMgr::Instance().PlaySound("UpgradeBtn", 1, SoundVolumType::Mid);
   SettingsMgr::Instance().Vibrate(kLightImpact);
   if (GameObject* fx = ObjectPool::Instance().Get("Particle", "getcash", false)) {
-    fx->transform()->SetPosition(btnUpgrade->transform()->position());
+    fx->transform()->SetPosition(ControlPosition(*btnUpgrade->transform()));
     fx->transform()->SetEulerAngles({120, 0, 0});
   }
   PulseUpgrade();
@@ -335,7 +348,7 @@ Transform* DamUI::GetUnlockBtn() const { return btnUnlock != nullptr ? btnUnlock
 Transform* DamUI::GetDetailBtn() const { return btnDetail != nullptr ? btnDetail->transform() : nullptr; }
 
 Vector3 DamUI::GetBtnBuildPos() const {
-  return btnBuildUpgrade != nullptr ? btnBuildUpgrade->transform()->position() : Vector3::zero();
+  return btnBuildUpgrade != nullptr ? ControlPosition(*btnBuildUpgrade->transform()) : Vector3::zero();
 }
 
 void DamUI::Clear() {

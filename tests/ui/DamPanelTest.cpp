@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "harness/GameHarness.h"
+#include "harness/ObjectTap.h"
 #include "world/DamItemView.h"
 #include "world/WorldTestSupport.h"
 #include "world/WorldView.h"
@@ -139,6 +141,12 @@ TEST_F(DamPanelTest, AFloorIsBoughtOnItsPanelBuiltPieceByPieceAndConfirmed) {
   EXPECT_DOUBLE_EQ(Wallet().Gold(), 0);
   EXPECT_FALSE(Shown(1, "DamUnlockUI"));
   EXPECT_TRUE(Shown(1, "BuildUI"));
+  // The tutorial's hand points where the build-worker button is drawn.
+  const auto drawn = test::ObjectTap::ScreenPointOf(At(1, "BuildUI/btnUpgrade"));
+  ASSERT_TRUE(drawn.has_value());
+  const engine::Vector3 hand = engine::Camera::main()->WorldToScreenPoint(View(1).GetBtnBuildPos());
+  EXPECT_NEAR(hand.x, drawn->x, 1);
+  EXPECT_NEAR(hand.y, drawn->y, 1);
 
   // One counter per resource the floor needs, each counting its own deliveries.
   const auto& entries = floor.BuildInfoList();
