@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing, and generates the
+# comma-decimal locale the number tests run under.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -10,9 +11,27 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   librecast-dev
   # PNG and JPEG pictures of the editor file tools (header-only).
   libstb-dev
-  # The desktop front end: window, texts (with a font that covers Chinese), PNG screenshots, sound, and
-  # the X server its tests draw on.
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei fonts-dejavu-core xvfb xauth)
+  # Texts, saves and tables must read and write a decimal point under a comma-decimal locale.
+  locales
+  # The desktop front end: window, texts (found through fontconfig, with a font that covers
+  # Chinese), PNG screenshots, sound, and the X server its tests draw on.
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev fonts-wqy-microhei
+  fonts-dejavu-core xvfb xauth)
+
+# The locale the tests switch to, as /etc/locale.gen names it.
+test_locale="de_DE.UTF-8"
+
+# Runs a command as root: directly when we are root, else through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "Please run as root: $*" >&2
+    return 1
+  fi
+}
 
 missing=()
 for pkg in "${packages[@]}"; do
@@ -21,19 +40,21 @@ for pkg in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo_cmd=()
-elif command -v sudo >/dev/null 2>&1; then
-  sudo_cmd=(sudo)
-else
-  echo "Please install as root: apt-get install ${missing[*]}" >&2
-  exit 1
+# `locale -a` spells the name "de_DE.utf8".
+if ! locale -a 2>/dev/null | grep -qix "de_DE\.utf-\?8"; then
+  echo "Generating the locale $test_locale"
+  # Enabled in /etc/locale.gen, so that a later locale-gen keeps it.
+  if grep -qs "^# *$test_locale UTF-8" /etc/locale.gen; then
+    as_root sed -i "s/^# *$test_locale UTF-8/$test_locale UTF-8/" /etc/locale.gen
+  elif ! grep -qs "^$test_locale UTF-8" /etc/locale.gen; then
+    echo "$test_locale UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  fi
+  as_root locale-gen >/dev/null
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
