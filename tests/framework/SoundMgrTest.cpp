@@ -121,7 +121,7 @@ TEST_F(SoundMgrTest, AMissingClipIsLoggedAndStillCountsForTheGuard) {
 TEST_F(SoundMgrTest, TheWaterWaitsForTheFirstFloorAndThenSwells) {
   Send::SendMsg(SendType::StartBattle);
   ASSERT_EQ(game_.played().SoundsOf("background").size(), 1u);
-  const AudioPlay& music = game_.played().SoundsOf("background").front();
+  const AudioPlay music = game_.played().SoundsOf("background").front();
   EXPECT_EQ(music.source, "bgm");
   EXPECT_TRUE(music.loop);
   EXPECT_FLOAT_EQ(music.volume, 0.6f);
