@@ -73,6 +73,11 @@ TEST(DateTimeTest, EveryDayOfTheCalendarIsConsistent) {
   EXPECT_FALSE(DateTime::IsLeapYear(1900));
   EXPECT_TRUE(DateTime::IsLeapYear(2000));
   EXPECT_EQ(DateTime::DaysInMonth(2100, 2), 28);
+  // Years past the calendar still follow the rule.
+  EXPECT_TRUE(DateTime::IsLeapYear(40000));
+  EXPECT_FALSE(DateTime::IsLeapYear(40100));
+  EXPECT_EQ(DateTime::DaysInMonth(40000, 2), 29);
+  EXPECT_EQ(DateTime::DaysInMonth(2024, 13), 0);
 }
 
 TEST(DateTimeTest, DefaultTextReadsBackOverManyDates) {

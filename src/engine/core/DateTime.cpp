@@ -1,7 +1,9 @@
 #include "engine/core/DateTime.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -9,53 +11,44 @@
 namespace engine {
 namespace {
 
-constexpr int kDaysPerYear = 365;
-constexpr int kDaysPer4Years = kDaysPerYear * 4 + 1;
-constexpr int kDaysPer100Years = kDaysPer4Years * 25 - 1;
-constexpr int kDaysPer400Years = kDaysPer100Years * 4 + 1;
-constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
 
-struct DateParts {
+// Day 0 of the ticks.
+constexpr sys_days kFirstDay{std::chrono::year{1} / std::chrono::January / 1};
+
+constexpr int64_t DateToTicks(year_month_day date) {
+  return (sys_days{date} - kFirstDay).count() * TimeSpan::kTicksPerDay;
+}
+
+static_assert(DateToTicks(std::chrono::year{1970} / 1 / 1) == DateTime::kUnixEpochTicks);
+static_assert(DateToTicks(std::chrono::year{10000} / 1 / 1) == DateTime::kMaxTicks + 1);
+
+// Year, month and day as plain numbers: a date as written, or as shown.
+struct DateFields {
   int year;
   int month;
   int day;
 };
 
-DateParts SplitDate(int64_t ticks) {
-  auto n = static_cast<int>(ticks / TimeSpan::kTicksPerDay);
-  const int y400 = n / kDaysPer400Years;
-  n -= y400 * kDaysPer400Years;
-  int y100 = n / kDaysPer100Years;
-  if (y100 == 4) y100 = 3;
-  n -= y100 * kDaysPer100Years;
-  const int y4 = n / kDaysPer4Years;
-  n -= y4 * kDaysPer4Years;
-  int y1 = n / kDaysPerYear;
-  if (y1 == 4) y1 = 3;
-  n -= y1 * kDaysPerYear;
-  const bool leap = y1 == 3 && (y4 != 24 || y100 == 3);
-  const int* days = leap ? kDaysToMonth366 : kDaysToMonth365;
-  int month = 1;
-  while (n >= days[month]) ++month;
-  return {y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1, month, n - days[month - 1] + 1};
+DateFields SplitDate(int64_t ticks) {
+  const year_month_day date{kFirstDay + std::chrono::days{ticks / TimeSpan::kTicksPerDay}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-bool IsValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DateTime::DaysInMonth(year, month);
+// The checks come first: std::chrono leaves a year, month or day outside its own range unspecified.
+std::optional<year_month_day> CalendarDate(DateFields fields) {
+  const auto [year, month, day] = fields;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                            std::chrono::day{static_cast<unsigned>(day)}};
+  return date.ok() ? std::optional(date) : std::nullopt;
 }
 
 bool IsValidTime(int hour, int minute, int second, int millisecond) {
   return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
          millisecond >= 0 && millisecond < 1000;
-}
-
-int64_t DateToTicks(int year, int month, int day) {
-  const int* days = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  const int64_t y = year - 1;
-  const int64_t n = y * 365 + y / 4 - y / 100 + y / 400 + days[month - 1] + day - 1;
-  return n * TimeSpan::kTicksPerDay;
 }
 
 int64_t TimeToTicks(int hour, int minute, int second) {
@@ -138,7 +131,7 @@ bool ReadTime(DateReader& reader, bool twoDigits, int& hour, int& minute, int& s
   return !reader.Skip('.') || reader.Fraction(fraction);
 }
 
-bool ReadIso(DateReader& reader, DateParts& date, int& hour, int& minute, int& second, int64_t& fraction) {
+bool ReadIso(DateReader& reader, DateFields& date, int& hour, int& minute, int& second, int64_t& fraction) {
   if (!reader.Number(4, 4, date.year) || !reader.Skip('-') || !reader.Number(2, 2, date.month) ||
       !reader.Skip('-') || !reader.Number(2, 2, date.day)) {
     return false;
@@ -147,7 +140,7 @@ bool ReadIso(DateReader& reader, DateParts& date, int& hour, int& minute, int& s
   return !reader.SkipWhite() || reader.AtEnd() || ReadTime(reader, true, hour, minute, second, fraction);
 }
 
-bool ReadUs(DateReader& reader, DateParts& date, int& hour, int& minute, int& second, int64_t& fraction) {
+bool ReadUs(DateReader& reader, DateFields& date, int& hour, int& minute, int& second, int64_t& fraction) {
   if (!reader.Number(1, 2, date.month) || !reader.Skip('/') || !reader.Number(1, 2, date.day) ||
       !reader.Skip('/') || !reader.Number(4, 4, date.year)) {
     return false;
@@ -168,14 +161,15 @@ bool ReadUs(DateReader& reader, DateParts& date, int& hour, int& minute, int& se
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
                    DateTimeKind kind)
     : kind_(kind) {
-  if (!IsValidDate(year, month, day) || !IsValidTime(hour, minute, second, millisecond)) {
+  const std::optional<year_month_day> date = CalendarDate({year, month, day});
+  if (!date || !IsValidTime(hour, minute, second, millisecond)) {
     Log::Error("DateTime not valid: " + IntToText(year) + "-" + IntToText(month) + "-" + IntToText(day) +
                " " + IntToText(hour) + ":" + IntToText(minute) + ":" + IntToText(second) + "." +
                IntToText(millisecond));
     return;
   }
-  ticks_ = DateToTicks(year, month, day) + TimeToTicks(hour, minute, second) +
-           millisecond * TimeSpan::kTicksPerMillisecond;
+  ticks_ =
+      DateToTicks(*date) + TimeToTicks(hour, minute, second) + millisecond * TimeSpan::kTicksPerMillisecond;
 }
 
 DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind) {
@@ -196,12 +190,14 @@ DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds, DateTimeKind kind)
   return {kUnixEpochTicks + milliseconds * TimeSpan::kTicksPerMillisecond, kind};
 }
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+// Leap years repeat every 400 years, which keeps any int within the range of std::chrono::year.
+bool DateTime::IsLeapYear(int year) { return std::chrono::year{year % 400}.is_leap(); }
 
 int DateTime::DaysInMonth(int year, int month) {
   if (month < 1 || month > 12) return 0;
-  const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  return days[month] - days[month - 1];
+  const auto last =
+      std::chrono::year{year % 400} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last;
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 int64_t DateTime::UnixMilliseconds() const {
@@ -213,8 +209,8 @@ int DateTime::Month() const { return SplitDate(ticks_).month; }
 int DateTime::Day() const { return SplitDate(ticks_).day; }
 
 engine::DayOfWeek DateTime::DayOfWeek() const {
-  // 0001-01-01 was a Monday.
-  return static_cast<engine::DayOfWeek>((ticks_ / TimeSpan::kTicksPerDay + 1) % 7);
+  const std::chrono::weekday weekday{kFirstDay + std::chrono::days{ticks_ / TimeSpan::kTicksPerDay}};
+  return static_cast<engine::DayOfWeek>(weekday.c_encoding());
 }
 
 DateTime DateTime::AddUnits(double value, double ticksPerUnit) const {
@@ -241,7 +237,7 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
 }
 
 std::string DateTime::ToString() const {
-  const DateParts date = SplitDate(ticks_);
+  const DateFields date = SplitDate(ticks_);
   const int hour = Hour();
   std::string out;
   AppendPadded(out, date.month, 1);
@@ -260,7 +256,7 @@ std::string DateTime::ToString() const {
 }
 
 bool DateTime::TryParse(std::string_view text, DateTime& value) {
-  DateParts date{};
+  DateFields fields{};
   int hour = 0;
   int minute = 0;
   int second = 0;
@@ -270,15 +266,15 @@ bool DateTime::TryParse(std::string_view text, DateTime& value) {
     reader.SkipWhite();
     hour = minute = second = 0;
     fraction = 0;
-    if (!readForm(reader, date, hour, minute, second, fraction)) return false;
+    if (!readForm(reader, fields, hour, minute, second, fraction)) return false;
     reader.SkipWhite();
     return reader.AtEnd();
   };
   if (!readWhole(ReadIso) && !readWhole(ReadUs)) return false;
-  if (!IsValidDate(date.year, date.month, date.day) || !IsValidTime(hour, minute, second, 0)) return false;
+  const std::optional<year_month_day> date = CalendarDate(fields);
+  if (!date || !IsValidTime(hour, minute, second, 0)) return false;
   value =
-      DateTime(DateToTicks(date.year, date.month, date.day) + TimeToTicks(hour, minute, second) + fraction,
-               DateTimeKind::Unspecified);
+      DateTime(DateToTicks(*date) + TimeToTicks(hour, minute, second) + fraction, DateTimeKind::Unspecified);
   return true;
 }
 
