@@ -2,18 +2,18 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 
 namespace engine::render {
 
-// Finds the font texts are drawn with among the system's font packages: one that also covers
-// Chinese first (fonts-wqy-microhei, fonts-noto-cjk), then a Latin one (fonts-dejavu-core).
+// Finds the font texts are drawn with through fontconfig: a scalable sans-serif one that also
+// covers Chinese (fonts-wqy-microhei, fonts-noto-cjk), else any scalable one with a warning that
+// Chinese texts will show as boxes.
 class FontLocator {
  public:
-  static std::span<const std::filesystem::path> Candidates();
-  // The first candidate that exists; none when no font package is installed.
+  // Among the fonts installed on the system; none when there is no scalable font at all.
   static std::optional<std::filesystem::path> Find();
-  static std::optional<std::filesystem::path> FindAmong(std::span<const std::filesystem::path> candidates);
+  // Among the fonts in `folder` only.
+  static std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder);
 };
 
 }  // namespace engine::render
