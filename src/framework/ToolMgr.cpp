@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Bezier.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/NumberText.h"
 #include "engine/device/Device.h"
@@ -143,65 +145,31 @@ std::string ToolMgr::UpperFirstWord(const std::string& value) const {
 }
 
 Vector3 ToolMgr::GetNRankBezierPoint(const std::vector<Vector3>& pointList, float t) const {
-  if (pointList.empty()) return Vector3::zero();
-  t = engine::Mathf::Clamp01(t);
-  std::vector<Vector3> points = pointList;
-  // de Casteljau: each pass replaces the points by the points between neighbours.
-  for (std::size_t count = points.size() - 1; count > 0; --count) {
-    for (std::size_t i = 0; i < count; ++i) points[i] = Vector3::LerpUnclamped(points[i], points[i + 1], t);
-  }
-  return points.front();
+  return engine::Bezier::Point(pointList, t);
 }
 
 std::vector<Vector3> ToolMgr::NRankBezier(const std::vector<Vector3>& pointList, int verTexCount) const {
-  std::vector<Vector3> curve;
-  if (pointList.empty() || verTexCount <= 0) return curve;
-  for (int i = 0; i < verTexCount; ++i) {
-    curve.push_back(GetNRankBezierPoint(pointList, static_cast<float>(i) / static_cast<float>(verTexCount)));
-  }
-  curve.back() = pointList.back();
-  return curve;
+  return engine::Bezier::Path(pointList, verTexCount);
 }
 
 Vector3 ToolMgr::GetPoint(Vector3 startPoint, Vector3 midPoint, Vector3 endPoint, float t) const {
-  const float u = 1 - t;
-  return startPoint * (u * u) + midPoint * (2 * t * u) + endPoint * (t * t);
+  return engine::Bezier::QuadraticPoint(startPoint, midPoint, endPoint, t);
 }
 
 std::vector<Vector3> ToolMgr::Bezier(Vector3 startPoint, Vector3 midPoint, Vector3 endPoint,
                                      float vertexCount) const {
-  std::vector<Vector3> curve;
-  for (int i = 0; static_cast<float>(i) < vertexCount; ++i) {
-    curve.push_back(GetPoint(startPoint, midPoint, endPoint, static_cast<float>(i) / vertexCount));
-  }
-  if (!curve.empty()) curve.back() = endPoint;
-  return curve;
+  return engine::Bezier::QuadraticPath(startPoint, midPoint, endPoint, vertexCount);
 }
 
 Vector3 ToolMgr::GetRotPos(Vector3 pos1, Vector3 centerPos, float angle, bool yAxis) const {
-  const float a = angle * engine::kDeg2Rad;
-  const float cosA = std::cos(a);
-  const float sinA = std::sin(a);
-  const Vector3 d = pos1 - centerPos;
-  if (yAxis) {
-    return {centerPos.x + d.x * cosA - d.z * sinA, centerPos.y, centerPos.z + d.z * cosA + d.x * sinA};
-  }
-  return {centerPos.x + d.x * cosA - d.y * sinA, centerPos.y + d.y * cosA + d.x * sinA, centerPos.z};
+  return yAxis ? engine::Geometry::TurnAboutVertical(pos1, centerPos, angle)
+               : engine::Geometry::TurnInXYPlane(pos1, centerPos, angle);
 }
 
-float ToolMgr::FixAngle(float angle) const {
-  if (angle > 180) return angle - 360;
-  if (angle < -180) return angle + 360;
-  return angle;
-}
+float ToolMgr::FixAngle(float angle) const { return engine::Geometry::FoldAngle(angle); }
 
 std::vector<Vector2> ToolMgr::GetCirclePoint(Vector2 center, float r, int count) const {
-  std::vector<Vector2> points;
-  for (int i = 0; i < count; ++i) {
-    const float theta = static_cast<float>(i) * 360.0f / static_cast<float>(count) * engine::kDeg2Rad;
-    points.push_back(center + Vector2{std::sin(theta), std::cos(theta)} * r);
-  }
-  return points;
+  return engine::Geometry::CirclePoints(center, r, count);
 }
 
 Vector3 ToolMgr::GetScreenPos(Vector3 worldPos) const {
@@ -229,7 +197,7 @@ bool ToolMgr::CheckClickOnUI() const {
   return events != nullptr && !events->RaycastAll(engine::Input::mousePosition()).empty();
 }
 
-int ToolMgr::RangeWithMax(int min, int max) const { return engine::Random::Range(min, max + 1); }
+int ToolMgr::RangeWithMax(int min, int max) const { return engine::Random::RangeInclusive(min, max); }
 
 int ToolMgr::Range(int min, int max) const { return engine::Random::Range(min, max); }
 
@@ -245,14 +213,10 @@ int ToolMgr::RandomRange(const std::vector<int>& list) const {
 }
 
 int ToolMgr::Lerp(int a, int b, float t) const {
-  return static_cast<int>(Lerp(static_cast<int64_t>(a), static_cast<int64_t>(b), t));
+  return static_cast<int>(engine::Mathf::LerpTruncated(a, b, t));
 }
 
-int64_t ToolMgr::Lerp(int64_t a, int64_t b, float t) const {
-  if (!(t > 0)) return a;  // NaN too
-  if (t >= 1) return b;
-  return static_cast<int64_t>(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t);
-}
+int64_t ToolMgr::Lerp(int64_t a, int64_t b, float t) const { return engine::Mathf::LerpTruncated(a, b, t); }
 
 void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) const {
   CoDelegator::StartRoutine(WaitAndCall(std::move(callBack), delayTime));

@@ -72,14 +72,12 @@ class ToolMgr : public Singleton<ToolMgr> {
   // Removes and returns an element chosen at random; an empty list is logged and gives T{}.
   template <class T>
   T RandomAndRemove(std::vector<T>& list) const {
-    if (list.empty()) {
+    std::optional<T> taken = engine::Random::TakeAny(list);
+    if (!taken) {
       engine::Log::Error("getrandom list is null");
       return T{};
     }
-    auto at = list.begin() + engine::Random::Range(0, static_cast<int>(list.size()));
-    T chosen = std::move(*at);
-    list.erase(at);
-    return chosen;
+    return std::move(*taken);
   }
   int Lerp(int a, int b, float t) const;
   int64_t Lerp(int64_t a, int64_t b, float t) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -215,6 +216,12 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-30f);
+}
+// Between whole numbers: a at t <= 0 (and NaN), b at t >= 1, else a + (b - a) t truncated toward zero.
+inline int64_t LerpTruncated(int64_t a, int64_t b, float t) {
+  if (!(t > 0)) return a;
+  if (t >= 1) return b;
+  return static_cast<int64_t>(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t);
 }
 }  // namespace Mathf
 
