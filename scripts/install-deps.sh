@@ -14,9 +14,9 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   # Texts, saves and tables must read and write a decimal point under a comma-decimal locale.
   locales
   # The desktop front end: window, texts (found through fontconfig, with a font that covers
-  # Chinese), PNG screenshots, sound, and the X server its tests draw on.
+  # Chinese), PNG screenshots, sound, and the X server and software OpenGL its tests draw with.
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev fonts-wqy-microhei
-  fonts-dejavu-core xvfb xauth)
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
 
 # The locale the tests switch to, as /etc/locale.gen names it.
 test_locale="de_DE.UTF-8"
