@@ -2,6 +2,8 @@
 
 #include "framework/Singleton.h"
 #include "meta/GuideBuildPeopleType.h"
+#include "meta/GuidePrestigeType.h"
+#include "meta/GuideType.h"
 
 namespace rw {
 
@@ -15,11 +17,16 @@ class GuideMgr : public Singleton<GuideMgr> {
   // The construction tutorial runs, and the step it is at.
   bool CanGuideBuildWorker() const { return m_canGuideBuildWorker; }
   GuideBuildPeopleType GuideBuildType() const { return m_guideBuildType; }
+  // The steps the main and the prestige tutorials are at.
+  GuideType CurGuideType() const { return m_curGuideType; }
+  rw::GuidePrestigeType GuidePrestigeType() const { return m_guidePrestigeType; }
 
   bool m_isGuide = false;
   bool m_canGuideCollectMoney = false;
   bool m_canGuideBuildWorker = false;
   GuideBuildPeopleType m_guideBuildType = GuideBuildPeopleType::None;
+  GuideType m_curGuideType = GuideType::StartGuide;
+  rw::GuidePrestigeType m_guidePrestigeType = rw::GuidePrestigeType::None;
 };
 
 }  // namespace rw

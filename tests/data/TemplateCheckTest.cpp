@@ -14,6 +14,7 @@
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "facilities/shore/ResourceStone.h"
@@ -334,6 +335,39 @@ TEST_F(TemplateCheckTest, TheFloorPanelHasEveryControlItsCodeDrives) {
   if (Transform* stars = Has(panel, "DamUI/stars", path)) {
     ASSERT_EQ(stars->childCount(), DamItemInfo::MAX_LEVEL / DamItemInfo::STEP_MUL);
     for (const Transform* star : stars->children()) EXPECT_GT(star->childCount(), 0) << star->name();
+  }
+}
+
+// Every control the small windows of the play screen look up, with the component they read.
+TEST_F(TemplateCheckTest, TheGuideToastAndNewWorldWindowsHaveTheirControls) {
+  struct Control {
+    const char* window;
+    const char* path;
+    bool (*fits)(const GameObject*);
+  };
+  const auto rect = [](const GameObject* go) { return go->GetComponent<engine::RectTransform>() != nullptr; };
+  const auto any = [](const GameObject*) { return true; };
+  const auto text = [](const GameObject* go) { return go->GetComponent<engine::Text>() != nullptr; };
+  const auto animator = [](const GameObject* go) {
+    const auto* anim = go->GetComponent<engine::Animator>();
+    if (anim == nullptr) return false;
+    for (const auto& parameter : anim->controller().parameters) {
+      if (parameter.name == "Close" && parameter.type == engine::AnimatorParameterType::Trigger) return true;
+    }
+    return false;
+  };
+  const auto button = [](const GameObject* go) { return go->GetComponent<engine::Button>() != nullptr; };
+  for (const Control& c :
+       {Control{"GuideWindow", "Root/Click", rect}, Control{"GuideWindow", "Root/ScaleHand", any},
+        Control{"QVMsgTipWindow", "Root/imgBG/txtTitle", text},
+        Control{"QVMsgTipWindow", "Root/imgBG", animator}, Control{"QVMsgTipWindow", "Root/btnClose", button},
+        Control{"NewWorldWindow", "Root/BG/btnEnter", button},
+        Control{"NewWorldWindow", "Root/BG/btnClose", button}}) {
+    const std::string path = std::string("ui/Win_") + c.window;
+    GameObject* window = Build(path);
+    if (window == nullptr) continue;
+    if (Transform* found = Has(window, c.path, path))
+      EXPECT_TRUE(c.fits(found->gameObject())) << path << ": " << c.path;
   }
 }
 
