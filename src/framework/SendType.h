@@ -77,6 +77,7 @@ enum class SendType {
   RefreshBoardBox = 70,                  // [int]
   CreateCutPeople = 71,                  // none
   LimitNotAdMsg = 73,                    // none
+  RemoveAd = 77,                         // none
   RewadPlusCountChange = 79,             // none
   WorldUnlock = 80,                      // [int]
   IncreaseWorld = 81,                    // none

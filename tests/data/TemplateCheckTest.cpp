@@ -371,6 +371,22 @@ TEST_F(TemplateCheckTest, TheGuideToastAndNewWorldWindowsHaveTheirControls) {
   }
 }
 
+// The currency bar finds every control it shows by its path.
+TEST_F(TemplateCheckTest, TheCurrencyBarHasEveryControlItLooksUp) {
+  const std::string path = "ui/Win_TopDataWindow";
+  GameObject* bar = Build(path);
+  ASSERT_NE(bar, nullptr);
+  for (const char* text : {"Root/BG/Coin/Text", "Root/BG/Diamond/Text", "Root/BG/Ticket/Text"}) {
+    if (Transform* found = Has(bar, text, path)) {
+      EXPECT_NE(found->gameObject()->GetComponent<engine::Text>(), nullptr) << text;
+    }
+  }
+  Has(bar, "Root/BG/Ticket", path);
+  if (Transform* close = Has(bar, "Root/BG/btnClose", path)) {
+    EXPECT_NE(close->gameObject()->GetComponent<engine::Button>(), nullptr);
+  }
+}
+
 TEST_F(TemplateCheckTest, TheMainCameraSeesEveryFloorOfTheFirstWorld) {
   GameObject* camera = Build("Prefab/Camera/MainCamera");
   ASSERT_NE(camera, nullptr);
