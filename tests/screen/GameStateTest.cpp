@@ -46,7 +46,7 @@ TEST(GameStateTest, TheShippedWindowsSitOnTheirCanvasesInTheirGroups) {
   };
   for (Case c :
        {Case{LoadingWindow::Instance(), "SystemPanel", 1}, Case{MainWindow::Instance(), "NormalPanel", 0},
-        Case{TopDataWindow::Instance(), "NormalPanel", 0}}) {
+        Case{TopDataWindow::Instance(), "NormalPanel", 5}}) {
     ASSERT_NE(c.window, nullptr);
     SCOPED_TRACE(c.window->gameObject()->name());
     EXPECT_EQ(c.window->transform()->parent()->name(), c.canvas);
@@ -74,15 +74,15 @@ TEST(GameStateTest, SwitchingToMainAgainIsLoggedButStartsPlayAgain) {
   EXPECT_TRUE(game.log().Contains(engine::LogType::Error, "The Same State, Please Check Code"));
   EXPECT_EQ(game.CountOf(SendType::StartBattle), 1);
   EXPECT_EQ(game.CountOf(SendType::OfflineTimeGain), 1);
-  // Groups 0 to 4 were closed: the top bar too, and only the main window came back.
-  EXPECT_EQ(WindowMgr::Instance().openList, Names{"MainWindow"});
-  EXPECT_FALSE(TopDataWindow::Instance()->hasOpen);
+  // Groups 0 to 4 were closed and the main window came back; the top bar, in a group of its own,
+  // stayed open.
+  EXPECT_EQ(WindowMgr::Instance().openList, (Names{"TopDataWindow", "MainWindow"}));
 }
 
 TEST(GameStateTest, OtherStatesCloseEveryGroupAndOpenTheirOwnWindowIfAny) {
   GameHarness game;
   GameStateMgr::Instance().SwitchState(GameState::None);
-  EXPECT_TRUE(WindowMgr::Instance().openList.empty());
+  EXPECT_EQ(WindowMgr::Instance().openList, Names{"TopDataWindow"});
   EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Main);
 
   // This game ships no battle window.
@@ -95,7 +95,7 @@ TEST(GameStateTest, OtherStatesCloseEveryGroupAndOpenTheirOwnWindowIfAny) {
   EXPECT_EQ(static_cast<int>(GameStateMgr::Instance().curState), 9);
 
   GameStateMgr::Instance().SwitchState(GameState::Loading);
-  EXPECT_EQ(WindowMgr::Instance().openList, Names{"LoadingWindow"});
+  EXPECT_EQ(WindowMgr::Instance().openList, (Names{"TopDataWindow", "LoadingWindow"}));
 }
 
 TEST(GameStateTest, TheABGroupIsSavedAndTheGroupTwoPlaysWithoutDragSmoothing) {
