@@ -21,6 +21,7 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 
 WorldView::WorldView()
     : damView(std::make_unique<DamView>()),
+      dynamoView(std::make_unique<DynamoView>()),
       envView(std::make_unique<EnvView>()),
       treeView(std::make_unique<TreeView>()) {}
 
@@ -38,6 +39,8 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
   if (type == WorldType::Fantasy) doorTrans = root->Find("BG/Battery factory_w5/Door");
   if (type != WorldType::Ladder) {
     if (GameObject* dam = ObjectAt(root, "Dam")) damView->SetData(dam, info->damInfo.get());
+    GameObject* dynamo = ObjectAt(root, "Dynamo");
+    if (dynamo != nullptr && info->dynamoInfo != nullptr) dynamoView->SetData(dynamo, info->dynamoInfo.get());
     GameObject* env = ObjectAt(root, "Env");
     if (env != nullptr && info->envInfo != nullptr) envView->SetData(env, info->envInfo.get());
   }
@@ -54,6 +57,7 @@ void WorldView::Clear() {
   Send::SendMsg(SendType::RecycleTree);
   envView->Clear();
   damView->Clear();
+  dynamoView->Clear();
   treeView->Clear();
   if (info != nullptr) {
     info->refreshEnvAction.Remove(this);

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "facilities/shore/TreeView.h"
 #include "world/DamView.h"
+#include "world/DynamoView.h"
 #include "world/EnvView.h"
 
 namespace rw {
@@ -65,6 +66,7 @@ class WorldView {
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   WorldInfo* Info() const { return info; }
   DamView& Dam() const { return *damView; }
+  DynamoView& Dynamo() const { return *dynamoView; }
   EnvView& Env() const { return *envView; }
   TreeView& Tree() const { return *treeView; }
 
@@ -79,6 +81,7 @@ class WorldView {
   engine::Ref<engine::Transform> cameraArea;
   engine::Ref<engine::Transform> overRoot;
   std::unique_ptr<DamView> damView;
+  std::unique_ptr<DynamoView> dynamoView;
   std::unique_ptr<EnvView> envView;
   std::unique_ptr<TreeView> treeView;
 };

@@ -30,6 +30,8 @@
 #include "world/DamItemInfo.h"
 #include "world/DamItemView.h"
 #include "world/DamView.h"
+#include "world/DynamoInfo.h"
+#include "world/DynamoView.h"
 
 namespace rw {
 namespace {
@@ -185,6 +187,22 @@ TEST_F(TemplateCheckTest, EveryFloorHasItsPartsAndGatesForTheWayItsWorldsOpenThe
           "Prefab/" + DamItemView::PrestigeModelFolder(type) + "/" + DamItemView::PrestigeModelName(type, k);
       if (GameObject* model = Build(re)) CheckGates(model->transform(), parting, re);
     }
+  }
+}
+
+// The generators of every world that has them: the row they stand in, a coil for each, and the
+// generator model of the world's kind with its running look.
+TEST_F(TemplateCheckTest, EveryGeneratorRowHasItsRootItsCoilsAndItsModel) {
+  for (const RefWorld* row : Worlds()) {
+    const WorldType type = row->WorldType;
+    if (type == WorldType::Ladder) continue;
+    const std::string path = "Prefab/World/" + row->Name;
+    if (GameObject* world = Build(path)) {
+      Has(world, "Dynamo/DynamoRoot", path);
+      HasChildren(world, "Dynamo/Coil", DynamoInfo::MAX_DYNAMO, path);
+    }
+    const std::string model = "Prefab/Item/" + DynamoView::ItemTemplate(type);
+    if (GameObject* generator = Build(model)) Has(generator, "Unlock", model);
   }
 }
 
