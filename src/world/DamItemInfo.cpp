@@ -11,13 +11,17 @@
 #include "engine/core/Time.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
+#include "framework/SettingsMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefProduct.h"
 #include "framework/refdata/RefWorld.h"
+#include "meta/ADHelper.h"
 #include "meta/ADMgr.h"
 #include "meta/AchievementMgr.h"
 #include "meta/BoostMgr.h"
 #include "meta/CEOMgr.h"
+#include "meta/GuideMgr.h"
 #include "sdk/core/SDKBundle.h"
 #include "types/AchievementType.h"
 #include "types/MissionType.h"
@@ -167,6 +171,8 @@ void DamItemInfo::TryUnlock() {
   if (TotalUnlockTime <= 0) {
     Unlock();
   } else {
+    SoundMgr::Instance().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
+    SettingsMgr::Instance().Vibrate(SettingsMgr::kLightImpact);
     SetToWaitTime();
   }
 }
@@ -175,6 +181,7 @@ void DamItemInfo::SetToWaitTime() {
   SetState(UnlockState::WaitCount);
   waitCountAction();
   Send::SendMsg(SendType::CreateCutPeople);
+  if (GuideMgr::Instance().CanGuideBuildWorker()) Send::SendMsg(SendType::NextBuildGuide);
   Send::SendMsg(SendType::RefreshSandMachine, {curIndex});
   const WorldInfo* world = WorldMgr::Instance().curWorld;
   if (world != nullptr && world->adCarInUse) Send::SendMsg(SendType::PauseADCar, {false});
@@ -203,7 +210,14 @@ void DamItemInfo::Unlock() {
   const double floorNumber = curIndex + 1;
   Send::SendMsg(SendType::MissionValueAdd, {MissionType::ReachFloor, floorNumber, worldIndex});
   Send::SendMsg(SendType::MissionValueAdd, {MissionType::ReachFloorAny, floorNumber, worldIndex});
+  const GuideMgr& guide = GuideMgr::Instance();
+  if (lineIndex == 1 && guide.IsGuide() && guide.CurGuideType() == GuideType::StartGuide) {
+    Send::SendMsg(SendType::NextGuide);
+  }
   SDKBundle::TrackCustomEvent("Unlock_Dam", {worldIndex, curIndex + 1});
+  ADHelper::Instance().CheckShowInterAD(InterAdType::UnlockDam, true);
+  SoundMgr::Instance().PlaySound("Unlock", 1, SoundVolumType::Small);
+  SettingsMgr::Instance().Vibrate(SettingsMgr::kLightImpact);
   if (curIndex == 0) {
     Send::SendMsg(SendType::WorldUnlock, {worldIndex});
     Send::SendMsg(SendType::MissionValueAdd, {MissionType::UnlockFactory, 1.0, worldIndex});

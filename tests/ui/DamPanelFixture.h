@@ -1,0 +1,107 @@
+// The dam floor panels of the running game, reached and tapped as a player does: through the camera
+// on the floors' world-space panels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Send.h"
+#include "framework/ToolMgr.h"
+#include "harness/GameHarness.h"
+#include "harness/ObjectTap.h"
+#include "world/DamItemView.h"
+#include "world/WorldTestSupport.h"
+#include "world/WorldView.h"
+#include "world/WorldViewMgr.h"
+
+namespace rw::test {
+
+inline constexpr const char* kUnlockButton = "DamUnlockUI/btnUpgrade";
+inline constexpr const char* kDetailButton = "DamUpUI/btnUpgrade";
+inline constexpr const char* kLevelUpButton = "DamUI/btnUpgrade";
+inline constexpr const char* kConfirmButton = "FactoryUI/BuildingFinish/btnComplete";
+
+inline std::string Price(double amount) { return ToolMgr::Instance().ACNum(amount, false, 3); }
+
+class DamPanelFixture : public ::testing::Test {
+ protected:
+  static DamItemView& View(int floor) { return *WorldViewMgr::Instance().View()->GetDamItemView(floor); }
+
+  // The control at `path` under floor `floor`'s panel; the test fails when it is missing.
+  static engine::Transform* At(int floor, const std::string& path) {
+    engine::GameObject* panel = View(floor).Panel().itemGO();
+    engine::Transform* found = panel != nullptr ? panel->transform()->Find(path) : nullptr;
+    EXPECT_NE(found, nullptr) << "floor " << floor << ": " << path;
+    return found;
+  }
+  static bool Shown(int floor, const std::string& path) {
+    engine::Transform* found = At(floor, path);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  }
+  static std::string TextOf(int floor, const std::string& path) {
+    engine::Transform* found = At(floor, path);
+    auto* text = found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "<none>";
+  }
+  static engine::Color ColorOf(int floor, const std::string& path) {
+    return At(floor, path)->GetComponent<engine::Image>()->color;
+  }
+  static float FillOf(int floor, const std::string& path) {
+    return At(floor, path)->GetComponent<engine::Image>()->fillAmount();
+  }
+  bool Tap(int floor, const std::string& path) {
+    const bool tapped = game.TapObject(At(floor, path));
+    game.Step(2);
+    return tapped;
+  }
+  static engine::Color Hex(const char* hex) { return ToolMgr::Instance().HexToColor(hex); }
+
+  // Sets the gold as a purchase elsewhere would, and lets the panels hear of it.
+  static void SetGold(double gold) {
+    Wallet().SetGold(gold);
+    Send::SendMsg(SendType::GoldChange);
+  }
+
+  // One piece of the resource the floor needs now, reserved and handed in as a build worker does.
+  static void DeliverPiece() {
+    const BuildItemType type = Worlds().GetCurBuildType();
+    Send::SendMsg(SendType::AddBuildOffset, {1});
+    Send::SendMsg(SendType::AddBuildCount, {type});
+  }
+
+  // Opens floor 0 of a fresh store on its panel, with the gold the store starts with.
+  void OpenFloorZero() {
+    game.Step(2);
+    ASSERT_DOUBLE_EQ(Wallet().Gold(), Floor(1, 0).GetUnlockCost(-1));
+    ASSERT_TRUE(Tap(0, kUnlockButton));
+    ASSERT_EQ(Floor(1, 0).State(), UnlockState::Unlock);
+  }
+
+  // Buys floor 1 on its panel with just enough gold.
+  void BuyFloorOne() {
+    SetGold(Floor(1, 1).GetUnlockCost(-1));
+    ASSERT_TRUE(Tap(1, kUnlockButton));
+    ASSERT_EQ(Floor(1, 1).State(), UnlockState::WaitCount);
+  }
+
+  // The counter of each resource of floor 1, in the order of its construction entries.
+  static std::vector<std::string> Counters() {
+    std::vector<std::string> texts;
+    engine::Transform* need = At(1, "BuildUI/Build progress/Need");
+    for (engine::Transform* counter : need->children()) {
+      if (!counter->gameObject()->activeSelf()) continue;
+      engine::Transform* count = counter->Find("txtCount");
+      texts.push_back(count->gameObject()->activeSelf() ? count->GetComponent<engine::Text>()->text : "done");
+    }
+    return texts;
+  }
+
+  GameHarness game;
+};
+
+}  // namespace rw::test
