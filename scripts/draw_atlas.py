@@ -145,6 +145,15 @@ def ticket():
     ]
 
 
+def ad_screen():
+    """A screen with a play mark: watch an ad."""
+    return [
+        (rect(6, 12, 58, 52), BLUE),
+        (rect(10, 16, 54, 48), WHITE),
+        (polygon([(26, 22), (42, 32), (26, 42)]), BLUE),
+    ]
+
+
 SPRITES = {
     # Currencies and the icons that fly to their counters.
     "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
@@ -160,6 +169,8 @@ SPRITES = {
 }
 for level in range(1, 6):
     SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)
+# The rewarded-ad mark on ad buttons.
+SPRITES["ADs"] = ad_screen()
 
 
 def main():

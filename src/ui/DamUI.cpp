@@ -6,14 +6,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/CoDelegator.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
+#include "meta/ADHelper.h"
+#include "meta/GuideMgr.h"
 #include "types/WorldType.h"
 #include "ui/PanelColors.h"
+#include "ui/ResetFloorWindow.h"
 #include "world/BuildMgr.h"
 #include "world/DamItemInfo.h"
 #include "world/WorldMgr.h"
@@ -29,7 +33,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kClickSound = "Lnterface click";
-constexpr int kLightImpact = 4;
 constexpr float kCardTween = 0.2f;
 constexpr float kPulseTime = 0.1f;
 constexpr float kPulseScale = 0.8f;
@@ -114,6 +117,7 @@ void DamUI::FindControls() {
   btnBuildUpgrade = Util::GetChildControl<engine::Button>(build, "btnUpgrade");
   imgTotalProgress = Util::GetChildControl<engine::Image>(build, "Build progress/Progress/imgFill");
   buildUpgradeTipGO = ChildObject(build, "btnUpgrade/tip");
+  btnADSkip = Util::GetChildControl<engine::Button>(build, "btnADS");
 }
 
 void DamUI::BuildCounters() {
@@ -170,7 +174,9 @@ void DamUI::AddHandlers() {
   add(btnUnlock, &DamUI::TryUnlock);
   add(btnUpgrade, &DamUI::TryUpgrade);
   add(btnDetail, &DamUI::OnDetailClick);
+  add(btnReset, &DamUI::OnResetClick);
   add(btnOK, &DamUI::OnOKClick);
+  add(btnADSkip, &DamUI::OnADSkipClick);
 }
 
 void DamUI::Subscribe() {
@@ -190,7 +196,7 @@ void DamUI::TryUnlock() { info_->TryUnlock(); }
 void DamUI::TryUpgrade() {
   if (!info_->TryUpgrade()) return;
   SoundMgr::Instance().PlaySound("UpgradeBtn", 1, SoundVolumType::Mid);
-  SettingsMgr::Instance().Vibrate(kLightImpact);
+  SettingsMgr::Instance().Vibrate(SettingsMgr::kLightImpact);
   if (GameObject* fx = ObjectPool::Instance().Get("Particle", "getcash", false)) {
     fx->transform()->SetPosition(ControlPosition(*btnUpgrade->transform()));
     fx->transform()->SetEulerAngles({120, 0, 0});
@@ -202,9 +208,35 @@ void DamUI::OnDetailClick() {
   PlayClick();
   EnableDetail(true);
   Send::SendMsg(SendType::CameraFocus, {WorldViewMgr::Instance().GetDamCameraPosByIndex(info_->curIndex)});
+  const GuideMgr& guide = GuideMgr::Instance();
+  if (guide.IsGuide() && guide.CurGuideType() == GuideType::ClickDamTip) Send::SendMsg(SendType::NextGuide);
 }
 
 void DamUI::OnOKClick() { info_->Unlock(); }
+
+void DamUI::OnResetClick() {
+  PlayClick();
+  if (ResetFloorWindow* window = ResetFloorWindow::Instance()) window->SetData(info_);
+}
+
+void DamUI::OnADSkipClick() {
+  if (info_ == nullptr) return;
+  PlayClick();
+  ADHelper::Instance().CheckShowRewardAD(
+      AdType::SkipDamTime, [this] { SuccessAD(); }, true);
+}
+
+void DamUI::SuccessAD() {
+  CoDelegator::StopRoutine(delayUnlock);
+  delayUnlock = CoDelegator::StartRoutine(DelayUnlock());
+}
+
+engine::Routine DamUI::DelayUnlock() {
+  co_await engine::WaitForSeconds{0.1f};
+  delayUnlock = {};
+  // Deliveries may have finished the construction while the ad played.
+  if (info_ != nullptr && info_->State() == UnlockState::WaitCount) info_->SetToCountFinish();
+}
 
 void DamUI::RefreshMoneyBtn() {
   if (info_ == nullptr) return;
@@ -356,6 +388,8 @@ void DamUI::Clear() {
     itemGO_ = nullptr;
     return;
   }
+  CoDelegator::StopRoutine(delayUnlock);
+  delayUnlock = {};
   for (const auto& view : buildViewList) view->Clear();
   buildViewList.clear();
   Transform* card = TransformOf(detailGO);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,10 @@ class DamUI {
   engine::Transform* GetDetailBtn() const;
   engine::Vector3 GetBtnBuildPos() const;
 
+  // Skips the construction for a rewarded ad: the floor finishes 0.1 s after the ad is granted.
+  // The construction panel's ad button calls it.
+  void OnADSkipClick();
+
   engine::GameObject* itemGO() const { return itemGO_.get(); }
   DamItemInfo* info() const { return info_; }
 
@@ -60,6 +65,9 @@ class DamUI {
   void TryUpgrade();
   void OnDetailClick();
   void OnOKClick();
+  void OnResetClick();
+  void SuccessAD();
+  engine::Routine DelayUnlock();
 
   // Model callbacks.
   void Unlock();
@@ -121,6 +129,8 @@ class DamUI {
   engine::Button* btnBuildUpgrade = nullptr;
   engine::Image* imgTotalProgress = nullptr;
   engine::Ref<engine::GameObject> buildUpgradeTipGO;
+  engine::Button* btnADSkip = nullptr;
+  engine::RoutineHandle delayUnlock;
 
   std::vector<std::unique_ptr<BuildView>> buildViewList;
 

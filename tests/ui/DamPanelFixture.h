@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/BaseWindow.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
+#include "framework/WindowMgr.h"
 #include "harness/GameHarness.h"
 #include "harness/ObjectTap.h"
 #include "world/DamItemView.h"
@@ -87,6 +90,48 @@ class DamPanelFixture : public ::testing::Test {
     SetGold(Floor(1, 1).GetUnlockCost(-1));
     ASSERT_TRUE(Tap(1, kUnlockButton));
     ASSERT_EQ(Floor(1, 1).State(), UnlockState::WaitCount);
+  }
+
+  // Buys floor 1, has all its pieces delivered and confirms it on its panel.
+  void OpenFloorOne() {
+    BuyFloorOne();
+    while (Floor(1, 1).State() == UnlockState::WaitCount) DeliverPiece();
+    ASSERT_TRUE(Tap(1, kConfirmButton));
+    ASSERT_EQ(Floor(1, 1).State(), UnlockState::Unlock);
+  }
+
+  // Levels open floor `floor` to the top by taps on its detail card (opened first when closed),
+  // paying each level with just its price.
+  void LevelToTop(int floor) {
+    if (At(floor, "DamUI")->localScale().x == 0) {
+      ASSERT_TRUE(Tap(floor, kDetailButton));
+      game.RunSeconds(0.5);
+    }
+    DamItemInfo& info = Floor(1, floor);
+    while (info.Level() < DamItemInfo::MAX_LEVEL) {
+      const int level = info.Level();
+      SetGold(info.GetUpgradeCost());
+      ASSERT_TRUE(Tap(floor, kLevelUpButton));
+      ASSERT_EQ(info.Level(), level + 1);
+      game.RunSeconds(0.3);
+    }
+  }
+
+  static bool IsOpen(const std::string& window) {
+    const auto& open = WindowMgr::Instance().openList;
+    return std::find(open.begin(), open.end(), window) != open.end();
+  }
+  // The control at `path` under window `window`; the test fails when it is missing.
+  static engine::Transform* InWindow(const std::string& window, const std::string& path) {
+    BaseWindow* win = WindowMgr::Instance().GetWindow(window);
+    engine::Transform* found = win != nullptr ? win->transform()->Find(path) : nullptr;
+    EXPECT_NE(found, nullptr) << window << ": " << path;
+    return found;
+  }
+  static std::string TextIn(const std::string& window, const std::string& path) {
+    engine::Transform* found = InWindow(window, path);
+    auto* text = found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "<none>";
   }
 
   // The counter of each resource of floor 1, in the order of its construction entries.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "meta/GuideMgr.h"
 #include "ui/DamPanelFixture.h"
 
 namespace rw {
@@ -147,10 +149,7 @@ TEST_F(DamPanelTest, TheFloorIsLevelledToTheTopByTapsAtThePricesItShows) {
 
 TEST_F(DamPanelTest, OpeningOneFloorsCardClosesTheOtherFloorsCard) {
   OpenFloorZero();
-  BuyFloorOne();
-  while (Floor(1, 1).State() == UnlockState::WaitCount) DeliverPiece();
-  ASSERT_TRUE(Tap(1, kConfirmButton));
-  ASSERT_EQ(Floor(1, 1).State(), UnlockState::Unlock);
+  OpenFloorOne();
 
   ASSERT_TRUE(Tap(0, kDetailButton));
   game.RunSeconds(0.5);
@@ -177,6 +176,61 @@ TEST_F(DamPanelTest, ARePanelBoundAgainRunsOneTapOnce) {
   SetGold(floor.GetUpgradeCost() * 3);
   ASSERT_TRUE(Tap(0, kLevelUpButton));
   EXPECT_EQ(floor.Level(), 2);
+}
+
+TEST_F(DamPanelTest, TheAdSkipFinishesTheConstructionATenthOfASecondAfterTheAdKeepingTheDeliveries) {
+  OpenFloorZero();
+  BuyFloorOne();
+  DeliverPiece();
+  DamItemInfo& floor = Floor(1, 1);
+  const std::vector<std::string> delivered = Counters();
+  // No ticket and no ad: nothing is skipped.
+  ASSERT_TRUE(Tap(1, "BuildUI/btnADS"));
+  game.RunSeconds(0.5);
+  EXPECT_EQ(floor.State(), UnlockState::WaitCount);
+
+  Wallet().SetSkipADTicket(1);
+  ASSERT_TRUE(Tap(1, "BuildUI/btnADS"));
+  EXPECT_DOUBLE_EQ(Wallet().SkipADTicket(), 0);
+  EXPECT_EQ(floor.State(), UnlockState::WaitCount) << "the floor finishes only after the delay";
+  game.RunSeconds(0.1);
+  ASSERT_EQ(floor.State(), UnlockState::CountFinish);
+  EXPECT_TRUE(Shown(1, "FactoryUI/BuildingFinish"));
+  EXPECT_FALSE(Shown(1, "BuildUI"));
+  EXPECT_EQ(floor.BuildInfoList().front()->BuildFinishCount(), 1);
+  EXPECT_EQ(Counters(), delivered);
+  ASSERT_TRUE(Tap(1, kConfirmButton));
+  EXPECT_EQ(floor.State(), UnlockState::Unlock);
+}
+
+TEST_F(DamPanelTest, ASkipGrantedAsTheLastPieceArrivesLeavesTheOpenedFloorOpen) {
+  OpenFloorZero();
+  BuyFloorOne();
+  DamItemInfo& floor = Floor(1, 1);
+  Wallet().SetSkipADTicket(1);
+  ASSERT_TRUE(Tap(1, "BuildUI/btnADS"));
+  while (floor.State() == UnlockState::WaitCount) DeliverPiece();
+  ASSERT_TRUE(Tap(1, kConfirmButton));
+  ASSERT_EQ(floor.State(), UnlockState::Unlock);
+  game.RunSeconds(0.5);
+  EXPECT_EQ(floor.State(), UnlockState::Unlock);
+}
+
+TEST_F(DamPanelTest, TheDetailButtonMovesTheFirstTutorialOnAtItsDetailStepOnly) {
+  OpenFloorZero();
+  GuideMgr& guide = GuideMgr::Instance();
+  for (const auto& [running, step, expected] :
+       {std::tuple{true, GuideType::StartGuide, 0}, std::tuple{false, GuideType::ClickDamTip, 0},
+        std::tuple{true, GuideType::ClickDamTip, 1}}) {
+    SCOPED_TRACE(EnumName(step));
+    guide.m_isGuide = running;
+    guide.m_curGuideType = step;
+    game.ClearMessages();
+    ASSERT_TRUE(Tap(0, kDetailButton));
+    EXPECT_EQ(game.CountOf(SendType::NextGuide), expected);
+    View(0).Panel().EnableDetail(false);
+    game.RunSeconds(0.5);
+  }
 }
 
 // What a bound panel shows for each state its floor may be in when bound.
