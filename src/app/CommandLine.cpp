@@ -1,14 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/NumberText.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace rw::app {
 
 std::string Usage() {
   return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
          "                  [--screenshot FILE] [--window WxH] [--has-window] [--log-level LEVEL]\n"
+         "                  [--consent ANSWER] [--age ANSWER]\n"
          "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
          "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
          "                   when it closes); 0 runs the first frame only\n"
@@ -22,6 +25,10 @@ std::string Usage() {
          "                   every line goes to riverworks.log beside the save store\n"
          "  --script FILE    play the commands of FILE: run SECONDS, tap PATH, drag X1 Y1 X2 Y2 SECONDS,\n"
          "                   wheel NOTCHES, pause SECONDS, restart, quit\n"
+         "  --consent A      what the consent service answers: required (a consent form is shown),\n"
+         "                   not-required, or never (no answer)\n"
+         "  --age A          what the age-signals service answers: adult, minor, unknown, or never\n"
+         "                   (no answer)\n"
          "  --help           show this text\n"
          "exit codes: 2 an argument, script or data folder that makes no sense; 3 the save folder is in "
          "use\n";
@@ -55,7 +62,45 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// A platform answer a run can choose: the flag, the service it sets, the field of its settings and
+// the values the field takes.
+struct ServiceFlag {
+  const char* flag;
+  const char* service;
+  const char* field;
+  std::vector<const char*> values;
+};
+
+const ServiceFlag kServiceFlags[] = {
+    {"--consent", "consent", "answer", {"required", "not-required", "never"}},
+    {"--age", "age_signals", "answer", {"adult", "minor", "unknown", "never"}},
+};
+
+const ServiceFlag* FindServiceFlag(const std::string& arg) {
+  for (const ServiceFlag& flag : kServiceFlags) {
+    if (arg == flag.flag) return &flag;
+  }
+  return nullptr;
+}
+
+std::string ValueList(const ServiceFlag& flag) {
+  std::string list;
+  std::size_t left = flag.values.size();
+  for (const char* value : flag.values) {
+    list += value;
+    --left;
+    if (left > 1) list += ", ";
+    if (left == 1) list += " or ";
+  }
+  return list;
+}
+
 }  // namespace
+
+void ApplyServiceOverrides(const CommandLine& line) {
+  for (const auto& [service, fields] : line.serviceOverrides)
+    engine::ServiceSettings::Override(service, fields);
+}
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
@@ -113,6 +158,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--log-level takes info, warning or error, not \"" + *text + "\"";
         return std::nullopt;
       }
+    } else if (const ServiceFlag* flag = FindServiceFlag(arg)) {
+      auto text = value();
+      if (!text) return std::nullopt;
+      bool known = false;
+      for (const char* accepted : flag->values) known = known || *text == accepted;
+      if (!known) {
+        error = arg + " takes " + ValueList(*flag) + ", not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      line.serviceOverrides.emplace_back(flag->service, nlohmann::json{{flag->field, *text}});
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,7 +28,13 @@ struct CommandLine {
   // --window WxH, in pixels; 0 by 0: sized to the display.
   int windowWidth = 0;
   int windowHeight = 0;
+  // The platform answers chosen for this run (--consent, --age): a service of the stand-ins and the
+  // fields laid over its settings, in the order given.
+  std::vector<std::pair<std::string, nlohmann::json>> serviceOverrides;
 };
+
+// Lays the run's chosen platform answers over the service stand-ins' settings.
+void ApplyServiceOverrides(const CommandLine& line);
 
 // A number of in-game seconds, as --seconds and the script's commands take it: finite, not negative,
 // at most a billion.

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Log::SetConsoleLevel(line->logLevel);
+  app::ApplyServiceOverrides(*line);
   options.storeFile = line->saveDir.empty() ? engine::PlayerPrefs::DefaultPath() : line->saveDir / "prefs.db";
   std::filesystem::path saveDir = options.storeFile.parent_path();
   std::error_code ignored;

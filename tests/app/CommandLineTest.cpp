@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace rw::app {
 namespace {
@@ -56,6 +57,19 @@ TEST(CommandLineTest, SecondsAreTheDefaultOnlyWhenNotGiven) {
   EXPECT_NE(Usage().find("600"), std::string::npos);
 }
 
+TEST(CommandLineTest, PlatformAnswersAreLaidOverTheServiceSettingsInOrder) {
+  std::string error;
+  auto line = ParseCommandLine({"--consent", "never", "--age", "minor", "--consent", "required"}, error);
+  ASSERT_TRUE(line) << error;
+  ASSERT_EQ(line->serviceOverrides.size(), 3u);
+  EXPECT_EQ(line->serviceOverrides[1].first, "age_signals");
+  engine::ServiceSettings::Reset();
+  ApplyServiceOverrides(*line);
+  EXPECT_EQ(engine::ServiceSettings::String("consent", "answer", ""), "required");
+  EXPECT_EQ(engine::ServiceSettings::String("age_signals", "answer", ""), "minor");
+  engine::ServiceSettings::Reset();
+}
+
 TEST(CommandLineTest, HelpIsAskedForNotAnError) {
   for (const char* flag : {"--help", "-h"}) {
     std::string error;
@@ -99,6 +113,10 @@ TEST(CommandLineTest, RefusesWhatMakesNoSense) {
       {{"--log-level"}, "--log-level needs a value"},
       {{"--log-level", "debug"}, "--log-level takes info, warning or error, not \"debug\""},
       {{"--log-level", "Info"}, "not \"Info\""},
+      {{"--consent"}, "--consent needs a value"},
+      {{"--consent", "Required"}, "--consent takes required, not-required or never, not \"Required\""},
+      {{"--age", "child"}, "--age takes adult, minor, unknown or never, not \"child\""},
+      {{"--age", ""}, "not \"\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -88,6 +88,8 @@ TEST_F(HeadlessProgramTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
       {{"--headless", "--seconds", "1e300"}, "--seconds takes a number of seconds, not \"1e300\""},
       {{"--headless", "--seconds", "1e15"}, "--seconds takes a number of seconds, not \"1e15\""},
       {{"--headless", "--save-dir", ""}, "--save-dir needs a name, not an empty text"},
+      {{"--headless", "--consent", "yes"}, "--consent takes required, not-required or never, not \"yes\""},
+      {{"--headless", "--age", "12"}, "--age takes adult, minor, unknown or never, not \"12\""},
   };
   for (const Case& c : cases) {
     ProgramRun run = Run(c.args);
