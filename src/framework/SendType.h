@@ -83,7 +83,7 @@ enum class SendType {
   IncreaseWorld = 81,                    // none
   FactoryUpgradeSuccess = 82,            // [FactoryUpgradeType]
   AddFactoyCurBatteryCount = 83,         // none
-  AddForkliftWait = 84,                  // [bool, ForkliftProxy the forklift]
+  AddForkliftWait = 84,                  // [bool, WaitingForklift* the forklift]
   UnlockFactory = 85,                    // none
   AddTruck = 86,                         // none
   AddForklift = 87,                      // none

@@ -39,6 +39,8 @@ WorldInfo::WorldInfo(const RefWorld& refWorld_, int roundCount_)
 void WorldInfo::CreateFacilities() {
   damInfo = std::make_unique<DamInfo>(worldIndex);
   if (HasGenerators(GetWorldType())) dynamoInfo = std::make_unique<DynamoInfo>(worldIndex);
+  // The factory stands in every world the generators do.
+  if (HasGenerators(GetWorldType())) factoryInfo = std::make_unique<FactoryInfo>(worldIndex);
   // Lock worlds have no scenery animals.
   if (GetWorldType() != WorldType::Ladder) envInfo = std::make_unique<EnvInfo>(worldIndex);
 }
@@ -46,6 +48,7 @@ void WorldInfo::CreateFacilities() {
 void WorldInfo::Update() {
   damInfo->Update();
   if (dynamoInfo != nullptr) dynamoInfo->Update();
+  if (factoryInfo != nullptr) factoryInfo->Update();
   if (envInfo != nullptr) envInfo->Update();
   if (adCarInUse && !isPauseADCar) {
     adCarTimer -= engine::Time::deltaTime;
@@ -67,7 +70,14 @@ void WorldInfo::Update() {
   }
 }
 
-void WorldInfo::StartBattle() { refreshArea(true); }
+void WorldInfo::StartBattle() {
+  refreshArea(true);
+  SetFactory();
+}
+
+void WorldInfo::SetFactory() {
+  if (factoryInfo != nullptr) factoryInfo->SetFactory(GetUnlockDamCount() > 2);
+}
 
 void WorldInfo::RefreshWorldData() {
   damInfo->RefreshWorldData();
@@ -78,11 +88,13 @@ void WorldInfo::Clear() {
   if (envInfo != nullptr) envInfo->Clear();
   damInfo->Clear();
   if (dynamoInfo != nullptr) dynamoInfo->Clear();
+  if (factoryInfo != nullptr) factoryInfo->Clear();
 }
 
 void WorldInfo::ResetAll() {
   damInfo->ResetAll();
   if (dynamoInfo != nullptr) dynamoInfo->ResetAll();
+  if (factoryInfo != nullptr) factoryInfo->ResetAll();
   if (envInfo != nullptr) envInfo->ResetAll();
 }
 
@@ -94,8 +106,11 @@ void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
     if (index == 1) envInfo->SetDolphinToWait();
     if (index == 2) envInfo->SetMonsterToWait();
   }
+  if (factoryInfo != nullptr && index == 2 && canMoveCamera) factoryInfo->SetToWait();
   refreshArea(false);
   if (index >= 1) refreshEnvAction(false);
+  // The factory's cycle time follows the levels of the upper floors.
+  if (factoryInfo != nullptr) factoryInfo->RefreshDuration();
 }
 
 void WorldInfo::UseAD(bool enable, ADType type) {
@@ -136,6 +151,27 @@ void WorldInfo::CEOUpgrade() {
 
 void WorldInfo::SetDynamoToWait(int index) {
   if (dynamoInfo != nullptr) dynamoInfo->SetToWait(index);
+  if (factoryInfo != nullptr) factoryInfo->RefreshPipe();
+}
+
+void WorldInfo::DamUpgradeSuccess() {
+  if (factoryInfo != nullptr) factoryInfo->RefreshDuration();
+}
+
+void WorldInfo::AddFactoyCurBatteryCount() {
+  if (factoryInfo != nullptr) factoryInfo->AddFactoyCurBatteryCount();
+}
+
+void WorldInfo::AddForkliftWait(bool isAdd, WaitingForklift* forklift) {
+  if (factoryInfo != nullptr) factoryInfo->AddForkliftWait(isAdd, forklift);
+}
+
+void WorldInfo::DecreaseFactoryCurBattery() {
+  if (factoryInfo != nullptr) factoryInfo->DecreaseCurBattery();
+}
+
+void WorldInfo::AddFlyingCount() {
+  if (factoryInfo != nullptr) factoryInfo->AddFlyingCount();
 }
 
 void WorldInfo::RefreshDynamoData() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "facilities/factory/FactoryInfo.h"
 #include "types/ADType.h"
 #include "types/ShowType.h"
 #include "types/WorldType.h"
@@ -30,6 +31,8 @@ class WorldInfo {
 
   void Update();
   void StartBattle();
+  // The world is entered or play starts in it: the factory is offered when the dam allows it.
+  void SetFactory();
   void RefreshWorldData();
   void Clear();
   void ResetAll();
@@ -42,6 +45,11 @@ class WorldInfo {
   void CEOUpgrade();
   void SetDynamoToWait(int index);
   void RefreshDynamoData();
+  void DamUpgradeSuccess();
+  void AddFactoyCurBatteryCount();
+  void AddForkliftWait(bool isAdd, WaitingForklift* forklift);
+  void DecreaseFactoryCurBattery();
+  void AddFlyingCount();
 
   int GetWorldIndex() const;
   WorldType GetWorldType() const;
@@ -80,10 +88,14 @@ class WorldInfo {
   double GetPortGain() const { return 0; }
   void GetViewPos(int& level, int& index) const;
   int GetUnlockDynamoCount() const { return dynamoInfo != nullptr ? dynamoInfo->GetUnlockDynamoCount() : 0; }
-  bool CheckFactoryUnlock() const { return false; }
-  int GetTruckLevel() const { return 0; }
-  int GetForkliftLevel() const { return 0; }
-  engine::Vector3 GetBatteryLastPos(int /*index*/) const { return engine::Vector3::zero(); }
+  bool CheckFactoryUnlock() const {
+    return factoryInfo != nullptr && factoryInfo->State() == UnlockState::Unlock;
+  }
+  int GetTruckLevel() const { return factoryInfo != nullptr ? factoryInfo->TruckLevel() : 0; }
+  int GetForkliftLevel() const { return factoryInfo != nullptr ? factoryInfo->ForkliftLevel() : 0; }
+  engine::Vector3 GetBatteryLastPos(int index) const {
+    return factoryInfo != nullptr ? factoryInfo->GetFlyPos(index) : engine::Vector3::zero();
+  }
   double GetFishingSpotGain(int /*index*/) const { return 0; }
 
   const int roundCount;
@@ -101,6 +113,7 @@ class WorldInfo {
 
   std::unique_ptr<DamInfo> damInfo;
   std::unique_ptr<DynamoInfo> dynamoInfo;
+  std::unique_ptr<FactoryInfo> factoryInfo;
   std::unique_ptr<EnvInfo> envInfo;
 
  private:

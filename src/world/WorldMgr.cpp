@@ -161,6 +161,12 @@ void WorldMgr::InitMsg() {
   Send::RegisterMsg(SendType::PauseADCar, BroadcastCallBack::Of<&WorldMgr::OnPauseADCar>(this));
   Send::RegisterMsg(SendType::ADMinusOffset, BroadcastCallBack::Of<&WorldMgr::OnADMinusOffset>(this));
   Send::RegisterMsg(SendType::UnlockDynamo, BroadcastCallBack::Of<&WorldMgr::OnUnlockDynamo>(this));
+  Send::RegisterMsg(SendType::AddFactoyCurBatteryCount,
+                    BroadcastCallBack::Of<&WorldMgr::OnAddFactoyCurBatteryCount>(this));
+  Send::RegisterMsg(SendType::AddForkliftWait, BroadcastCallBack::Of<&WorldMgr::OnAddForkliftWait>(this));
+  Send::RegisterMsg(SendType::DecreaseFactoryCurBattery,
+                    BroadcastCallBack::Of<&WorldMgr::OnDecreaseFactoryCurBattery>(this));
+  Send::RegisterMsg(SendType::AddFlyingCount, BroadcastCallBack::Of<&WorldMgr::OnAddFlyingCount>(this));
 }
 
 void WorldMgr::ClearMsg() {
@@ -188,6 +194,12 @@ void WorldMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::PauseADCar, BroadcastCallBack::Of<&WorldMgr::OnPauseADCar>(this));
   Send::UnregisterMsg(SendType::ADMinusOffset, BroadcastCallBack::Of<&WorldMgr::OnADMinusOffset>(this));
   Send::UnregisterMsg(SendType::UnlockDynamo, BroadcastCallBack::Of<&WorldMgr::OnUnlockDynamo>(this));
+  Send::UnregisterMsg(SendType::AddFactoyCurBatteryCount,
+                      BroadcastCallBack::Of<&WorldMgr::OnAddFactoyCurBatteryCount>(this));
+  Send::UnregisterMsg(SendType::AddForkliftWait, BroadcastCallBack::Of<&WorldMgr::OnAddForkliftWait>(this));
+  Send::UnregisterMsg(SendType::DecreaseFactoryCurBattery,
+                      BroadcastCallBack::Of<&WorldMgr::OnDecreaseFactoryCurBattery>(this));
+  Send::UnregisterMsg(SendType::AddFlyingCount, BroadcastCallBack::Of<&WorldMgr::OnAddFlyingCount>(this));
 }
 
 void WorldMgr::OnUseAD(const MsgArgs& args) {
@@ -268,6 +280,7 @@ void WorldMgr::OnChangeWorld(const MsgArgs& args) {
   curWorld->RefreshAllFloorGain();
   // Research is kept per world: the generators entered fill with this world's bonus.
   curWorld->RefreshDynamoData();
+  curWorld->SetFactory();
   RefreshSecondIncome();
   Send::SendMsg(SendType::RefreshWorld);
   Send::SendMsg(SendType::EnableADCarCounter, {curWorld->adCarInUse});
@@ -280,7 +293,10 @@ void WorldMgr::OnWorldUnlock(const MsgArgs& args) {
   if (id == 2) Send::SendMsg(SendType::StopTipGuide);
 }
 
-void WorldMgr::OnDamUpgradeSuccess(const MsgArgs&) { RefreshSecondIncome(); }
+void WorldMgr::OnDamUpgradeSuccess(const MsgArgs&) {
+  RefreshSecondIncome();
+  if (curWorld != nullptr) curWorld->DamUpgradeSuccess();
+}
 
 void WorldMgr::OnRefreshWorldData(const MsgArgs&) {
   for (const auto& world : infoDic) world->RefreshWorldData();
@@ -309,6 +325,22 @@ void WorldMgr::OnADMinusOffset(const MsgArgs& args) {
 
 void WorldMgr::OnUnlockDynamo(const MsgArgs& args) {
   if (curWorld != nullptr) curWorld->SetDynamoToWait(ArgAt<int>(args, 0));
+}
+
+void WorldMgr::OnAddFactoyCurBatteryCount(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->AddFactoyCurBatteryCount();
+}
+
+void WorldMgr::OnAddForkliftWait(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->AddForkliftWait(ArgAt<bool>(args, 0), ArgAt<WaitingForklift*>(args, 1));
+}
+
+void WorldMgr::OnDecreaseFactoryCurBattery(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->DecreaseFactoryCurBattery();
+}
+
+void WorldMgr::OnAddFlyingCount(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->AddFlyingCount();
 }
 
 // ---- Queries of the current world ----

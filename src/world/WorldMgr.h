@@ -107,6 +107,10 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnPauseADCar(const MsgArgs& args);
   void OnADMinusOffset(const MsgArgs& args);
   void OnUnlockDynamo(const MsgArgs& args);
+  void OnAddFactoyCurBatteryCount(const MsgArgs& args);
+  void OnAddForkliftWait(const MsgArgs& args);
+  void OnDecreaseFactoryCurBattery(const MsgArgs& args);
+  void OnAddFlyingCount(const MsgArgs& args);
 
   const char* CUR_WORLD_ID = "CUR_WORLD_ID";
   SavedField<int> m_curWorldID{CUR_WORLD_ID, 1};

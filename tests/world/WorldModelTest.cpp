@@ -171,10 +171,13 @@ TEST(WorldModelTest, QueriesAnswerForTheKindAndPlaceOfTheCurrentWorld) {
     EXPECT_EQ(Worlds().GetWorldIndex(), c.place) << c.world;
     EXPECT_EQ(Worlds().GetDolphinMoveFlagCount(), c.dolphinFlags) << c.world;
     EXPECT_EQ(Worlds().GetUnlockDynamoCount(), 0);
-    EXPECT_EQ(Worlds().GetTruckLevel(), 0);
-    EXPECT_EQ(Worlds().GetForkliftLevel(), 0);
+    // A factory not bought yet comes with one truck and one forklift; a lock world has none.
+    const bool factory = c.type != WorldType::Ladder;
+    EXPECT_EQ(Worlds().GetTruckLevel(), factory ? 1 : 0);
+    EXPECT_EQ(Worlds().GetForkliftLevel(), factory ? 1 : 0);
     EXPECT_FALSE(Worlds().CheckFactoryUnlock());
-    EXPECT_EQ(Worlds().GetBatteryLastPos(3), engine::Vector3::zero());
+    EXPECT_EQ(Worlds().GetBatteryLastPos(3),
+              factory ? Worlds().curWorld->factoryInfo->GetPos(3) : engine::Vector3::zero());
     EXPECT_EQ(Worlds().GetFishingSpotGain(1), 0);
     int level = 0, index = 0;
     Worlds().GetViewPos(level, index);
