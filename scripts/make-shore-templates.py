@@ -57,6 +57,7 @@ def area(index, kind):
                        {"type": "Animator", "defaultState": "Dig",
                         "states": [{"name": "Dig", "length": 2, "loop": True,
                                     "events": [{"time": 1.2, "name": "SandWaterFX"}]}]},
+                       {"type": "AnimEventMgr"},
                        {"type": "BoxShape", "size": [0.8, 0.6, 0.6], "color": "#FBC02D"}],
                       [node("Belt", [0.6, 0.2, 0], [{"type": "BoxShape", "size": [1.0, 0.1, 0.3], "color": "#424242"}]),
                        node("CreatePoint", [0.2, 0.3, 0]),

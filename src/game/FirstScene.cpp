@@ -19,6 +19,7 @@ void LoadFirstScene() {
   // The layer of the world-space panels: a tap on the scenery that hits none of them closes the
   // open detail card.
   engine::LayerMask::SetLayerName(kWorldUILayer, "WorldUI");
+  engine::LayerMask::SetLayerName(kPeopleLayer, "People");
   InstallFrameworkHooks();
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <string>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/TriggerSystem.h"
@@ -33,16 +31,8 @@ void Collider::OnDisable() { TriggerSystem::Instance().Remove(this); }
 void Collider::Deserialize(const nlohmann::json& fields) {
   SetEnabled(fields.value("enabled", enabled()));
   isTrigger = fields.value("isTrigger", isTrigger);
-  auto layers = fields.find("triggerLayers");
-  if (layers != fields.end() && layers->is_array()) {
-    triggerLayers = 0;
-    for (const auto& name : *layers) {
-      int layer = LayerMask::NameToLayer(name.get<std::string>());
-      if (layer < 0) throw std::invalid_argument("no layer named \"" + name.get<std::string>() + "\"");
-      triggerLayers |= 1 << layer;
-    }
-  } else if (layers != fields.end()) {
-    triggerLayers = layers->get<int>();
+  if (auto layers = fields.find("triggerLayers"); layers != fields.end()) {
+    triggerLayers = LayerMask::FromJson(*layers);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/physics/Physics.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +38,17 @@ int LayerMask::GetMask(const std::string& name) {
 
 void LayerMask::SetLayerName(int layer, std::string name) {
   if (layer >= 0 && layer < kLayerCount) Names()[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+int LayerMask::FromJson(const nlohmann::json& value) {
+  if (!value.is_array()) return value.get<int>();
+  int mask = 0;
+  for (const auto& name : value) {
+    int layer = NameToLayer(name.get<std::string>());
+    if (layer < 0) throw std::invalid_argument("no layer named \"" + name.get<std::string>() + "\"");
+    mask |= 1 << layer;
+  }
+  return mask;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

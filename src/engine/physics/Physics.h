@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -20,6 +21,8 @@ class LayerMask {
   static std::string LayerToName(int layer);
   static int GetMask(const std::string& name);  // 0 for an unknown name
   static void SetLayerName(int layer, std::string name);
+  // A template's mask: a number, or a list of layer names; throws on a name no layer has.
+  static int FromJson(const nlohmann::json& value);
   static constexpr int AllLayers = ~0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/AnimEventMgr.h"
 #include "actors/SandProxy.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -50,6 +51,8 @@ void SandMachineProxy::Awake() {
   sandRoot = root->Find("SandRoot");
   carTakePoint = root->Find("CarTakePoint");
   fxPoint = root->Find("FXPoint");
+  animEvent = GetComponent<AnimEventMgr>();
+  if (AnimEventMgr* relay = animEvent.get()) relay->sandWaterFX.Add(this, [this] { EnableSandWater(); });
 }
 
 void SandMachineProxy::SetEnable(bool enable) { gameObject()->SetActive(enable); }
@@ -113,10 +116,6 @@ void SandMachineProxy::CreateSand() {
   if (portion == nullptr) return;
   ++offsetCount;
   if (auto* sand = portion->GetComponent<SandProxy>()) sand->MoveTo(finishPoint.get(), sandRoot.get(), this);
-}
-
-void SandMachineProxy::OnAnimationEvent(const std::string& name) {
-  if (name == "SandWaterFX") EnableSandWater();
 }
 
 void SandMachineProxy::Deserialize(const nlohmann::json& fields) {

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <string>
-
-#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace rw {
 
+class AnimEventMgr;
+
 // The sand digger of a shore area: while active it puts a sand portion on its belt every
 // `createDuration` seconds; the portions run to the pile, where workers and the utility vehicle
-// take them. The pile is never saved. Its dig animation's "SandWaterFX" event splashes.
-class SandMachineProxy : public engine::Behaviour, public engine::AnimationEventReceiver {
+// take them. The pile is never saved. Its dig animation's "SandWaterFX" event splashes, through the
+// animation-event relay beside its animator.
+class SandMachineProxy : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> takePoint;
   engine::Ref<engine::Transform> createPoint;
@@ -20,6 +20,7 @@ class SandMachineProxy : public engine::Behaviour, public engine::AnimationEvent
   engine::Ref<engine::Transform> sandRoot;
   engine::Ref<engine::Transform> carTakePoint;
   engine::Ref<engine::Transform> fxPoint;
+  engine::Ref<AnimEventMgr> animEvent;
   float createTimer = 0;
   float createDuration = 0.3f;
   int curCount = 0;
@@ -48,7 +49,6 @@ class SandMachineProxy : public engine::Behaviour, public engine::AnimationEvent
   void Awake() override;
   void Update() override;
   void Deserialize(const nlohmann::json& fields) override;
-  void OnAnimationEvent(const std::string& name) override;
 
  private:
   void CreateSand();
