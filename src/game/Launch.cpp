@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "facilities/port/PortMgr.h"
 #include "framework/ABTestMgr.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
@@ -72,6 +73,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"ADHelper.Init", [] { ADHelper::Instance().Init(); }},
       {"TimeMgr.Init", [] { TimeMgr::Instance().Init(); }},
       {"WorldMgr.Init", [] { WorldMgr::Instance().Init(); }},
+      {"PortMgr.Init", [] { PortMgr::Instance().Init(); }},
       {"UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
       {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},

@@ -38,6 +38,7 @@ WorldInfo::WorldInfo(const RefWorld& refWorld_, int roundCount_)
 // then the models the world's kind calls for.
 void WorldInfo::CreateFacilities() {
   damInfo = std::make_unique<DamInfo>(worldIndex);
+  portInfo = std::make_unique<PortInfo>(worldIndex);
   if (HasGenerators(GetWorldType())) dynamoInfo = std::make_unique<DynamoInfo>(worldIndex);
   // The factory stands in every world the generators do.
   if (HasGenerators(GetWorldType())) factoryInfo = std::make_unique<FactoryInfo>(worldIndex);
@@ -48,6 +49,7 @@ void WorldInfo::CreateFacilities() {
 void WorldInfo::Update() {
   damInfo->Update();
   if (dynamoInfo != nullptr) dynamoInfo->Update();
+  portInfo->Update();
   if (factoryInfo != nullptr) factoryInfo->Update();
   if (envInfo != nullptr) envInfo->Update();
   if (adCarInUse && !isPauseADCar) {
@@ -82,25 +84,30 @@ void WorldInfo::SetFactory() {
 void WorldInfo::RefreshWorldData() {
   damInfo->RefreshWorldData();
   RefreshDynamoData();
+  if (GetWorldType() == WorldType::Ladder) portInfo->RefreshWorldData();
 }
 
 void WorldInfo::Clear() {
   if (envInfo != nullptr) envInfo->Clear();
   damInfo->Clear();
   if (dynamoInfo != nullptr) dynamoInfo->Clear();
+  portInfo->Clear();
   if (factoryInfo != nullptr) factoryInfo->Clear();
 }
 
 void WorldInfo::ResetAll() {
+  if (envInfo != nullptr) envInfo->ResetAll();
   damInfo->ResetAll();
   if (dynamoInfo != nullptr) dynamoInfo->ResetAll();
+  portInfo->ResetAll();
   if (factoryInfo != nullptr) factoryInfo->ResetAll();
-  if (envInfo != nullptr) envInfo->ResetAll();
 }
 
 void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
   damInfo->SetToWait(index);
   if (dynamoInfo != nullptr) dynamoInfo->CheckNextWait(index + 1);
+  // A facility is offered once, when its floor opens in play; its state never moves back.
+  if (index == 1 && canMoveCamera && portInfo->State() == UnlockState::Lock) portInfo->SetToWait();
   // The scenery animals are offered only when their floor opens in play, never in a Magma world.
   if (envInfo != nullptr && canMoveCamera && GetWorldType() != WorldType::Magma) {
     if (index == 1) envInfo->SetDolphinToWait();
@@ -189,9 +196,9 @@ int WorldInfo::GetDolphinMoveFlagCount() const {
   return GetWorldType() == WorldType::Maple && open > 2 ? 3 : open;
 }
 
-void WorldInfo::GetViewPos(int& level, int& index) const {
-  level = -1;
-  index = -1;
+void WorldInfo::BoatUpgrade() {
+  portInfo->RefreshWorldData();
+  addBoatAction();
 }
 
 }  // namespace rw

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "facilities/factory/FactoryInfo.h"
+#include "facilities/port/PortInfo.h"
 #include "types/ADType.h"
 #include "types/ShowType.h"
 #include "types/WorldType.h"
@@ -50,6 +51,10 @@ class WorldInfo {
   void AddForkliftWait(bool isAdd, WaitingForklift* forklift);
   void DecreaseFactoryCurBattery();
   void AddFlyingCount();
+  // A boat upgrade of the Count kind: one more boat, or one more tower storey.
+  void BoatUpgrade();
+  void PortGainOnce() { portInfo->PortGainOnce(); }
+  void ReleaseUseTower(int level, int index) { portInfo->ReleaseUseTower(level, index); }
 
   int GetWorldIndex() const;
   WorldType GetWorldType() const;
@@ -82,11 +87,11 @@ class WorldInfo {
 
   // The port (the tower in lock worlds), generators, factory and spots answer through their models;
   // a world that has none of them open answers closed, empty and zero.
-  bool CheckPortUnlock() const { return false; }
-  bool CheckPortCurrency() const { return false; }
-  bool CheckCanTip() const { return false; }
-  double GetPortGain() const { return 0; }
-  void GetViewPos(int& level, int& index) const;
+  bool CheckPortUnlock() const { return portInfo->CheckPortUnlock(); }
+  bool CheckPortCurrency() const { return portInfo->CheckPortCurrency(); }
+  bool CheckCanTip() const { return portInfo->canTip; }
+  double GetPortGain() const { return portInfo->GetGain(); }
+  void GetViewPos(int& level, int& index) { portInfo->GetViewPos(level, index); }
   int GetUnlockDynamoCount() const { return dynamoInfo != nullptr ? dynamoInfo->GetUnlockDynamoCount() : 0; }
   bool CheckFactoryUnlock() const {
     return factoryInfo != nullptr && factoryInfo->State() == UnlockState::Unlock;
@@ -104,6 +109,7 @@ class WorldInfo {
 
   CallbackList<bool> refreshEnvAction;
   CallbackList<bool> refreshArea;
+  CallbackList<> addBoatAction;
 
   float adCarTimer = 0;
   bool isPauseADCar = false;
@@ -112,6 +118,7 @@ class WorldInfo {
   bool goldDolphinInUse = false;
 
   std::unique_ptr<DamInfo> damInfo;
+  std::unique_ptr<PortInfo> portInfo;
   std::unique_ptr<DynamoInfo> dynamoInfo;
   std::unique_ptr<FactoryInfo> factoryInfo;
   std::unique_ptr<EnvInfo> envInfo;

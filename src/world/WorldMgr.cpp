@@ -8,6 +8,7 @@
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
 #include "types/ADType.h"
+#include "types/BoatUpgradeType.h"
 #include "world/WorldViewMgr.h"
 
 namespace rw {
@@ -167,6 +168,10 @@ void WorldMgr::InitMsg() {
   Send::RegisterMsg(SendType::DecreaseFactoryCurBattery,
                     BroadcastCallBack::Of<&WorldMgr::OnDecreaseFactoryCurBattery>(this));
   Send::RegisterMsg(SendType::AddFlyingCount, BroadcastCallBack::Of<&WorldMgr::OnAddFlyingCount>(this));
+  Send::RegisterMsg(SendType::PortGainOnce, BroadcastCallBack::Of<&WorldMgr::OnPortGainOnce>(this));
+  Send::RegisterMsg(SendType::BoatUpgrade, BroadcastCallBack::Of<&WorldMgr::OnBoatUpgrade>(this));
+  Send::RegisterMsg(SendType::ReleaseUseTower, BroadcastCallBack::Of<&WorldMgr::OnReleaseUseTower>(this));
+  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
 }
 
 void WorldMgr::ClearMsg() {
@@ -200,6 +205,10 @@ void WorldMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::DecreaseFactoryCurBattery,
                       BroadcastCallBack::Of<&WorldMgr::OnDecreaseFactoryCurBattery>(this));
   Send::UnregisterMsg(SendType::AddFlyingCount, BroadcastCallBack::Of<&WorldMgr::OnAddFlyingCount>(this));
+  Send::UnregisterMsg(SendType::PortGainOnce, BroadcastCallBack::Of<&WorldMgr::OnPortGainOnce>(this));
+  Send::UnregisterMsg(SendType::BoatUpgrade, BroadcastCallBack::Of<&WorldMgr::OnBoatUpgrade>(this));
+  Send::UnregisterMsg(SendType::ReleaseUseTower, BroadcastCallBack::Of<&WorldMgr::OnReleaseUseTower>(this));
+  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
 }
 
 void WorldMgr::OnUseAD(const MsgArgs& args) {
@@ -341,6 +350,25 @@ void WorldMgr::OnDecreaseFactoryCurBattery(const MsgArgs&) {
 
 void WorldMgr::OnAddFlyingCount(const MsgArgs&) {
   if (curWorld != nullptr) curWorld->AddFlyingCount();
+}
+
+void WorldMgr::OnPortGainOnce(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->PortGainOnce();
+}
+
+void WorldMgr::OnBoatUpgrade(const MsgArgs& args) {
+  if (curWorld != nullptr && ArgAt<BoatUpgradeType>(args, 0) == BoatUpgradeType::Count)
+    curWorld->BoatUpgrade();
+}
+
+void WorldMgr::OnReleaseUseTower(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->ReleaseUseTower(ArgAt<int>(args, 0), ArgAt<int>(args, 1));
+}
+
+// The gold and diamonds waiting on the pier live in memory only: the game banks them whenever it
+// saves (pause, focus loss, quit), as leaving the world does, so that quitting loses none of them.
+void WorldMgr::OnSaveGame(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->portInfo->BankCurrency();
 }
 
 // ---- Queries of the current world ----

@@ -69,6 +69,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   bool CheckPortCurrency() const;
   bool CheckCanTip() const;
   double GetPortGain() const;
+  // Reserves a free seat of the current world's tower.
   void GetViewPos(int& level, int& index) const;
   int GetUnlockDynamoCount() const;
   bool CheckFactoryUnlock() const;
@@ -111,6 +112,10 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnAddForkliftWait(const MsgArgs& args);
   void OnDecreaseFactoryCurBattery(const MsgArgs& args);
   void OnAddFlyingCount(const MsgArgs& args);
+  void OnPortGainOnce(const MsgArgs& args);
+  void OnBoatUpgrade(const MsgArgs& args);
+  void OnReleaseUseTower(const MsgArgs& args);
+  void OnSaveGame(const MsgArgs& args);
 
   const char* CUR_WORLD_ID = "CUR_WORLD_ID";
   SavedField<int> m_curWorldID{CUR_WORLD_ID, 1};

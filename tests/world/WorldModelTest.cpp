@@ -179,10 +179,11 @@ TEST(WorldModelTest, QueriesAnswerForTheKindAndPlaceOfTheCurrentWorld) {
     EXPECT_EQ(Worlds().GetBatteryLastPos(3),
               factory ? Worlds().curWorld->factoryInfo->GetPos(3) : engine::Vector3::zero());
     EXPECT_EQ(Worlds().GetFishingSpotGain(1), 0);
+    // Only the tower of a lock world has seats to give.
     int level = 0, index = 0;
     Worlds().GetViewPos(level, index);
-    EXPECT_EQ(level, -1);
-    EXPECT_EQ(index, -1);
+    EXPECT_EQ(level >= 0, c.type == WorldType::Ladder) << c.world;
+    EXPECT_EQ(index >= 0, c.type == WorldType::Ladder) << c.world;
   }
 }
 
