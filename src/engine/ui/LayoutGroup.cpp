@@ -12,17 +12,17 @@ namespace engine {
 void LayoutGroup::SetLayout() {
   const RectTransform* own = GetComponent<RectTransform>();
   if (!own) return;
-  std::vector<RectTransform*> children;
+  children_.clear();
   for (Transform* child : transform()->children()) {
     RectTransform* rect = child->GetComponent<RectTransform>();
     if (rect && child->gameObject()->activeSelf() && !child->gameObject()->IsDestroyed())
-      children.push_back(rect);
+      children_.push_back(rect);
   }
   Rect bounds = own->rect();
   Rect area(static_cast<float>(padding.left), static_cast<float>(padding.top),
             bounds.width - static_cast<float>(padding.left + padding.right),
             bounds.height - static_cast<float>(padding.top + padding.bottom));
-  Arrange(children, area);
+  Arrange(children_, area);
 }
 
 Vector2 LayoutGroup::AlignmentFractions() const {

@@ -38,6 +38,10 @@ class LayoutGroup : public Behaviour {
   Vector2 AlignmentFractions() const;
   // Puts `child` with its top-left corner at `topLeft` (x right, y down from the group's corner).
   static void PlaceChild(RectTransform& child, Vector2 topLeft, Vector2 size);
+
+ private:
+  // The children placed in the last layout, kept so that a steady layout allocates nothing.
+  std::vector<RectTransform*> children_;
 };
 
 }  // namespace engine

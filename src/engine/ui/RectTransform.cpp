@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +29,13 @@ const Transform* RootCanvasTransform(const Transform& object) {
     if (t->GetComponent<Canvas>()) found = t;
   }
   return found;
+}
+
+// The frame of `object`, a descendant of the root canvas at `root` or that root itself, built from
+// the root down by recursion rather than in a list, so that laying out a frame allocates nothing.
+RectTransform::Frame FrameUnder(const Transform& root, const Transform& object) {
+  if (&object == &root) return root.GetComponent<Canvas>()->rootFrame();
+  return RectTransform::ChildFrame(FrameUnder(root, *object.parent()), object);
 }
 
 }  // namespace
@@ -60,11 +66,7 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const Transf
 std::optional<RectTransform::Frame> RectTransform::CanvasFrameOf(const Transform& object) {
   const Transform* root = RootCanvasTransform(object);
   if (!root) return std::nullopt;
-  std::vector<const Transform*> path;
-  for (const Transform* t = &object; t != root; t = t->parent()) path.push_back(t);
-  Frame frame = root->GetComponent<Canvas>()->rootFrame();
-  for (auto it = path.rbegin(); it != path.rend(); ++it) frame = ChildFrame(frame, **it);
-  return frame;
+  return FrameUnder(*root, object);
 }
 
 std::optional<std::array<Vector3, 4>> RectTransform::ScreenCorners(const Canvas& rootCanvas,

@@ -7,20 +7,20 @@
 namespace engine {
 
 void VerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children, const Rect& area) {
-  std::vector<Vector2> sizes;
+  sizes_.clear();
   float total = 0;
   for (const RectTransform* child : children) {
-    sizes.push_back(child->rect().size());
-    total += sizes.back().y;
+    sizes_.push_back(child->rect().size());
+    total += sizes_.back().y;
   }
   if (!children.empty()) total += spacing * static_cast<float>(children.size() - 1);
 
   Vector2 align = AlignmentFractions();
   float y = area.y + (area.height - total) * align.y;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    float x = area.x + (area.width - sizes[i].x) * align.x;
-    PlaceChild(*children[i], {x, y}, sizes[i]);
-    y += sizes[i].y + spacing;
+    float x = area.x + (area.width - sizes_[i].x) * align.x;
+    PlaceChild(*children[i], {x, y}, sizes_[i]);
+    y += sizes_[i].y + spacing;
   }
 }
 

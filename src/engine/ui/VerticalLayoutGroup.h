@@ -13,6 +13,10 @@ class VerticalLayoutGroup : public LayoutGroup {
 
  protected:
   void Arrange(const std::vector<RectTransform*>& children, const Rect& area) override;
+
+ private:
+  // The children's sizes in the last layout, kept so that a steady layout allocates nothing.
+  std::vector<Vector2> sizes_;
 };
 
 }  // namespace engine
