@@ -1,6 +1,8 @@
 #include "framework/Util.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/LangProxy.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/refdata/RefLanguage.h"
@@ -26,6 +28,16 @@ void Util::SetTextFormat(engine::Text* text, std::string str, std::vector<engine
 
 void Util::SetText(engine::Text* text, const engine::DateTime& date) {
   if (text) text->text = engine::Format("{0}-{1}-{2}", date.Year(), date.Month(), date.Day());
+}
+
+engine::Vector3 Util::GetControlPos(const engine::Transform* control) {
+  if (control == nullptr) return engine::Vector3::zero();
+  const auto frame = engine::RectTransform::CanvasFrameOf(*control);
+  const auto* rect = control->GetComponent<engine::RectTransform>();
+  const engine::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+  if (!frame || canvas == nullptr) return control->position();
+  const engine::Vector2 centre = frame->toCanvas.Apply(frame->rect.center());
+  return canvas->rootCanvas()->transform()->TransformPoint({centre.x, centre.y, 0});
 }
 
 void Util::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,

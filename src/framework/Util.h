@@ -65,6 +65,10 @@ class Util {
   static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
                         bool setNative = false);
 
+  // Where a control is drawn in the world: the centre of its rectangle placed by its canvas; its
+  // object's own position where it lies on no canvas; the origin for none.
+  static engine::Vector3 GetControlPos(const engine::Transform* control);
+
   static void SetPosX(engine::Transform* trans, float x);
   static void SetPosY(engine::Transform* trans, float y);
   static void SetPosZ(engine::Transform* trans, float z);

@@ -4,8 +4,6 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/CoDelegator.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
@@ -43,17 +41,6 @@ engine::Ref<GameObject> ChildObject(const Transform* root, const char* path) {
 }
 
 Transform* TransformOf(const engine::Ref<GameObject>& go) { return go ? go->transform() : nullptr; }
-
-// Where a control is drawn in the world: the centre of its rectangle on the panel's canvas; its
-// object's own position where it lies on no canvas.
-Vector3 ControlPosition(const Transform& control) {
-  const auto frame = engine::RectTransform::CanvasFrameOf(control);
-  const auto* rect = control.GetComponent<engine::RectTransform>();
-  const engine::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
-  if (!frame || canvas == nullptr) return control.position();
-  const engine::Vector2 centre = frame->toCanvas.Apply(frame->rect.center());
-  return canvas->rootCanvas()->transform()->TransformPoint({centre.x, centre.y, 0});
-}
 
 void PlayClick() { SoundMgr::Instance().PlaySound(kClickSound, 1, SoundVolumType::Loud); }
 
@@ -198,7 +185,7 @@ void DamUI::TryUpgrade() {
   SoundMgr::Instance().PlaySound("UpgradeBtn", 1, SoundVolumType::Mid);
   SettingsMgr::Instance().Vibrate(SettingsMgr::kLightImpact);
   if (GameObject* fx = ObjectPool::Instance().Get("Particle", "getcash", false)) {
-    fx->transform()->SetPosition(ControlPosition(*btnUpgrade->transform()));
+    fx->transform()->SetPosition(Util::GetControlPos(btnUpgrade->transform()));
     fx->transform()->SetEulerAngles({120, 0, 0});
   }
   PulseUpgrade();
@@ -380,7 +367,7 @@ Transform* DamUI::GetUnlockBtn() const { return btnUnlock != nullptr ? btnUnlock
 Transform* DamUI::GetDetailBtn() const { return btnDetail != nullptr ? btnDetail->transform() : nullptr; }
 
 Vector3 DamUI::GetBtnBuildPos() const {
-  return btnBuildUpgrade != nullptr ? ControlPosition(*btnBuildUpgrade->transform()) : Vector3::zero();
+  return Util::GetControlPos(btnBuildUpgrade != nullptr ? btnBuildUpgrade->transform() : nullptr);
 }
 
 void DamUI::Clear() {
