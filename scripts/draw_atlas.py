@@ -22,6 +22,10 @@ WHITE = (255, 255, 255, 255)
 RED = (230, 70, 70, 255)
 BLUE = (70, 120, 230, 255)
 GREY = (170, 170, 170, 255)
+GREEN = (80, 180, 90, 255)
+GREEN_DARK = (40, 120, 60, 255)
+PURPLE = (170, 90, 220, 255)
+DARK = (50, 50, 60, 255)
 
 
 def circle(cx, cy, r):
@@ -154,6 +158,51 @@ def ad_screen():
     ]
 
 
+def bills():
+    """A stack of two green banknotes with a coin on top."""
+    return [
+        (polygon([(6, 30), (50, 18), (58, 40), (14, 52)]), GREEN_DARK),
+        (polygon([(8, 24), (52, 12), (58, 32), (14, 44)]), GREEN),
+        (circle(33, 28, 7), GREEN_DARK),
+        (circle(46, 46, 12), GOLD_DARK),
+        (circle(46, 46, 9), GOLD),
+    ]
+
+
+def double_arrows():
+    """Two upward arrows side by side: income counted twice."""
+    layers = []
+    for x in (20, 44):
+        layers.append((polygon([(x - 12, 30), (x, 10), (x + 12, 30)]), ORANGE))
+        layers.append((rect(x - 5, 30, x + 5, 54), ORANGE))
+    return layers
+
+
+def auto_collect():
+    """A coin inside a circling arrow."""
+    gap = sector(32, 32, 30, 20, 70)
+    band = ring(32, 32, 28, 21)
+    return [
+        (lambda x, y: band(x, y) and not gap(x, y), CYAN_DARK),
+        (polygon([(40, 2), (56, 14), (38, 22)]), CYAN_DARK),
+        (circle(32, 32, 13), GOLD_DARK),
+        (circle(32, 32, 10), GOLD),
+    ]
+
+
+def utility_vehicle(body):
+    """A small work truck seen from the side."""
+    return [
+        (rect(4, 22, 40, 46), body),
+        (polygon([(40, 28), (52, 28), (60, 38), (60, 46), (40, 46)]), body),
+        (polygon([(44, 31), (51, 31), (56, 38), (44, 38)]), WHITE),
+        (circle(16, 48, 7), DARK),
+        (circle(48, 48, 7), DARK),
+        (circle(16, 48, 3), GREY),
+        (circle(48, 48, 3), GREY),
+    ]
+
+
 SPRITES = {
     # Currencies and the icons that fly to their counters.
     "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
@@ -166,6 +215,13 @@ SPRITES = {
     "Medal": medal(RED, GOLD, 0),
     # The prestige medal of a floor: an empty place, then one medal per prestige level.
     "circle-dashed": [(dashed_ring(32, 32, 28, 23, 12), GREY)],
+    # The floating bonus: Free Cash, double gain and auto collect.
+    "money2": bills(),
+    "Fly_1": double_arrows(),
+    "Fly_2": auto_collect(),
+    # The utility vehicle's row of the bonus countdowns, by world look.
+    "Utility Vehicle_count_Normal": utility_vehicle(BLUE),
+    "Utility Vehicle_count_Fantasy": utility_vehicle(PURPLE),
 }
 for level in range(1, 6):
     SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)

@@ -2,6 +2,7 @@
 
 #include <locale>
 
+#include "actors/CarMgr.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "facilities/port/PortMgr.h"
@@ -81,6 +82,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"RefreshWorldData", [] { Send::SendMsg(SendType::RefreshWorldData); }},
       {"WorldViewMgr.Init", [] { WorldViewMgr::Instance().Init(); }},
       {"CameraMgr.Init", [] { CameraMgr::Instance().Init(); }},
+      {"CarMgr.Init", [] { CarMgr::Instance().Init(); }},
       {"GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
       {"WindowMgr.OpenWindow(TopDataWindow)", [] { WindowMgr::Instance().OpenWindow<TopDataWindow>(); }},
       {"ABTestMgr.Instance", [] { ABTestMgr::Instance(); }},

@@ -6,6 +6,7 @@
 #include "framework/Util.h"
 #include "framework/WindowMgr.h"
 #include "meta/GuideMgr.h"
+#include "ui/MainWindow.h"
 #include "world/WorldViewMgr.h"
 
 namespace rw {
@@ -37,6 +38,7 @@ void GuideWindow::SetCollectMoney() {
   WindowMgr::Instance().OpenWindow<GuideWindow>();
   ShowHand(true);
   if (scaleHand) scaleHand->SetActive(false);
+  if (MainWindow* main = MainWindow::Instance()) SetHandByControlPos(main->GetBtnCollectPos());
 }
 
 void GuideWindow::SetScale() {
@@ -60,6 +62,9 @@ void GuideWindow::SetGuide(const MsgArgs&) {
 void GuideWindow::SetPrestigeGuide(const MsgArgs&) {
   switch (GuideMgr::Instance().GuidePrestigeType()) {
     case GuidePrestigeType::ClickAchievement:
+      ShowHand(true);
+      if (MainWindow* main = MainWindow::Instance()) SetHandByControlPos(main->GetBtnAchievementPos());
+      break;
     case GuidePrestigeType::ClickReward:
     case GuidePrestigeType::GetFreeReward:
       ShowHand(true);
@@ -101,6 +106,17 @@ void GuideWindow::SetHandByWorldPos(engine::Vector3 worldPos) {
   if (!hand) return;
   const engine::Vector3 onCanvas = ToolMgr::Instance().GetScreenPos(worldPos);
   hand->anchoredPosition = {onCanvas.x, onCanvas.y};
+}
+
+void GuideWindow::SetHandByControlPos(engine::Vector3 controlPos) {
+  if (!hand) return;
+  const auto* area = hand->transform()->parent() != nullptr
+                         ? hand->transform()->parent()->GetComponent<engine::RectTransform>()
+                         : nullptr;
+  if (area == nullptr) return;
+  // The hand hangs from its area's lower-left corner.
+  const engine::Vector2 corner = area->GetCanvasCorners()[0];
+  hand->anchoredPosition = {controlPos.x - corner.x, controlPos.y - corner.y};
 }
 
 RW_REGISTER_COMPONENT(GuideWindow);

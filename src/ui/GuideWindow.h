@@ -34,6 +34,9 @@ class GuideWindow : public BaseWindowWrapper<GuideWindow> {
   void ShowHand(bool show);
   // Puts the tap hand over the world point, on the overlay canvas 750 units wide.
   void SetHandByWorldPos(engine::Vector3 worldPos);
+  // Puts the tap hand over a control of another window, at its world position on the screen's
+  // canvas.
+  void SetHandByControlPos(engine::Vector3 controlPos);
 };
 
 }  // namespace rw

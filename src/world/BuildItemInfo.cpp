@@ -8,8 +8,8 @@
 #include "framework/Send.h"
 #include "meta/GuideMgr.h"
 #include "sdk/core/SDKBundle.h"
+#include "ui/MainWindow.h"
 #include "world/DamCurves.h"
-#include "world/FlyReward.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -90,7 +90,7 @@ bool BuildItemInfo::CanUnlock() const {
 
 int BuildItemInfo::CanFreeUpgradeCount() const {
   if (!m_isUnlock || m_level >= MAX_LEVEL || CanUpgrade()) return 0;
-  double budget = kFreeBudgetShare * FlyReward::GetFlyReward();
+  double budget = kFreeBudgetShare * MainWindow::GetFlyReward();
   int count = 0;
   for (int level = m_level; level < MAX_LEVEL; ++level) {
     const double price = GetUpgradeCost(level);

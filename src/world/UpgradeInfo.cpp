@@ -8,7 +8,7 @@
 #include "framework/Send.h"
 #include "framework/refdata/RefDescItem.h"
 #include "framework/refdata/RefLanguage.h"
-#include "world/FlyReward.h"
+#include "ui/MainWindow.h"
 #include "world/UpgradeMgr.h"
 #include "world/WorldMgr.h"
 
@@ -121,7 +121,7 @@ bool UpgradeInfo::IsUnLock() const {
 
 int UpgradeInfo::CanFreeUpgradeCount() const {
   if (!IsUnLock() || IsMax() || CanUpgrade()) return 0;
-  double budget = kFreeBudgetShare * FlyReward::GetFlyReward();
+  double budget = kFreeBudgetShare * MainWindow::GetFlyReward();
   const float rc = UpgradeMgr::Instance().GetProfit(ProfitType::ResearchCost);
   int n = 0;
   for (; m_Lv + n < refUpgrade->Max; ++n) {

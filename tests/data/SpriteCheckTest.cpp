@@ -22,11 +22,20 @@ using SpriteName = std::pair<std::string, std::string>;  // atlas, sprite
 
 // The sprites the screens show by names they build: the icons that fly to the currency counters,
 // the medal flight, and a floor's prestige medal ("ranking" + level up to the five floors, or the
-// empty place before the first prestige).
-const std::set<SpriteName> kScreenSprites{
-    {"UI", "money1"},   {"UI", "diamond_1"}, {"UI", "Icon_RemoveAD 1"}, {"UI", "spinIcon"},
-    {"UI", "Medal"},    {"UI", "ranking1"},  {"UI", "ranking2"},        {"UI", "ranking3"},
-    {"UI", "ranking4"}, {"UI", "ranking5"},  {"UI", "circle-dashed"}};
+// empty place before the first prestige), and the utility vehicle's countdown icon by world look.
+const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
+                                          {"UI", "diamond_1"},
+                                          {"UI", "Icon_RemoveAD 1"},
+                                          {"UI", "spinIcon"},
+                                          {"UI", "Medal"},
+                                          {"UI", "ranking1"},
+                                          {"UI", "ranking2"},
+                                          {"UI", "ranking3"},
+                                          {"UI", "ranking4"},
+                                          {"UI", "ranking5"},
+                                          {"UI", "circle-dashed"},
+                                          {"UI", "Utility Vehicle_count_Normal"},
+                                          {"UI", "Utility Vehicle_count_Fantasy"}};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -10,7 +10,7 @@
 #include "framework/Send.h"
 #include "meta/ADHelper.h"
 #include "sdk/core/SDKBundle.h"
-#include "world/FlyReward.h"
+#include "ui/MainWindow.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -153,13 +153,13 @@ void FactoryInfo::ReportCar(const char* kind, int level) const {
 bool FactoryInfo::CheckCanADTruck() const {
   const double price = GetTruckUnlockCost();
   return m_truckLevel <= MAX_TRUCK - 1 && price > CurrencyMgr::Instance().Gold() &&
-         price < FlyReward::GetFlyReward();
+         price < MainWindow::GetFlyReward();
 }
 
 bool FactoryInfo::CheckCanADForklift() const {
   const double price = GetForkliftUnlockCost();
   return m_forkliftLevel <= MAX_FORKLIFT - 1 && price > CurrencyMgr::Instance().Gold() &&
-         price < FlyReward::GetFlyReward();
+         price < MainWindow::GetFlyReward();
 }
 
 engine::Vector3 FactoryInfo::GetPos(int index) const {
