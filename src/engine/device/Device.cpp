@@ -32,6 +32,7 @@ void Screen::Reset() {
 std::string Device::language = "English";
 std::string Device::operatingSystem = DescribeOperatingSystem();
 std::vector<int> Device::haptics;
+std::string Device::deviceUniqueIdentifier = "riverworks-desktop";
 
 void Device::Reset() {
   language = "English";

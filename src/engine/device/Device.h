@@ -26,6 +26,8 @@ class Device {
   static std::string language;  // the system language name, e.g. "English", "ChineseSimplified"
   static std::string operatingSystem;
   static std::vector<int> haptics;  // presets played, in order
+  // The device's unique identifier; one fixed text on the desktop.
+  static std::string deviceUniqueIdentifier;
 
   static void PlayHaptic(int preset) { haptics.push_back(preset); }
   static void Reset();
