@@ -87,6 +87,10 @@ void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName, const std
   Record({{"call", "TrackFireBaseCustomEvent"}, {"name", eventName}, {"properties", {{param, value}}}});
 }
 
+void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName) {
+  Record({{"call", "TrackFireBaseCustomEvent"}, {"name", eventName}});
+}
+
 void SDKBundle::LevelTotalEvent() { TrackSingularCustomEvent("level_Total_Count"); }
 
 void SDKBundle::GameLevelEvent(int worldID, int level) {

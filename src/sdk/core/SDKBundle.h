@@ -58,6 +58,8 @@ class SDKBundle {
                                              const nlohmann::json& properties);
   static void TrackFirebaseCustomEvent(const std::string& eventName, const std::string& param,
                                        const nlohmann::json& value);
+  // An app-analytics event without parameters.
+  static void TrackFirebaseCustomEvent(const std::string& eventName);
   // The attribution event "level_Total_Count", reported on every dam floor opening.
   static void LevelTotalEvent();
   static void GameLevelEvent(int worldID, int level);
