@@ -4,6 +4,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/BaseWindow.h"
 #include "framework/WindowMgr.h"
@@ -16,12 +17,11 @@ std::optional<engine::Vector2> ScreenTap::ScreenPointOf(std::string_view path) {
   const auto& windows = WindowMgr::Instance().allList;
   auto it = windows.find(windowName);
   BaseWindow* window = it == windows.end() ? nullptr : it->second.get();
-  if (!window) return std::nullopt;
-  return ScreenPointOf(slash == std::string_view::npos ? window->transform()
-                                                       : window->transform()->Find(path.substr(slash + 1)));
-}
-
-std::optional<engine::Vector2> ScreenTap::ScreenPointOf(const engine::Transform* control) {
+  // Beside the windows, a root object of the scene with a canvas of its own (a platform form).
+  engine::GameObject* rootObject = window ? nullptr : engine::Scene::Current().Find(windowName);
+  engine::Transform* root = window ? window->transform() : rootObject ? rootObject->transform() : nullptr;
+  if (!root) return std::nullopt;
+  engine::Transform* control = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
   if (!control || !control->gameObject()->activeInHierarchy()) return std::nullopt;
   const auto* rect = control->gameObject()->GetComponent<engine::RectTransform>();
   std::optional<engine::Rect> box = rect ? rect->screenRect() : std::nullopt;
@@ -34,11 +34,8 @@ std::optional<engine::Vector2> ScreenTap::ScreenPointOf(const engine::Transform*
   return centre;
 }
 
-bool ScreenTap::Tap(std::string_view path) { return TapAt(ScreenPointOf(path)); }
-
-bool ScreenTap::Tap(const engine::Transform* control) { return TapAt(ScreenPointOf(control)); }
-
-bool ScreenTap::TapAt(std::optional<engine::Vector2> point) {
+bool ScreenTap::Tap(std::string_view path) {
+  std::optional<engine::Vector2> point = ScreenPointOf(path);
   if (point) engine::InputSimulator::Tap(*point);
   return point.has_value();
 }

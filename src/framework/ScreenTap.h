@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Transform.h"
 
 namespace rw {
 
 // Presses a control of a window by its path, as a finger would: "MainWindow/BG/btnCollect" is the
-// control "BG/btnCollect" of the window MainWindow. The press goes through the input and the
+// control "BG/btnCollect" of the window MainWindow; a name that is no window's names a root object
+// of the scene ("ConsentForm/BG/btnConsent"). The press goes through the input and the
 // event system, so whatever lies over the control gets it instead, as on the phone.
 class ScreenTap {
  public:
@@ -22,13 +22,6 @@ class ScreenTap {
   // Queues a tap on the control for the next frames; false, with nothing queued, when
   // ScreenPointOf finds no point.
   static bool Tap(std::string_view path);
-  // The same for a control in hand, where its path is not unique (the rows of a list share one
-  // name); a null control has no point.
-  static std::optional<engine::Vector2> ScreenPointOf(const engine::Transform* control);
-  static bool Tap(const engine::Transform* control);
-
- private:
-  static bool TapAt(std::optional<engine::Vector2> point);
 };
 
 }  // namespace rw
