@@ -12,6 +12,7 @@
 #include "framework/LocalAssetMgr.h"
 #include "game/FrameworkHookup.h"
 #include "game/Launch.h"
+#include "sdk/core/QVSDKBundleBehaviour.h"
 
 namespace rw {
 
@@ -22,6 +23,8 @@ void LoadFirstScene() {
   engine::LayerMask::SetLayerName(kPeopleLayer, "People");
   InstallFrameworkHooks();
   engine::GameObject::Create("Launch")->AddComponent<Launch>();
+  // The SDK bundle starts by itself from its own root object, whatever the game's start-up does.
+  engine::GameObject::Create("QVSDKBundle")->AddComponent<Quenvar::Bundles::QVSDKBundleBehaviour>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
   // Its label shows in the window only: a headless run never draws the immediate-mode layer.
   engine::GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>();

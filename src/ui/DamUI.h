@@ -66,7 +66,6 @@ class DamUI {
   void OnDetailClick();
   void OnOKClick();
   void OnResetClick();
-  void OnBuildUpgradeClick();
   void SuccessAD();
   engine::Routine DelayUnlock();
 

@@ -124,6 +124,8 @@ TEST(TimeMgrTest, PlayMinutesCountOnlyWithIncome) {
 
 TEST(TimeMgrTest, TheStoreIsFlushedEverySixtySecondsEvenWithoutIncome) {
   GameHarness game;
+  // The SDK bundle's start-up flushes the store once as it stores its first values.
+  game.RunSeconds(5);
   LocalSave::SetString("probe", "before the flush");
   game.RunSeconds(30);
   game.KillAndBoot();

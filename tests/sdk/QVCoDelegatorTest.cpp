@@ -43,7 +43,8 @@ TEST(QVCoDelegatorTest, RoutinesRunAcrossFramesUntilStoppedByHandleRoutineOrName
 TEST(QVCoDelegatorTest, TheHostIsHiddenAndNotSaved) {
   GameHarness game;
   engine::GameObject* host = QVCoDelegator::Instance().gameObject();
-  EXPECT_EQ(host->name(), "QVCoDelegator");
+  // The bundle's start-up made it on its own object.
+  EXPECT_EQ(host->name(), "CoDelegator");
   EXPECT_EQ(host->hideFlags(), engine::HideFlags::HideAndDontSave);
 
   host->SetHideFlags(engine::HideFlags::None);

@@ -2,6 +2,8 @@
 // first-open instant and the active play time with its saves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "harness/GameHarness.h"
@@ -19,18 +21,26 @@ constexpr int64_t kBeforeMidnight = 1797638370;
 
 class QVSDKTimeTest : public ::testing::Test {
  protected:
-  // The clock joins the running game, as the bundle's start-up creates it; its first frame runs.
-  QVSDKTime& StartClock() {
-    QVSDKTime& time = QVSDKTime::Instance();
-    game_->Step();
-    return time;
-  }
+  // The bundle's start-up made the clock when the game booted, and its first frame has run.
+  QVSDKTime& StartClock() { return QVSDKTime::Instance(); }
   // A counted minute of play, with a frame to spare for the float sum of frame times.
   void PlayMinute() { game_->RunSeconds(60.1); }
 
   void Boot(GameHarness::Options options = {}) {
     game_.reset();
     game_ = std::make_unique<GameHarness>(options);
+  }
+  // Boots over a store that already holds what `seed` writes, as an earlier install left it;
+  // bootedAt_ is the instant the clock was made.
+  void BootOver(const std::function<void()>& seed, GameHarness::Options options = {}) {
+    options.boot = false;
+    Boot(options);
+    PlayerPrefs::Open(game_->storeFile());
+    seed();
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    bootedAt_ = engine::Clock::UtcNow();
+    game_->Boot();
   }
 
   std::vector<json> Minutes(const char* name) { return game_->played().EventsNamed(name); }
@@ -44,11 +54,11 @@ class QVSDKTimeTest : public ::testing::Test {
   }
 
   std::unique_ptr<GameHarness> game_;
+  engine::DateTime bootedAt_;
 };
 
 TEST_F(QVSDKTimeTest, TheFirstStartEverSendsMinuteZeroAndStoresTheFirstDate) {
-  Boot();
-  engine::DateTime openedAt = engine::Clock::UtcNow();
+  BootOver([] {});
   QVSDKTime& time = StartClock();
   EXPECT_EQ(Minutes("minutes_thousand"), std::vector<json>{json{0}});
   EXPECT_EQ(Minutes("minutes"), std::vector<json>{json{0}});
@@ -56,7 +66,7 @@ TEST_F(QVSDKTimeTest, TheFirstStartEverSendsMinuteZeroAndStoresTheFirstDate) {
   EXPECT_EQ(PlayerPrefs::GetInt(QVSDKTime::COUNT_MINUTE_KEY, -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(QVSDKTime::COUNT_DAY_KEY, -1), 0);
   EXPECT_EQ(time.LivingDays(), 0);
-  EXPECT_EQ(time.PreciseFirstOpenUtc(), openedAt);
+  EXPECT_EQ(time.PreciseFirstOpenUtc(), bootedAt_);
 
   PlayMinute();
   EXPECT_EQ(Minutes("minutes").back(), json{1});
@@ -81,11 +91,11 @@ TEST_F(QVSDKTimeTest, EachCountedMinuteSendsTheEventsOfItsNumberAndDay) {
   };
   for (const MinuteCase& c : cases) {
     SCOPED_TRACE(c.before + 1);
-    Boot();
-    PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, c.before);
-    PlayerPrefs::SetInt(QVSDKTime::COUNT_DAY_KEY, c.dayKey);
-    PlayerPrefs::SetString(QVSDKTime::FIRST_TIME_KEY, "12/18/2026 12:00:00 AM");
-    StartClock();
+    BootOver([&] {
+      PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, c.before);
+      PlayerPrefs::SetInt(QVSDKTime::COUNT_DAY_KEY, c.dayKey);
+      PlayerPrefs::SetString(QVSDKTime::FIRST_TIME_KEY, "12/18/2026 12:00:00 AM");
+    });
     game_->played().Clear();
     PlayMinute();
     json minute{c.before + 1};
@@ -118,9 +128,10 @@ TEST_F(QVSDKTimeTest, AFirstDayRunGoingPastMidnightRecordsTheNewDayAtItsNextMinu
 }
 
 TEST_F(QVSDKTimeTest, ARunOnALaterDayRecordsItsDayAtOnceAndSendsNoMinutes) {
-  Boot();
-  PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, 5);
-  PlayerPrefs::SetString(QVSDKTime::FIRST_TIME_KEY, "12/15/2026 12:00:00 AM");
+  BootOver([] {
+    PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, 5);
+    PlayerPrefs::SetString(QVSDKTime::FIRST_TIME_KEY, "12/15/2026 12:00:00 AM");
+  });
   QVSDKTime& time = StartClock();
   EXPECT_EQ(PlayerPrefs::GetInt(QVSDKTime::COUNT_DAY_KEY), 3);
   EXPECT_EQ(time.FirstTime(), engine::DateTime(2026, 12, 15));
@@ -130,11 +141,13 @@ TEST_F(QVSDKTimeTest, ARunOnALaterDayRecordsItsDayAtOnceAndSendsNoMinutes) {
 }
 
 TEST_F(QVSDKTimeTest, AnOlderInstallGetsItsPreciseValuesFromWhatItStored) {
-  Boot();
-  PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, 12);
-  PlayerPrefs::SetString(QVSDKTime::FIRST_TIME_KEY, "12/15/2026 12:00:00 AM");
-  QVSDKTime& time = QVSDKTime::Instance();
-  EXPECT_DOUBLE_EQ(time.ActivePlaySeconds(), 720.0);
+  BootOver([] {
+    PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, 12);
+    PlayerPrefs::SetString(QVSDKTime::FIRST_TIME_KEY, "12/15/2026 12:00:00 AM");
+  });
+  QVSDKTime& time = StartClock();
+  // 720 s from the minutes, and the first frame of play since.
+  EXPECT_NEAR(time.ActivePlaySeconds(), 720.0 + GameDriver::kFrameTime, 1e-6);
   EXPECT_EQ(time.PreciseFirstOpenUtc(), engine::DateTime(2026, 12, 16));
   EXPECT_EQ(PlayerPrefs::GetString(QVSDKTime::PRECISE_FIRST_OPEN_UTC_TICKS_KEY),
             std::to_string(engine::DateTime(2026, 12, 16).Ticks()));
@@ -146,12 +159,14 @@ TEST_F(QVSDKTimeTest, DamagedPreciseValuesAreMadeAfresh) {
       {"-5", "-1"}, {"soon", "NaN"}, {"99999999999999999999", "inf"}};
   for (const auto& [ticks, seconds] : cases) {
     SCOPED_TRACE(ticks);
-    Boot();
-    PlayerPrefs::SetString(QVSDKTime::PRECISE_FIRST_OPEN_UTC_TICKS_KEY, ticks);
-    PlayerPrefs::SetString(QVSDKTime::ACTIVE_PLAY_SECONDS_KEY, seconds);
-    QVSDKTime& time = QVSDKTime::Instance();
-    EXPECT_EQ(time.PreciseFirstOpenUtc(), engine::Clock::UtcNow());
-    EXPECT_DOUBLE_EQ(time.ActivePlaySeconds(), 0.0);
+    BootOver([&] {
+      PlayerPrefs::SetString(QVSDKTime::PRECISE_FIRST_OPEN_UTC_TICKS_KEY, ticks);
+      PlayerPrefs::SetString(QVSDKTime::ACTIVE_PLAY_SECONDS_KEY, seconds);
+    });
+    QVSDKTime& time = StartClock();
+    EXPECT_EQ(time.PreciseFirstOpenUtc(), bootedAt_);
+    EXPECT_EQ(PlayerPrefs::GetString(QVSDKTime::ACTIVE_PLAY_SECONDS_KEY), "0");
+    EXPECT_NEAR(time.ActivePlaySeconds(), GameDriver::kFrameTime, 1e-6);
   }
 }
 
@@ -170,11 +185,10 @@ TEST_F(QVSDKTimeTest, ActivePlayTimeIsSavedAtItsBoundariesAndEveryFiveMinutes) {
   };
   for (const ActiveCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Boot();
-    PlayerPrefs::SetString(QVSDKTime::ACTIVE_PLAY_SECONDS_KEY, c.stored);
-    PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, 0);
-    PlayerPrefs::Save();
-    StartClock();
+    BootOver([&] {
+      PlayerPrefs::SetString(QVSDKTime::ACTIVE_PLAY_SECONDS_KEY, c.stored);
+      PlayerPrefs::SetInt(QVSDKTime::COUNT_MINUTE_KEY, 0);
+    });
     game_->RunSeconds(c.playSeconds);
     game_->KillAndBoot();
     double kept = std::stod(PlayerPrefs::GetString(QVSDKTime::ACTIVE_PLAY_SECONDS_KEY));

@@ -2,6 +2,7 @@
 // killed process both keep them.
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "harness/GameHarness.h"
 #include "sdk/core/SDKBundle.h"
@@ -13,7 +14,8 @@ using Quenvar::Bundles::SDKBundle;
 
 TEST(SDKStoreKeysTest, StoredVersionsSurviveARestartAndAKilledProcess) {
   GameHarness game;
-  EXPECT_EQ(SDKBundle::GetFirstAppVersion(), "");
+  // The bundle's start-up stores the version it first ran as.
+  EXPECT_EQ(SDKBundle::GetFirstAppVersion(), engine::Application::version());
   SDKBundle::SetFirstAppVersion("1.0.0");
   SDKBundle::SetBuildSuffix("B");
   SDKBundle::SetLocalABLastVersion("1.0.0");

@@ -180,6 +180,10 @@ void SDKBundle::LevelLifeEvent(int level, int life, int max) {
 
 // Build version and analytics start-up.
 
+void SDKBundle::InitializeAnalytics(bool consent) { Record({{"call", "Initialize"}, {"consent", consent}}); }
+
+void SDKBundle::AnalyticsOnApplicationResume() { Record({{"call", "OnApplicationResume"}}); }
+
 std::string SDKBundle::GetExportName() { return std::string("SDKBundle_Max_Singular_AF_v") + Version; }
 
 void SDKBundle::SetGABuildNumber(const std::string& buildNumber) {

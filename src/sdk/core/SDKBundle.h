@@ -89,6 +89,10 @@ class SDKBundle {
   static int NormalizeLife(int life);
 
   // Build version and analytics start-up.
+  // The analytics hub's start, once the start-up's gates are passed, and its resume event when the
+  // app returns to the front.
+  static void InitializeAnalytics(bool consent);
+  static void AnalyticsOnApplicationResume();
   static std::string GetExportName();
   static void SetGABuildNumber(const std::string& buildNumber);
   static void BeforeGameAnalyticsInitialize();
