@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Camera.h"
+#include "engine/services/AdMediationService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/BaseWindow.h"
@@ -33,6 +34,14 @@ inline std::string Price(double amount) { return ToolMgr::Instance().ACNum(amoun
 
 class DamPanelFixture : public ::testing::Test {
  protected:
+  // No ad ever fills, so a rewarded action on a panel or window is granted only by a skip-ad
+  // ticket, and no interstitial shows.
+  DamPanelFixture() {
+    engine::AdMediationService::SetBehaviourOverride(
+        engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::None));
+  }
+  ~DamPanelFixture() override { engine::AdMediationService::SetBehaviourOverride(std::nullopt); }
+
   static DamItemView& View(int floor) { return *WorldViewMgr::Instance().View()->GetDamItemView(floor); }
 
   // The control at `path` under floor `floor`'s panel; the test fails when it is missing.
