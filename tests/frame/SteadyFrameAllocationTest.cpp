@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
+#include "sdk/ads/AdManager.h"
 
 namespace {
 
@@ -123,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                               auto* pacer = engine::Scene::Current().FindObjectOfType<Pacer>();
                               ASSERT_NE(pacer, nullptr);
                               EXPECT_GT(pacer->stepsHeard(), 0);
+                            }},
+                      World{"AdsRunning",
+                            [](GameHarness& game) {
+                              Quenvar::AdManager::Instance().Init();
+                              game.RunSeconds(5);
+                              ASSERT_TRUE(Quenvar::AdManager::Instance().IsRewardADReady());
                             }},
                       World{"DevelopedStartWorld",
                             [](GameHarness& game) { ASSERT_EQ(test::DevelopStartWorld(game), ""); }}),
