@@ -129,6 +129,7 @@ TEST(CurrencyMgrTest, AutoCollectPaysOncePerSecondNotEveryFrame) {
   EXPECT_EQ(Wallet().Gold(), 200);  // the boost is not running
 
   ADMgr::Instance().autoInUse = true;
+  ADMgr::Instance().autoTimer = ADMgr::AD_AUTO_DURATION;
   game.ClearMessages();
   game.RunSeconds(0.5);
   EXPECT_EQ(game.CountOf(SendType::GoldChange), 0);

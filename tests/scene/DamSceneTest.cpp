@@ -360,6 +360,7 @@ TEST(DamSceneTest, WithTheAutoCollectBoostAPileOfFifteenIsCollectedAtOnce) {
   // A full pile takes no bill, and that drop collects nothing even with the boost.
   while (pile->childCount() < info.maxCount) view.AddMoney();
   ADMgr::Instance().autoInUse = true;
+  ADMgr::Instance().autoTimer = ADMgr::AD_AUTO_DURATION;
   view.AddMoney();
   EXPECT_EQ(pile->childCount(), 45);
   EXPECT_EQ(info.curCount, 45);

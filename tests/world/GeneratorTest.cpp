@@ -176,6 +176,7 @@ TEST_F(GeneratorTest, WhileTheAutoCollectBoostRunsEveryFillIsPaidWithinASecond) 
     return count;
   };
   ADMgr::Instance().autoInUse = true;
+  ADMgr::Instance().autoTimer = ADMgr::AD_AUTO_DURATION;
   game_.RunSeconds(60.1);
   EXPECT_EQ(generator.CurGain(), generator.Gain());
   game_.RunSeconds(1);
