@@ -12,7 +12,6 @@
 #include "framework/SoundMgr.h"
 #include "framework/UIRootTwoD.h"
 #include "framework/Util.h"
-#include "world/UpgradeMgr.h"
 #include "world/WorldMgr.h"
 #include "world/camera/CameraMgr.h"
 
@@ -25,14 +24,14 @@ using engine::Vector3;
 
 namespace {
 
-// Seconds of income the Free Cash pays.
-constexpr double kRewardTime = 300.0;
 constexpr float kArrowTween = 0.2f;
 
 }  // namespace
 
 void MainWindow::InitCtrl() {
   const GameObject* root = gameObject();
+  flyRewardProxy =
+      std::make_unique<FlyRewardProxy>(Util::GetChildControl<GameObject>(root, "Root/FlyReward"));
   topPanelProxy = std::make_unique<TopPanelProxy>(Util::GetChildControl<GameObject>(root, "Root/Top"));
   bottomPanelProxy =
       std::make_unique<BottomPanelProxy>(Util::GetChildControl<GameObject>(root, "Root/Bottom"));
@@ -64,6 +63,7 @@ void MainWindow::InitMsg() {
 void MainWindow::OnOpen() {
   topPanelProxy->OnOpen();
   bottomPanelProxy->OnOpen();
+  flyRewardProxy->OnOpen();
 }
 
 void MainWindow::ClearMsg() {
@@ -82,10 +82,12 @@ void MainWindow::ClearMsg() {
 void MainWindow::OnClose() {
   topPanelProxy->OnClose();
   bottomPanelProxy->OnClose();
+  flyRewardProxy->OnClose();
   BaseWindow::OnClose();
 }
 
 void MainWindow::Update() {
+  flyRewardProxy->Update();
   if (!tipFactoryTraget || !tipFactoryGO || !tipFactoryGO->activeSelf() || tipFactoryArrow == nullptr) return;
   const engine::Camera* camera = engine::Camera::main();
   const engine::Canvas* canvas =
@@ -113,10 +115,7 @@ float MainWindow::ArrowAngle(Vector3 viewport, Vector3 screen, Vector2 canvasSiz
   return std::atan2(y, x) * 180.0f / std::numbers::pi_v<float> - 90.0f;
 }
 
-double MainWindow::GetFlyReward() {
-  return WorldMgr::Instance().SecondIncome() * kRewardTime *
-         (1 + UpgradeMgr::Instance().GetProfit(ProfitType::FreeCash));
-}
+double MainWindow::GetFlyReward() { return FlyRewardProxy::GetReward(); }
 
 Vector3 MainWindow::GetBtnCollectPos() const { return bottomPanelProxy->GetBtnCollectPos(); }
 
@@ -182,7 +181,10 @@ void MainWindow::ChangeFactoryFocus(const MsgArgs&) {
 
 void MainWindow::RefreshFactoryTip(const MsgArgs&) { RefreshTipFactory(); }
 
-void MainWindow::ResetFinishInit(const MsgArgs&) { bottomPanelProxy->Refresh(); }
+void MainWindow::ResetFinishInit(const MsgArgs&) {
+  flyRewardProxy->Hide();
+  bottomPanelProxy->Refresh();
+}
 
 RW_REGISTER_COMPONENT(MainWindow);
 

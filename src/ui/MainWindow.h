@@ -11,14 +11,15 @@
 #include "framework/BaseWindowWrapper.h"
 #include "framework/BroadcastCallBack.h"
 #include "ui/BottomPanelProxy.h"
+#include "ui/FlyRewardProxy.h"
 #include "ui/TopPanelProxy.h"
 
 namespace rw {
 
 // The main screen, open during the whole of play. It builds and drives the top and the bottom
-// bar, shows their buttons while the current world earns anything, points an arrow at a truck that
-// waits to be collected, and tells the other screens where some buttons are and what the floating
-// bonus would pay.
+// bar and the floating bonus, shows the bars' buttons while the current world earns anything, points an arrow
+// at a truck that waits to be collected, and tells the other screens where some buttons are and what the
+// floating bonus would pay.
 class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:
   void InitCtrl() override;
@@ -27,7 +28,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void OnOpen() override;
   void ClearMsg() override;
   void OnClose() override;
-  // Aims the truck arrow.
+  // Steps the floating bonus, then aims the truck arrow.
   void Update() override;
 
   // The Free Cash the floating bonus pays now: the current world's money per second over the
@@ -45,6 +46,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
   bool isShowBtn = false;
   std::unique_ptr<TopPanelProxy> topPanelProxy;
+  std::unique_ptr<FlyRewardProxy> flyRewardProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
   engine::Ref<engine::GameObject> tipFactoryGO;
   engine::Ref<engine::Transform> tipFactoryTraget;
