@@ -203,6 +203,17 @@ def utility_vehicle(body):
     ]
 
 
+def worker(helmet):
+    """A build worker's head and shoulders under a hard hat of the worker's own colour."""
+    return [
+        (polygon([(12, 62), (16, 46), (48, 46), (52, 62)]), ORANGE),
+        (circle(32, 32, 13), (240, 200, 160, 255)),
+        (sector(32, 26, 16, 270, 360), helmet),
+        (sector(32, 26, 16, 0, 90), helmet),
+        (rect(12, 24, 52, 28), helmet),
+    ]
+
+
 SPRITES = {
     # Currencies and the icons that fly to their counters.
     "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
@@ -227,6 +238,9 @@ for level in range(1, 6):
     SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)
 # The rewarded-ad mark on ad buttons.
 SPRITES["ADs"] = ad_screen()
+# The five build workers of a world, one hat colour each.
+for number, helmet in enumerate([GOLD, RED, BLUE, CYAN, WHITE], start=1):
+    SPRITES["Worker%d" % number] = worker(helmet)
 
 
 def main():

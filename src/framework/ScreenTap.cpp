@@ -21,7 +21,10 @@ std::optional<engine::Vector2> ScreenTap::ScreenPointOf(std::string_view path) {
   engine::GameObject* rootObject = window ? nullptr : engine::Scene::Current().Find(windowName);
   engine::Transform* root = window ? window->transform() : rootObject ? rootObject->transform() : nullptr;
   if (!root) return std::nullopt;
-  engine::Transform* control = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+  return ScreenPointOf(slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1)));
+}
+
+std::optional<engine::Vector2> ScreenTap::ScreenPointOf(const engine::Transform* control) {
   if (!control || !control->gameObject()->activeInHierarchy()) return std::nullopt;
   const auto* rect = control->gameObject()->GetComponent<engine::RectTransform>();
   std::optional<engine::Rect> box = rect ? rect->screenRect() : std::nullopt;
@@ -34,8 +37,11 @@ std::optional<engine::Vector2> ScreenTap::ScreenPointOf(std::string_view path) {
   return centre;
 }
 
-bool ScreenTap::Tap(std::string_view path) {
-  std::optional<engine::Vector2> point = ScreenPointOf(path);
+bool ScreenTap::Tap(std::string_view path) { return TapAt(ScreenPointOf(path)); }
+
+bool ScreenTap::Tap(const engine::Transform* control) { return TapAt(ScreenPointOf(control)); }
+
+bool ScreenTap::TapAt(std::optional<engine::Vector2> point) {
   if (point) engine::InputSimulator::Tap(*point);
   return point.has_value();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Transform.h"
 
 namespace rw {
 
@@ -22,6 +23,13 @@ class ScreenTap {
   // Queues a tap on the control for the next frames; false, with nothing queued, when
   // ScreenPointOf finds no point.
   static bool Tap(std::string_view path);
+  // The same for a control in hand, where its path is not unique (the rows of a list share one
+  // name); a null control has no point.
+  static std::optional<engine::Vector2> ScreenPointOf(const engine::Transform* control);
+  static bool Tap(const engine::Transform* control);
+
+ private:
+  static bool TapAt(std::optional<engine::Vector2> point);
 };
 
 }  // namespace rw

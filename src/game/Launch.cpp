@@ -27,6 +27,7 @@
 #include "meta/CEOMgr.h"
 #include "meta/GuideMgr.h"
 #include "meta/OfflineMgr.h"
+#include "meta/SpinMgr.h"
 #include "ui/TopDataWindow.h"
 #include "world/BuildMgr.h"
 #include "world/UpgradeMgr.h"
@@ -68,6 +69,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); }},
       {"BoostMgr.Init", [] { BoostMgr::Instance().Init(); }},
       {"CEOMgr.Init", [] { CEOMgr::Instance().Init(); }},
+      {"SpinMgr.Init", [] { SpinMgr::Instance().Init(); }},
       {"OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); }},
       {"ADMgr.Init", [] { ADMgr::Instance().Init(); }},
       {"GuideMgr.Init", [] { GuideMgr::Instance().Init(); }},

@@ -31,16 +31,26 @@ class ADHelper : public Singleton<ADHelper> {
   // Rewarded actions are granted without an ad.
   bool IsRemoveRewardAD() const;
 
-  // Runs `successAD` once when the rewarded action `type` is granted, never otherwise: at once
-  // under the NoAds or Plus entitlement, else by spending a skip-ad ticket. There are no rewarded
-  // ads to show yet, so without either the player is told that no ad is ready.
+  // Runs `successAD` once when the rewarded action `type` is granted, never otherwise. First match
+  // wins: at once under the NoAds or Plus entitlement; a free spin ticket (Spin only) or a skip-ad
+  // ticket is spent and it runs at once; a ready rewarded ad is shown with the type's name as
+  // placement and it runs 0.1 s of real time after the ad's reward; else the toast says that no
+  // ad is ready. A failed or abandoned ad runs nothing.
   void CheckShowRewardAD(AdType type, const std::function<void()>& successAD, bool showPush);
-  // An interstitial at a facility event. None can be shown yet, so outside the tutorial the skip
-  // is logged.
+  // An interstitial at a facility event, when no tutorial runs, the player has no entitlement and
+  // the ad facade allows one; otherwise the skip is logged.
   void CheckShowInterAD(InterAdType interAdType, bool canCheckInterPush);
+  // No tutorial runs, no entitlement, and the ad facade would show an interstitial.
+  bool CheckCanInter() const;
+  // The time-bound entitlements end: back to None, and ResetLimitRemove tells the windows.
+  void LimitNotAD();
 
   // Today's count of a capped action; 0 for the others.
   int GetRewardPlusCount(AdType type) const;
+  // The capped action reached its daily cap (5 for FreeUpgrade_CEO, 10 for the others).
+  bool IsMaxRewardPlusCount(AdType type) const;
+  // Adds to a capped action's count and sends RewadPlusCountChange; nothing for the others.
+  void AddRewardPlusCount(AdType type, int addCount);
   // At a new local day: every capped action's counter back to 0.
   void ResetRewardPlusCount();
 
@@ -49,6 +59,7 @@ class ADHelper : public Singleton<ADHelper> {
 
  private:
   static std::string RewardPlusKey(AdType type);
+  bool IsLimited(AdType type) const;
 
   SavedField<RemoveADType> m_removeADType{REMOVE_AD_TYPE, RemoveADType::None};
   SavedField<bool> m_isBuyBigPackage{IS_BUY_BIG_PACKAGE, false};

@@ -11,11 +11,13 @@
 #include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
+#include "framework/WindowMgr.h"
 #include "meta/ADHelper.h"
 #include "meta/GuideMgr.h"
 #include "types/WorldType.h"
 #include "ui/PanelColors.h"
 #include "ui/ResetFloorWindow.h"
+#include "ui/WorkerUpgradeWindow.h"
 #include "world/BuildMgr.h"
 #include "world/DamItemInfo.h"
 #include "world/WorldMgr.h"
@@ -163,6 +165,7 @@ void DamUI::AddHandlers() {
   add(btnDetail, &DamUI::OnDetailClick);
   add(btnReset, &DamUI::OnResetClick);
   add(btnOK, &DamUI::OnOKClick);
+  add(btnBuildUpgrade, &DamUI::OnBuildUpgradeClick);
   add(btnADSkip, &DamUI::OnADSkipClick);
 }
 
@@ -204,6 +207,17 @@ void DamUI::OnOKClick() { info_->Unlock(); }
 void DamUI::OnResetClick() {
   PlayClick();
   if (ResetFloorWindow* window = ResetFloorWindow::Instance()) window->SetData(info_);
+}
+
+void DamUI::OnBuildUpgradeClick() {
+  const GuideMgr& guide = GuideMgr::Instance();
+  if (guide.CanGuideBuildWorker()) {
+    // The tutorial's camera is still on its way to the dam.
+    if (guide.GuideBuildType() == GuideBuildPeopleType::CameraToDam) return;
+    if (guide.GuideBuildType() == GuideBuildPeopleType::ClickUpgrade) Send::SendMsg(SendType::NextBuildGuide);
+  }
+  WindowMgr::Instance().OpenWindow<WorkerUpgradeWindow>();
+  PlayClick();
 }
 
 void DamUI::OnADSkipClick() {

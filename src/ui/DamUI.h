@@ -66,6 +66,7 @@ class DamUI {
   void OnDetailClick();
   void OnOKClick();
   void OnResetClick();
+  void OnBuildUpgradeClick();
   void SuccessAD();
   engine::Routine DelayUnlock();
 

@@ -44,6 +44,8 @@ void WorldInfo::CreateFacilities() {
   if (HasGenerators(GetWorldType())) factoryInfo = std::make_unique<FactoryInfo>(worldIndex);
   // Lock worlds have no scenery animals.
   if (GetWorldType() != WorldType::Ladder) envInfo = std::make_unique<EnvInfo>(worldIndex);
+  if (GetWorldType() == WorldType::Normal) fishingInfo = std::make_unique<FishingInfo>(worldIndex);
+  if (GetWorldType() == WorldType::Glacier) aquaticShowInfo = std::make_unique<AquaticShowInfo>(worldIndex);
 }
 
 void WorldInfo::Update() {
@@ -51,6 +53,8 @@ void WorldInfo::Update() {
   if (dynamoInfo != nullptr) dynamoInfo->Update();
   portInfo->Update();
   if (factoryInfo != nullptr) factoryInfo->Update();
+  if (fishingInfo != nullptr) fishingInfo->Update();
+  if (aquaticShowInfo != nullptr) aquaticShowInfo->Update();
   if (envInfo != nullptr) envInfo->Update();
   if (adCarInUse && !isPauseADCar) {
     adCarTimer -= engine::Time::deltaTime;
@@ -79,12 +83,14 @@ void WorldInfo::StartBattle() {
 
 void WorldInfo::SetFactory() {
   if (factoryInfo != nullptr) factoryInfo->SetFactory(GetUnlockDamCount() > 2);
+  if (fishingInfo != nullptr) fishingInfo->SetFactory(GetUnlockDamCount() > 3);
 }
 
 void WorldInfo::RefreshWorldData() {
   damInfo->RefreshWorldData();
   RefreshDynamoData();
   if (GetWorldType() == WorldType::Ladder) portInfo->RefreshWorldData();
+  if (fishingInfo != nullptr) fishingInfo->EnableCountShadowFish(GetUnlockDamCount() > 3);
 }
 
 void WorldInfo::Clear() {
@@ -93,6 +99,8 @@ void WorldInfo::Clear() {
   if (dynamoInfo != nullptr) dynamoInfo->Clear();
   portInfo->Clear();
   if (factoryInfo != nullptr) factoryInfo->Clear();
+  if (fishingInfo != nullptr) fishingInfo->Clear();
+  if (aquaticShowInfo != nullptr) aquaticShowInfo->Clear();
 }
 
 void WorldInfo::ResetAll() {
@@ -101,6 +109,8 @@ void WorldInfo::ResetAll() {
   if (dynamoInfo != nullptr) dynamoInfo->ResetAll();
   portInfo->ResetAll();
   if (factoryInfo != nullptr) factoryInfo->ResetAll();
+  if (fishingInfo != nullptr) fishingInfo->ResetAll();
+  if (aquaticShowInfo != nullptr) aquaticShowInfo->ResetAll();
 }
 
 void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
@@ -114,6 +124,13 @@ void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
     if (index == 2) envInfo->SetMonsterToWait();
   }
   if (factoryInfo != nullptr && index == 2 && canMoveCamera) factoryInfo->SetToWait();
+  if (index == 3) {
+    if (aquaticShowInfo != nullptr) aquaticShowInfo->EnableUI();
+    if (fishingInfo != nullptr) {
+      fishingInfo->EnableUI();
+      fishingInfo->EnableCountShadowFish(true);
+    }
+  }
   refreshArea(false);
   if (index >= 1) refreshEnvAction(false);
   // The factory's cycle time follows the levels of the upper floors.
@@ -194,6 +211,29 @@ ShowType WorldInfo::GetShowType() const { return refWorld->ShowType; }
 int WorldInfo::GetDolphinMoveFlagCount() const {
   const int open = GetUnlockDamCount();
   return GetWorldType() == WorldType::Maple && open > 2 ? 3 : open;
+}
+
+void WorldInfo::UnlockSpot(int index) {
+  if (aquaticShowInfo != nullptr) aquaticShowInfo->SetToWait(index);
+  if (fishingInfo != nullptr) fishingInfo->SetToWait(index);
+}
+
+void WorldInfo::EnableCreateFishBox(bool enable) {
+  if (fishingInfo != nullptr) fishingInfo->EnableCreateFishBox(enable);
+}
+
+void WorldInfo::EnableCountShadowFish() {
+  if (fishingInfo != nullptr) fishingInfo->EnableCountShadowFish(true);
+}
+
+void WorldInfo::BoatDriveOut() {
+  if (fishingInfo != nullptr) fishingInfo->BoatDriveOut();
+}
+
+double WorldInfo::GetFishingSpotGain(int index) const {
+  if (aquaticShowInfo != nullptr) return aquaticShowInfo->GetFishingSpotGain(index);
+  if (fishingInfo != nullptr) return fishingInfo->GetFishingSpotGain(index);
+  return 0;
 }
 
 void WorldInfo::BoatUpgrade() {

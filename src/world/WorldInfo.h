@@ -4,7 +4,9 @@
 
 #include "engine/core/Math.h"
 #include "facilities/factory/FactoryInfo.h"
+#include "facilities/fishing/FishingInfo.h"
 #include "facilities/port/PortInfo.h"
+#include "facilities/show/AquaticShowInfo.h"
 #include "types/ADType.h"
 #include "types/ShowType.h"
 #include "types/WorldType.h"
@@ -55,6 +57,12 @@ class WorldInfo {
   void BoatUpgrade();
   void PortGainOnce() { portInfo->PortGainOnce(); }
   void ReleaseUseTower(int level, int index) { portInfo->ReleaseUseTower(level, index); }
+  // A spot opened by an ad: the next one of the world's spot facility waits.
+  void UnlockSpot(int index);
+  // The fishing boat's reports, for Normal worlds.
+  void EnableCreateFishBox(bool enable);
+  void EnableCountShadowFish();
+  void BoatDriveOut();
 
   int GetWorldIndex() const;
   WorldType GetWorldType() const;
@@ -101,7 +109,8 @@ class WorldInfo {
   engine::Vector3 GetBatteryLastPos(int index) const {
     return factoryInfo != nullptr ? factoryInfo->GetFlyPos(index) : engine::Vector3::zero();
   }
-  double GetFishingSpotGain(int /*index*/) const { return 0; }
+  // The spots opened by ads: fishing arms in Normal worlds, show spots in Glacier worlds.
+  double GetFishingSpotGain(int index) const;
 
   const int roundCount;
   const RefWorld* const refWorld;
@@ -122,6 +131,8 @@ class WorldInfo {
   std::unique_ptr<DynamoInfo> dynamoInfo;
   std::unique_ptr<FactoryInfo> factoryInfo;
   std::unique_ptr<EnvInfo> envInfo;
+  std::unique_ptr<FishingInfo> fishingInfo;
+  std::unique_ptr<AquaticShowInfo> aquaticShowInfo;
 
  private:
   void CreateFacilities();

@@ -172,6 +172,12 @@ void WorldMgr::InitMsg() {
   Send::RegisterMsg(SendType::BoatUpgrade, BroadcastCallBack::Of<&WorldMgr::OnBoatUpgrade>(this));
   Send::RegisterMsg(SendType::ReleaseUseTower, BroadcastCallBack::Of<&WorldMgr::OnReleaseUseTower>(this));
   Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
+  Send::RegisterMsg(SendType::UnlockSpot, BroadcastCallBack::Of<&WorldMgr::OnUnlockSpot>(this));
+  Send::RegisterMsg(SendType::EnableCreateFishBox,
+                    BroadcastCallBack::Of<&WorldMgr::OnEnableCreateFishBox>(this));
+  Send::RegisterMsg(SendType::BoatDriveOut, BroadcastCallBack::Of<&WorldMgr::OnBoatDriveOut>(this));
+  Send::RegisterMsg(SendType::EnableCountShadowFish,
+                    BroadcastCallBack::Of<&WorldMgr::OnEnableCountShadowFish>(this));
 }
 
 void WorldMgr::ClearMsg() {
@@ -209,6 +215,12 @@ void WorldMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::BoatUpgrade, BroadcastCallBack::Of<&WorldMgr::OnBoatUpgrade>(this));
   Send::UnregisterMsg(SendType::ReleaseUseTower, BroadcastCallBack::Of<&WorldMgr::OnReleaseUseTower>(this));
   Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
+  Send::UnregisterMsg(SendType::UnlockSpot, BroadcastCallBack::Of<&WorldMgr::OnUnlockSpot>(this));
+  Send::UnregisterMsg(SendType::EnableCreateFishBox,
+                      BroadcastCallBack::Of<&WorldMgr::OnEnableCreateFishBox>(this));
+  Send::UnregisterMsg(SendType::BoatDriveOut, BroadcastCallBack::Of<&WorldMgr::OnBoatDriveOut>(this));
+  Send::UnregisterMsg(SendType::EnableCountShadowFish,
+                      BroadcastCallBack::Of<&WorldMgr::OnEnableCountShadowFish>(this));
 }
 
 void WorldMgr::OnUseAD(const MsgArgs& args) {
@@ -369,6 +381,22 @@ void WorldMgr::OnReleaseUseTower(const MsgArgs& args) {
 // saves (pause, focus loss, quit), as leaving the world does, so that quitting loses none of them.
 void WorldMgr::OnSaveGame(const MsgArgs&) {
   if (curWorld != nullptr) curWorld->portInfo->BankCurrency();
+}
+
+void WorldMgr::OnUnlockSpot(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->UnlockSpot(ArgAt<int>(args, 0));
+}
+
+void WorldMgr::OnEnableCreateFishBox(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->EnableCreateFishBox(ArgAt<bool>(args, 0));
+}
+
+void WorldMgr::OnBoatDriveOut(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->BoatDriveOut();
+}
+
+void WorldMgr::OnEnableCountShadowFish(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->EnableCountShadowFish();
 }
 
 // ---- Queries of the current world ----

@@ -116,6 +116,10 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnBoatUpgrade(const MsgArgs& args);
   void OnReleaseUseTower(const MsgArgs& args);
   void OnSaveGame(const MsgArgs& args);
+  void OnUnlockSpot(const MsgArgs& args);
+  void OnEnableCreateFishBox(const MsgArgs& args);
+  void OnBoatDriveOut(const MsgArgs& args);
+  void OnEnableCountShadowFish(const MsgArgs& args);
 
   const char* CUR_WORLD_ID = "CUR_WORLD_ID";
   SavedField<int> m_curWorldID{CUR_WORLD_ID, 1};

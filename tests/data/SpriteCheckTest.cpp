@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 using SpriteName = std::pair<std::string, std::string>;  // atlas, sprite
 
 // The sprites the screens show by names they build: the icons that fly to the currency counters,
-// the medal flight, and a floor's prestige medal ("ranking" + level up to the five floors, or the
-// empty place before the first prestige), and the utility vehicle's countdown icon by world look.
+// the medal flight, a floor's prestige medal ("ranking" + level up to the five floors, or the
+// empty place before the first prestige), the utility vehicle's countdown icon by world look and
+// the build workers' faces ("Worker" + number).
 const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "diamond_1"},
                                           {"UI", "Icon_RemoveAD 1"},
@@ -35,7 +36,12 @@ const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "ranking5"},
                                           {"UI", "circle-dashed"},
                                           {"UI", "Utility Vehicle_count_Normal"},
-                                          {"UI", "Utility Vehicle_count_Fantasy"}};
+                                          {"UI", "Utility Vehicle_count_Fantasy"},
+                                          {"UI", "Worker1"},
+                                          {"UI", "Worker2"},
+                                          {"UI", "Worker3"},
+                                          {"UI", "Worker4"},
+                                          {"UI", "Worker5"}};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

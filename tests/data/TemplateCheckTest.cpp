@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "facilities/shore/ResourceStone.h"
 #include "facilities/shore/ResourceTree.h"
 #include "facilities/shore/SandMachineProxy.h"
@@ -38,6 +40,14 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
+
+// What a control found by its path must carry: nothing in particular, a text, an image, a button, or
+// a button recoloured through its image and shadow.
+enum class Kind { Object, Text, Image, Button, ColouredButton };
+struct Control {
+  const char* path;
+  Kind kind;
+};
 
 // Every scene template the game asks the pool or the first scene for, over the shipped data: it
 // exists, builds without a logged fault, and has every child the scene code looks up.
@@ -78,6 +88,36 @@ class TemplateCheckTest : public ::testing::Test {
                           const std::string& where) {
     if (Transform* found = Has(root, path, where)) {
       EXPECT_GE(found->childCount(), count) << where << ": " << path;
+    }
+  }
+
+  // Every control at its path under `root`, each with the components it is driven through.
+  static void HasControls(const GameObject* root, const std::string& where,
+                          std::span<const Control> controls) {
+    for (const Control& control : controls) {
+      Transform* found = Has(root, control.path, where);
+      if (found == nullptr) continue;
+      const GameObject* go = found->gameObject();
+      const bool text = go->GetComponent<engine::Text>() != nullptr;
+      const bool image = go->GetComponent<engine::Image>() != nullptr;
+      const bool button = go->GetComponent<engine::Button>() != nullptr;
+      const bool shadow = go->GetComponent<engine::Shadow>() != nullptr;
+      switch (control.kind) {
+        case Kind::Object:
+          break;
+        case Kind::Text:
+          EXPECT_TRUE(text) << where << ": " << control.path;
+          break;
+        case Kind::Image:
+          EXPECT_TRUE(image) << where << ": " << control.path;
+          break;
+        case Kind::Button:
+          EXPECT_TRUE(button) << where << ": " << control.path;
+          break;
+        case Kind::ColouredButton:
+          EXPECT_TRUE(button && image && shadow) << where << ": " << control.path;
+          break;
+      }
     }
   }
 
@@ -280,11 +320,7 @@ TEST_F(TemplateCheckTest, TheFloorPanelHasEveryControlItsCodeDrives) {
   GameObject* panel = Build(path);
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->GetComponent<QVGraphicRaycaster>(), nullptr) << "the panel takes no taps";
-  enum class Kind { Object, Text, Image, Button, ColouredButton };
-  const struct {
-    const char* path;
-    Kind kind;
-  } controls[] = {
+  const Control controls[] = {
       {"DamUnlockUI", Kind::Object},
       {"DamUnlockUI/btnUpgrade", Kind::ColouredButton},
       {"DamUnlockUI/btnUpgrade/Text", Kind::Text},
@@ -312,29 +348,9 @@ TEST_F(TemplateCheckTest, TheFloorPanelHasEveryControlItsCodeDrives) {
       {"BuildUI/btnUpgrade", Kind::Button},
       {"BuildUI/Build progress/Progress/imgFill", Kind::Image},
       {"BuildUI/btnUpgrade/tip", Kind::Object},
+      {"BuildUI/btnADS", Kind::Button},
   };
-  for (const auto& control : controls) {
-    Transform* found = Has(panel, control.path, path);
-    if (found == nullptr) continue;
-    const GameObject* go = found->gameObject();
-    switch (control.kind) {
-      case Kind::Object:
-        break;
-      case Kind::Text:
-        EXPECT_NE(go->GetComponent<engine::Text>(), nullptr) << control.path;
-        break;
-      case Kind::Image:
-        EXPECT_NE(go->GetComponent<engine::Image>(), nullptr) << control.path;
-        break;
-      case Kind::ColouredButton:
-        EXPECT_NE(go->GetComponent<engine::Image>(), nullptr) << control.path;
-        EXPECT_NE(go->GetComponent<engine::Shadow>(), nullptr) << control.path;
-        [[fallthrough]];
-      case Kind::Button:
-        EXPECT_NE(go->GetComponent<engine::Button>(), nullptr) << control.path;
-        break;
-    }
-  }
+  HasControls(panel, path, controls);
   for (const auto& [holder, parameter] :
        {std::pair{"DamUnlockUI", "Tip"}, std::pair{"DamUpUI", "CanUpgrade"}}) {
     Transform* found = Has(panel, holder, path);
@@ -386,6 +402,42 @@ TEST_F(TemplateCheckTest, TheGuideToastAndNewWorldWindowsHaveTheirControls) {
     if (window == nullptr) continue;
     if (Transform* found = Has(window, c.path, path))
       EXPECT_TRUE(c.fits(found->gameObject())) << path << ": " << c.path;
+  }
+}
+
+// The prestige window, the build-worker window and its row hold every control their code drives,
+// with the component it is driven by.
+TEST_F(TemplateCheckTest, ThePrestigeAndBuildWorkerWindowsHaveEveryControlTheirCodeDrives) {
+  const auto check = [this](const std::string& path, std::initializer_list<Control> controls) {
+    if (GameObject* root = Build(path)) HasControls(root, path, controls);
+  };
+  check("ui/Win_ResetFloorWindow", {{"Root/BG/txtCurStage", Kind::Text},
+                                    {"Root/BG/BG/txtNextStage", Kind::Text},
+                                    {"Root/BG/BG/txtProfit", Kind::Text},
+                                    {"Root/BG/BG/imgIcon", Kind::Image},
+                                    {"Root/BG/btnClose", Kind::Button},
+                                    {"Root/BG/Buttons/btnAD", Kind::Button},
+                                    {"Root/BG/BG/txtCount/Image", Kind::Image}});
+  check("ui/Win_WorkerUpgradeWindow", {{"Root", Kind::Object},
+                                       {"Root/BG/Common/panel/View", Kind::Object},
+                                       {"Root/BG/btnClose", Kind::Button}});
+  check("Prefab/UI/WorkerUpgrade", {{"txtTitle", Kind::Text},
+                                    {"txtLevel", Kind::Text},
+                                    {"imgSpeed/txtSpeed", Kind::Text},
+                                    {"imgCapacity/txtCapacity", Kind::Text},
+                                    {"imgCapacity/Progress/imgFill", Kind::Image},
+                                    {"Btns/Upgrade/btnUpgrade", Kind::ColouredButton},
+                                    {"Btns/Upgrade/btnUpgrade/txtCost", Kind::Text},
+                                    {"Btns/Upgrade/btnAds", Kind::Button},
+                                    {"Btns/Upgrade/btnAds/txt", Kind::Text},
+                                    {"max", Kind::Object},
+                                    {"Btns/btnUnlock", Kind::ColouredButton},
+                                    {"Btns/btnUnlock/txtCost", Kind::Text},
+                                    {"icon/imgIcon", Kind::Image}});
+  if (GameObject* window = Build("ui/Win_WorkerUpgradeWindow")) {
+    Transform* view = Has(window, "Root/BG/Common/panel/View", "ui/Win_WorkerUpgradeWindow");
+    EXPECT_TRUE(view != nullptr && view->gameObject()->GetComponent<engine::VerticalLayoutGroup>() != nullptr)
+        << "the rows are stacked by a vertical layout";
   }
 }
 

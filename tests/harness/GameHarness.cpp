@@ -47,6 +47,12 @@ void GameHarness::RecordMessages() {
   }
 }
 
+bool GameHarness::Tap(const engine::Transform* control) {
+  if (!driver_->booted() || !ScreenTap::Tap(control)) return false;
+  Step(ScreenTap::kFrames);
+  return true;
+}
+
 bool GameHarness::TapObject(const std::string& worldPath) {
   if (!driver_->booted() || !ObjectTap::Tap(worldPath)) return false;
   Step(ScreenTap::kFrames);

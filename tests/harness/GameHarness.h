@@ -51,6 +51,8 @@ class GameHarness {
   void KillAndBoot() { driver_->KillAndBoot(); }
   void Quit() { driver_->Quit(); }
   bool Tap(const std::string& path) { return driver_->Tap(path); }
+  // Taps a window control in hand, where its path is not unique (the rows of a window's list).
+  bool Tap(const engine::Transform* control);
   void Drag(engine::Vector2 from, engine::Vector2 to, double seconds) { driver_->Drag(from, to, seconds); }
   void Wheel(float notches) { driver_->Wheel(notches); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/AdMediationService.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
@@ -30,6 +31,14 @@ constexpr const char* kBubble = "MainWindow/Root/FlyReward/Button";
 
 class FlyRewardTest : public ::testing::Test {
  protected:
+  // No ad ever fills (the ads start a second into the game), so an offer is paid by a skip-ad
+  // ticket or not at all.
+  FlyRewardTest() {
+    engine::AdMediationService::SetBehaviourOverride(
+        engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::None));
+  }
+  ~FlyRewardTest() override { engine::AdMediationService::SetBehaviourOverride(std::nullopt); }
+
   static FlyRewardProxy& Bubble() { return *MainWindow::Instance()->flyRewardProxy; }
   static bool BubbleShown() { return Bubble().ItemGO->activeSelf(); }
   static FlyRewardWindow& Offer() { return *FlyRewardWindow::Instance(); }
