@@ -19,8 +19,8 @@ namespace rw {
 // it came. The main window steps it every frame, which is where it moves: no tween or routine is
 // made while it wanders, so its frames allocate nothing.
 //
-// Positions are local positions of the bubble in the main window, in units of the bubble's path:
-// UNIT canvas units each, the view being about six units wide.
+// Positions are the bubble's offsets from its place in the main window's template, in units of the
+// bubble's path: UNIT canvas units each, the view being about six units wide.
 class FlyRewardProxy {
  public:
   static constexpr float ANIM_TIME = 4.0f;
