@@ -1,7 +1,5 @@
 #include "ui/BottomPanelProxy.h"
 
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tweens.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -13,17 +11,14 @@
 #include "types/DarkType.h"
 #include "ui/GuideWindow.h"
 #include "ui/NewWorldWindow.h"
+#include "ui/PressPulse.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
 
-using engine::Tweens;
-
 namespace {
 
 constexpr int kLightImpact = 4;
-constexpr float kPulseTime = 0.05f;
-constexpr float kPulseScale = 0.8f;
 
 void PlayClick() { SoundMgr::Instance().PlaySound("Lnterface click", 1, SoundVolumType::Loud); }
 
@@ -102,12 +97,7 @@ void BottomPanelProxy::OnBtnCollectClick() {
   }
   SoundMgr::Instance().PlaySound("ResourceCollect", 1, SoundVolumType::Small);
   SettingsMgr::Instance().Vibrate(kLightImpact);
-  engine::Transform* button = btnCollect->transform();
-  Tweens::KillAll(button);
-  Tweens::NewSequence()
-      ->Append(Tweens::Scale(button, kPulseScale, kPulseTime)->SetEase(engine::Ease::Linear))
-      ->Append(Tweens::Scale(button, 1.0f, kPulseTime)->SetEase(engine::Ease::Linear))
-      ->SetTarget(button);
+  PressPulse(btnCollect->transform());
   Send::SendMsg(SendType::CollectOffsetGold);
   if (psCoin != nullptr) psCoin->Play();
 }
