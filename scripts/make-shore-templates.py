@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the shore templates under data/Prefab: the five areas of every world kind (folder Shore),
-their tree, rock and sand models (folder Tree) and the digger's splash (folder Particle). The world
+their tree, boulder and sand models and the wood and rock pieces workers carry (folder Tree) and the
+digger's splash (folder Particle). The world
 templates' "Shore" child places the areas. Run it again after changing the layout here."""
 import json
 import os
@@ -10,6 +11,9 @@ KINDS = ["Normal", "Ladder", "Glacier", "Fantasy", "Science", "Maple", "Magma"]
 # The pieces each floor's construction asks for, in floor order (refdata/floor.txt).
 NEEDS = [{"Wood"}, {"Wood", "Sand"}, {"Wood", "Sand", "Stone"}, {"Wood", "Sand", "Stone"},
          {"Wood", "Sand", "Stone"}]
+# The colour of the logs cut in each world kind.
+LOGS = {"Normal": "#8D6E63", "Ladder": "#795548", "Glacier": "#BCAAA4", "Fantasy": "#CE93D8",
+        "Science": "#80CBC4", "Maple": "#D84315", "Magma": "#4E342E"}
 LEAVES = {"Normal": "#2E7D32", "Ladder": "#33691E", "Glacier": "#E0F2F1", "Fantasy": "#AB47BC",
           "Science": "#00897B", "Maple": "#E65100", "Magma": "#5D4037"}
 # Trees that stay cut until the floor is built come first; the rest regrow.
@@ -46,7 +50,7 @@ def area(index, kind):
                                 "canRelife": regrows, "relifeDuration": 5}]))
         children.append(node("Tree", None, None, trees))
     if "Stone" in needs:
-        rocks = [node("Rock", [1.4, 0, -1.6 + k * 0.8],
+        rocks = [node("Boulder", [1.4, 0, -1.6 + k * 0.8],
                       [{"type": "ResourceStone", "resourceType": "Stone", "canDestroy": True, "canRelife": True,
                         "relifeDuration": 5}])
                  for k in range(3)]
@@ -63,7 +67,7 @@ def area(index, kind):
                        node("CreatePoint", [0.2, 0.3, 0]),
                        node("FinishPoint", [1.1, 0.3, 0.2]),
                        node("SandRoot", [1.2, 0.05, 0.6]),
-                       node("TakePoint", [1.4, 0, 1.2], None, points("Take", 3, 0.6)),
+                       node("TakePoint", [1.4, 0, 1.2], None, points("Take", 5, 0.4)),
                        node("CarTakePoint", [1.9, 0, 0.2]),
                        node("FXPoint", [-0.4, 0.1, 0])])
         children.append(digger)
@@ -74,8 +78,14 @@ def area(index, kind):
 
 
 def tree(kind):
-    return node(f"Tree_{kind}", None,
-                [{"type": "Animator", "parameters": [{"name": "CarWork", "type": "Bool"}]}],
+    # "Cut" shakes the tree once for each swing of a worker's axe.
+    shake = {"type": "Animator",
+             "parameters": [{"name": "CarWork", "type": "Bool"}, {"name": "Cut", "type": "Trigger"}],
+             "defaultState": "Stand",
+             "states": [{"name": "Stand", "length": 1, "loop": True}, {"name": "Shake", "length": 0.3}],
+             "transitions": [{"to": "Shake", "conditions": [{"parameter": "Cut", "mode": "If"}]},
+                             {"from": "Shake", "to": "Stand", "hasExitTime": True}]}
+    return node(f"Tree_{kind}", None, [shake],
                 [node("Trunk", [0, 0.35, 0], [{"type": "CylinderShape", "radius": 0.1, "height": 0.7, "color": "#795548"}]),
                  node("Crown", [0, 0.9, 0], [{"type": "SphereShape", "radius": 0.35, "color": LEAVES[kind]}])])
 
@@ -104,7 +114,11 @@ def main():
         for index in range(5):
             write("Shore", area(index, kind))
         write("Tree", tree(kind))
-    write("Tree", node("Rock", None, None, [node("Body", [0, 0.25, 0], [{"type": "SphereShape", "radius": 0.3, "color": "#9E9E9E"}])]))
+        write("Tree", node(f"Wood_{kind}", None, [{"type": "ItemFlyProxy"},
+                                                  {"type": "BoxShape", "size": [0.3, 0.08, 0.08], "color": LOGS[kind]}]))
+    write("Tree", node("Boulder", None, None, [node("Body", [0, 0.25, 0], [{"type": "SphereShape", "radius": 0.3, "color": "#9E9E9E"}])]))
+    write("Tree", node("Rock", None, [{"type": "ItemFlyProxy"},
+                                      {"type": "SphereShape", "radius": 0.07, "color": "#9E9E9E"}]))
     write("Tree", node("Sand", None, [{"type": "ItemFlyProxy"},
                                       {"type": "SandProxy", "moveSpeed": 5},
                                       {"type": "BoxShape", "size": [0.24, 0.1, 0.13], "color": "#F0D58C"}]))

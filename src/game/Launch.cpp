@@ -3,6 +3,7 @@
 #include <locale>
 
 #include "actors/CarMgr.h"
+#include "actors/PeopleMgr.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "facilities/port/PortMgr.h"
@@ -84,6 +85,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"RefreshWorldData", [] { Send::SendMsg(SendType::RefreshWorldData); }},
       {"WorldViewMgr.Init", [] { WorldViewMgr::Instance().Init(); }},
       {"CameraMgr.Init", [] { CameraMgr::Instance().Init(); }},
+      {"PeopleMgr.Init", [] { PeopleMgr::Instance().Init(); }},
       {"CarMgr.Init", [] { CarMgr::Instance().Init(); }},
       {"GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
       {"WindowMgr.OpenWindow(TopDataWindow)", [] { WindowMgr::Instance().OpenWindow<TopDataWindow>(); }},
@@ -98,6 +100,7 @@ const std::vector<Launch::Step>& Launch::FrameSteps() {
       {"BoostMgr.Update", [] { BoostMgr::Instance().Update(); }},
       {"WorldMgr.Update", [] { WorldMgr::Instance().Update(); }},
       {"ADMgr.Update", [] { ADMgr::Instance().Update(); }},
+      {"PeopleMgr.Update", [] { PeopleMgr::Instance().Update(); }},
       {"CurrencyMgr.Update", [] { CurrencyMgr::Instance().Update(); }},
   };
   return steps;

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/AnimEventMgr.h"
 #include "actors/SandProxy.h"
+#include "actors/items/ItemFlyProxy.h"
+#include "actors/workers/CutPeopleProxy.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
+#include "engine/nav/PathAgent.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -292,13 +296,43 @@ TEST_F(TemplateCheckTest, EveryShoreAreaServesTheResourcesOfItsFloor) {
   }
 }
 
+// The build-site worker finds every child its code drives, its animator has the flags its states
+// set and relays the clip events; every piece it can carry flies, and every tree can shake.
+TEST_F(TemplateCheckTest, TheWorkerAndThePiecesItCarriesHaveWhatTheirCodeDrives) {
+  const std::string path = "Prefab/People/CutMan";
+  if (GameObject* worker = Build(path)) {
+    EXPECT_NE(worker->GetComponent<CutPeopleProxy>(), nullptr);
+    EXPECT_NE(worker->GetComponent<engine::PathAgent>(), nullptr);
+    for (const char* child : {"Man/ResourceRoot", "Man/Axe", "Man/right_hand/Pickaxe",
+                              "Man/right_hand/Pickaxe/HitPoint", "Man/Helment"})
+      Has(worker, child, path);
+    if (Transform* man = Has(worker, "Man", path)) {
+      const auto* animator = man->GetComponent<engine::Animator>();
+      ASSERT_NE(animator, nullptr);
+      for (const char* flag : {"Move", "Axe", "Dig"})
+        EXPECT_GE(animator->controller().ParameterIndex(flag), 0) << flag;
+      EXPECT_NE(man->GetComponent<AnimEventMgr>(), nullptr);
+    }
+  }
+  std::vector<std::string> pieces{"Prefab/Tree/Rock", "Prefab/Tree/Sand"};
+  for (const RefWorld* row : Worlds()) {
+    pieces.push_back("Prefab/Tree/Wood_" + EnumName(row->WorldType));
+    if (GameObject* tree = Build("Prefab/Tree/Tree_" + EnumName(row->WorldType))) {
+      EXPECT_GE(tree->GetComponent<engine::Animator>()->controller().ParameterIndex("Cut"), 0);
+    }
+  }
+  for (const std::string& piece : pieces) {
+    if (GameObject* item = Build(piece)) EXPECT_NE(item->GetComponent<ItemFlyProxy>(), nullptr) << piece;
+  }
+}
+
 TEST_F(TemplateCheckTest, PooledItemsAndEffectsGoBackToThePoolByThemselves) {
   if (GameObject* bill = Build("Prefab/Item/Dollar")) {
     EXPECT_EQ(bill->name(), "Dollar(Clone)");
   }
   for (const char* path :
        {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount", "Prefab/Particle/getcash",
-        "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma"}) {
+        "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma", "Prefab/Particle/spark"}) {
     GameObject* effect = Build(path);
     if (effect == nullptr) continue;
     auto* particles = effect->GetComponent<engine::ParticleSystem>();

@@ -15,6 +15,7 @@
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
+#include "harness/BuildWorkers.h"
 #include "harness/GameHarness.h"
 #include "world/WorldMgr.h"
 #include "world/WorldTestSupport.h"
@@ -121,6 +122,7 @@ TEST(ShoreTest, OpeningFloorsInPlayClearsTheirAreasAndTheLastOneShowsTheLadder) 
 
 TEST(ShoreTest, WorkersAreGivenLastingTreesInOrderThenRegrowingOnesAndNoneWhenAllAreTaken) {
   GameHarness game;
+  test::DismissBuildWorkers();  // the test asks in their place
   BuyFloor(2);
   // As a worker asks: take the answer and mark it chosen.
   auto choose = [](BuildItemType type) -> ResourceProxy* {

@@ -16,6 +16,7 @@
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "framework/WindowMgr.h"
+#include "harness/BuildWorkers.h"
 #include "harness/GameHarness.h"
 #include "harness/ObjectTap.h"
 #include "world/DamItemView.h"
@@ -41,6 +42,8 @@ class DamPanelFixture : public ::testing::Test {
         engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::None));
   }
   ~DamPanelFixture() override { engine::AdMediationService::SetBehaviourOverride(std::nullopt); }
+  // The tests hand the pieces in themselves.
+  void SetUp() override { DismissBuildWorkers(); }
 
   static DamItemView& View(int floor) { return *WorldViewMgr::Instance().View()->GetDamItemView(floor); }
 

@@ -8,6 +8,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefFloor.h"
+#include "harness/BuildWorkers.h"
 #include "harness/GameHarness.h"
 #include "meta/ADHelper.h"
 #include "world/BuildMgr.h"
@@ -68,7 +69,9 @@ int Reserved(const DamItemInfo& floor, int entry) { return floor.BuildInfoList()
 class ConstructionTest : public ::testing::Test {
  protected:
   // Opens floors 0 to `index` - 1 of world 1 and buys floor `index`, which then waits for its pieces.
+  // The test carries them: the scene's workers are dismissed.
   DamItemInfo& BuyFloor(int index) {
+    test::DismissBuildWorkers();
     Floor(1, 0).TryUnlock();
     for (int i = 1; i < index; ++i) Floor(1, i).Unlock();
     DamItemInfo& floor = Floor(1, index);
@@ -159,6 +162,7 @@ TEST_F(ConstructionTest, DeliveriesSurviveRestartsAndWorldChangesButReservations
   ASSERT_EQ(Worlds().GetBuildLeftCount(), need - 7);
 
   game_.Restart();
+  test::DismissBuildWorkers();
   DamItemInfo* floor = &Floor(1, 1);
   EXPECT_EQ(floor->State(), UnlockState::WaitCount);
   EXPECT_EQ(Delivered(*floor, 0), 4);

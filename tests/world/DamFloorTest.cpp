@@ -8,6 +8,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefFloor.h"
+#include "harness/BuildWorkers.h"
 #include "harness/GameHarness.h"
 #include "meta/ADMgr.h"
 #include "types/AchievementType.h"
@@ -199,6 +200,7 @@ TEST_F(DamFloorTest, ABoughtFloorIsBuiltFromItsPiecesAndOpenedOnConfirmation) {
   ASSERT_EQ(floor.totalBuildCount, 2 * each);
   ASSERT_GE(each, 6);
   Wallet().SetGold(8e3);
+  test::DismissBuildWorkers();  // the test carries the pieces
   game_.ClearMessages();
   floor.TryUnlock();
   EXPECT_EQ(floor.State(), UnlockState::WaitCount);

@@ -4,6 +4,7 @@
 
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "harness/BuildWorkers.h"
 #include "harness/GameHarness.h"
 #include "types/ADType.h"
 #include "world/WorldTestSupport.h"
@@ -137,6 +138,7 @@ TEST(WorldListTest, TheWholeStateSurvivesARestartInAnyWorld) {
   floor.SetToCountFinish();
   floor.Unlock();
   for (int i = 0; i < 11; ++i) ASSERT_TRUE(floor.TryUpgrade());
+  test::DismissBuildWorkers();  // one piece delivered by hand, none by the workers
   Floor(10, 1).TryUnlock();
   Send::SendMsg(SendType::AddBuildCount, {BuildItemType::Wood});
   game.RunSeconds(30);

@@ -1,0 +1,166 @@
+#include "actors/PeopleMgr.h"
+
+#include <algorithm>
+
+#include "actors/workers/CutPeopleProxy.h"
+#include "engine/core/Time.h"
+#include "framework/CoDelegator.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "world/BuildItemInfo.h"
+#include "world/BuildMgr.h"
+#include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+constexpr int kAreaCount = 5;
+
+}  // namespace
+
+void PeopleMgr::Init() {
+  SetGO();
+  InitMsg();
+}
+
+void PeopleMgr::Clear() {
+  ClearMsg();
+  if (delayCreatePoeple) CoDelegator::StopRoutine(delayCreatePoeple);
+  delayCreatePoeple = {};
+}
+
+void PeopleMgr::InitMsg() {
+  Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&PeopleMgr::OnUnlockDam>(this));
+  Send::RegisterMsg(SendType::StartBattle, BroadcastCallBack::Of<&PeopleMgr::OnStartBattle>(this));
+  Send::RegisterMsg(SendType::RecycleAllPeople, BroadcastCallBack::Of<&PeopleMgr::OnRecycleAllPeople>(this));
+  Send::RegisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&PeopleMgr::OnChangeFinish>(this));
+  Send::RegisterMsg(SendType::CreateCutPeople, BroadcastCallBack::Of<&PeopleMgr::OnCreateCutPeople>(this));
+  Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&PeopleMgr::OnCEOUpgrade>(this));
+  Send::RegisterMsg(SendType::CheckIdleCutPeople,
+                    BroadcastCallBack::Of<&PeopleMgr::OnCheckIdleCutPeople>(this));
+  Send::RegisterMsg(SendType::UnlockWorker, BroadcastCallBack::Of<&PeopleMgr::OnUnlockWorker>(this));
+}
+
+void PeopleMgr::ClearMsg() {
+  Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&PeopleMgr::OnUnlockDam>(this));
+  Send::UnregisterMsg(SendType::StartBattle, BroadcastCallBack::Of<&PeopleMgr::OnStartBattle>(this));
+  Send::UnregisterMsg(SendType::RecycleAllPeople,
+                      BroadcastCallBack::Of<&PeopleMgr::OnRecycleAllPeople>(this));
+  Send::UnregisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&PeopleMgr::OnChangeFinish>(this));
+  Send::UnregisterMsg(SendType::CreateCutPeople, BroadcastCallBack::Of<&PeopleMgr::OnCreateCutPeople>(this));
+  Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&PeopleMgr::OnCEOUpgrade>(this));
+  Send::UnregisterMsg(SendType::CheckIdleCutPeople,
+                      BroadcastCallBack::Of<&PeopleMgr::OnCheckIdleCutPeople>(this));
+  Send::UnregisterMsg(SendType::UnlockWorker, BroadcastCallBack::Of<&PeopleMgr::OnUnlockWorker>(this));
+}
+
+void PeopleMgr::SetGO() {
+  itemGO = WorldViewMgr::Instance().GetPeopleGO();
+  const GameObject* people = itemGO.get();
+  cutPeopleRoot = people != nullptr ? people->transform()->Find("CutPeople/PeopleRoot") : nullptr;
+}
+
+void PeopleMgr::Update() {
+  retryTimer += engine::Time::deltaTime;
+  if (retryTimer < kResourceRetrySeconds) return;
+  retryTimer = 0;
+  for (const auto& worker : cutPeopleList) {
+    if (worker && worker->waitsForResource) worker->CheckIdleCutPeople();
+  }
+}
+
+void PeopleMgr::CreateCutPeople() {
+  SetGO();
+  for (BuildItemInfo* info : BuildMgr::Instance().GetUnlockList()) CreateOne(info);
+}
+
+void PeopleMgr::CreateOne(BuildItemInfo* info) {
+  WorldMgr& worlds = WorldMgr::Instance();
+  int area = worlds.GetWaitCountIndex();
+  const bool waiting = area >= 0;
+  if (!waiting) area = worlds.GetUnlockDamCount();
+  auto existing = std::find_if(cutPeopleList.begin(), cutPeopleList.end(),
+                               [info](const auto& worker) { return worker && worker->info == info; });
+  if (existing != cutPeopleList.end()) {
+    CutPeopleProxy* worker = existing->get();
+    if (worker->areaIndex == area) {
+      if (waiting) worker->CheckIdleCutPeople();
+      return;
+    }
+    cutPeopleList.erase(existing);
+    worker->Recycle();
+  }
+  Transform* root = cutPeopleRoot.get();
+  if (root == nullptr || area >= kAreaCount) return;
+  GameObject* go = ObjectPool::Instance().Get("People", "CutMan", root, false);
+  if (go == nullptr) return;
+  auto* worker = go->GetComponent<CutPeopleProxy>();
+  if (worker == nullptr || worker->ai == nullptr) return;
+  if (Transform* point = WorldViewMgr::Instance().GetWaitPoint(area, go->transform()->GetSiblingIndex())) {
+    go->transform()->SetPosition(point->position());
+    worker->ai->Warp(point->position());
+  }
+  cutPeopleList.push_back(worker);
+  worker->SetData(area, info);
+}
+
+void PeopleMgr::RecycleCutPeople() {
+  // The list is emptied first: what a recycle sends may reach the handlers that walk it.
+  std::vector<engine::Ref<CutPeopleProxy>> workers;
+  workers.swap(cutPeopleList);
+  for (auto it = workers.rbegin(); it != workers.rend(); ++it) {
+    if (CutPeopleProxy* worker = it->get()) worker->Recycle();
+  }
+}
+
+void PeopleMgr::Restart() {
+  SetGO();
+  if (delayCreatePoeple) CoDelegator::StopRoutine(delayCreatePoeple);
+  // Workers left behind by a scene that was torn down without RecycleAllPeople go with it.
+  RecycleCutPeople();
+  delayCreatePoeple = CoDelegator::StartRoutine(DelayCreatePeople());
+}
+
+engine::Routine PeopleMgr::DelayCreatePeople() {
+  co_await engine::WaitForSeconds{kCreateDelaySeconds};
+  delayCreatePoeple = {};
+  if (WorldMgr::Instance().GetWaitCountIndex() >= 0) CreateCutPeople();
+}
+
+void PeopleMgr::OnUnlockDam(const MsgArgs&) {
+  const Transform* root = cutPeopleRoot.get();
+  if (root != nullptr && root->childCount() > 0) RecycleCutPeople();
+}
+
+void PeopleMgr::OnStartBattle(const MsgArgs&) { Restart(); }
+
+void PeopleMgr::OnRecycleAllPeople(const MsgArgs&) { RecycleCutPeople(); }
+
+void PeopleMgr::OnChangeFinish(const MsgArgs&) { Restart(); }
+
+void PeopleMgr::OnCreateCutPeople(const MsgArgs&) { CreateCutPeople(); }
+
+void PeopleMgr::OnCEOUpgrade(const MsgArgs&) {
+  for (const auto& worker : cutPeopleList) {
+    if (worker) worker->RefreshData();
+  }
+}
+
+void PeopleMgr::OnCheckIdleCutPeople(const MsgArgs&) {
+  for (const auto& worker : cutPeopleList) {
+    if (worker && (worker->state == CutPeopleState::Idle || worker->state == CutPeopleState::BackToIdle))
+      worker->CheckIdleCutPeople();
+  }
+}
+
+void PeopleMgr::OnUnlockWorker(const MsgArgs& args) {
+  SetGO();
+  CreateOne(ArgAt<BuildItemInfo*>(args, 0));
+}
+
+}  // namespace rw

@@ -1,0 +1,66 @@
+// The people spawner: the build-site workers of the current world.
+#pragma once
+
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "framework/BroadcastCallBack.h"
+#include "framework/Singleton.h"
+
+namespace rw {
+
+class BuildItemInfo;
+class CutPeopleProxy;
+
+// Finds the people roots of the current world's scene at every restart, so one manager serves
+// every world. One worker stands for each hired build worker of the current world while a floor
+// waits for construction; the workers are recycled when that floor opens and when the world's
+// people are cleared.
+class PeopleMgr : public Singleton<PeopleMgr> {
+ public:
+  // How long a worker that found nothing free to fetch waits at its wait point before it looks again.
+  static constexpr float kResourceRetrySeconds = 1;
+  // The delay after play starts or a world's scene is ready before its workers come.
+  static constexpr float kCreateDelaySeconds = 0.1f;
+
+  void Init();
+  // Unregisters the handlers; a creation still pending is dropped.
+  void Clear();
+  // Sends workers that wait for a free resource out again, once a kResourceRetrySeconds.
+  void Update();
+
+  engine::Ref<engine::GameObject> itemGO;
+  engine::Ref<engine::Transform> cutPeopleRoot;
+  std::vector<engine::Ref<CutPeopleProxy>> cutPeopleList;
+  engine::RoutineHandle delayCreatePoeple;
+
+ private:
+  void InitMsg();
+  void ClearMsg();
+  // The roots of the scene shown now: a floor may be bought in a new world's scene before the
+  // restart that follows it.
+  void SetGO();
+  void CreateCutPeople();
+  // One worker for the record, at the floor waiting for construction or, while none waits, at the
+  // area of the next floor to buy; a record that has its worker already keeps it.
+  void CreateOne(BuildItemInfo* info);
+  void RecycleCutPeople();
+  void Restart();
+  engine::Routine DelayCreatePeople();
+
+  void OnUnlockDam(const MsgArgs& args);
+  void OnStartBattle(const MsgArgs& args);
+  void OnRecycleAllPeople(const MsgArgs& args);
+  void OnChangeFinish(const MsgArgs& args);
+  void OnCreateCutPeople(const MsgArgs& args);
+  void OnCEOUpgrade(const MsgArgs& args);
+  void OnCheckIdleCutPeople(const MsgArgs& args);
+  void OnUnlockWorker(const MsgArgs& args);
+
+  float retryTimer = 0;
+};
+
+}  // namespace rw

@@ -1,0 +1,422 @@
+#include "actors/workers/CutPeopleProxy.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "actors/AnimEventMgr.h"
+#include "actors/items/ItemFlyProxy.h"
+#include "actors/states/AnimState.h"
+#include "actors/states/FollowMoveState.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "facilities/shore/ResourceProxy.h"
+#include "facilities/shore/SandMachineProxy.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "meta/CEOMgr.h"
+#include "world/BuildItemInfo.h"
+#include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Tweens;
+using engine::Vector3;
+
+RW_REGISTER_COMPONENT(CutPeopleProxy);
+
+namespace {
+
+using Id = CutPeopleState;
+using Trigger = FSMTrigger;
+using Timer = TimerState<Id, Trigger>;
+using Move = AStarTransState<Id, Trigger>;
+using Flag = AnimState<Id, Trigger>;
+
+constexpr float kFaceSeconds = 0.2f;
+constexpr float kSandTurnSeconds = 0.1f;
+constexpr float kStackStep = 0.1f;
+
+std::size_t Slot(BuildItemType type) { return static_cast<std::size_t>(type); }
+
+}  // namespace
+
+void CutPeopleProxy::Awake() {
+  ai = GetComponent<engine::PathAgent>();
+  const Transform* root = transform();
+  if (const Transform* man = root->Find("Man")) {
+    anim = man->gameObject()->GetComponent<engine::Animator>();
+    animEvent = man->gameObject()->GetComponent<AnimEventMgr>();
+  }
+  resourceRoot = root->Find("Man/ResourceRoot");
+  if (Transform* axe = root->Find("Man/Axe")) axeGO = axe->gameObject();
+  if (Transform* pickAxe = root->Find("Man/right_hand/Pickaxe")) pickAxeGO = pickAxe->gameObject();
+  hitPoint = root->Find("Man/right_hand/Pickaxe/HitPoint");
+  if (AnimEventMgr* relay = animEvent.get()) {
+    relay->cutTreeOnceAction.Add(this, [this] { CutOnce(); });
+    relay->hitAction.Add(this, [this] { HammerHit(); });
+  }
+  BuildMachine();
+  fsm.SetStartState(Id::None);
+  fsm.Start();
+}
+
+void CutPeopleProxy::BuildMachine() {
+  fsm.AddState(Id::None);
+  fsm.AddState(Id::SetMoveTarget, [this](auto&) { ChooseTarget(); });
+  auto distance = [this] { return arriveDis; };
+  auto target = [this] { return moveTarget.get(); };
+  fsm.AddState(Id::MoveToResource, std::make_unique<Move>(ai, distance, target, [this](Move&) {
+                 switch (curType) {
+                   case BuildItemType::Wood:
+                     fsm.Fire(Trigger::ResourceMan_Cut);
+                     break;
+                   case BuildItemType::Sand:
+                     fsm.Fire(Trigger::ResourceMan_TakeSand);
+                     break;
+                   case BuildItemType::Stone:
+                     fsm.Fire(Trigger::ResourceMan_Dig);
+                     break;
+                 }
+               }));
+
+  auto cut = std::make_unique<Timer>(
+      [this](Timer&) {
+        SetAgent(false);
+        FaceTarget(kFaceSeconds);
+        if (GameObject* axe = axeGO.get()) axe->SetActive(true);
+        if (engine::Animator* tree = TargetAnimator()) tree->SetEnabled(true);
+      },
+      Timer::Action{}, [this](Timer&) { SetAgent(true); });
+  cut->SetPackageState(std::make_unique<Flag>(anim.get(), "Axe"));
+  cut->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
+  fsm.AddState(Id::Cut, std::move(cut));
+
+  auto takeSand = std::make_unique<Timer>(
+      [this](Timer&) {
+        SetAgent(false);
+        SetAnimBool("Move", false);
+        Tweens::Rotate(transform(), {0, -90, 0}, kSandTurnSeconds);
+      },
+      Timer::Action{},
+      [this](Timer&) {
+        SetAgent(true);
+        SetAnimBool("Move", true);
+      });
+  takeSand->SetList(
+      {{[this] { TakeOneSand(); }, [this] { return sandDuration; }, true, TimerEnum::TakeSand}});
+  fsm.AddState(Id::TakeSand, std::move(takeSand));
+
+  auto dig = std::make_unique<Timer>(
+      [this](Timer&) {
+        SetAgent(false);
+        FaceTarget(kFaceSeconds);
+        if (GameObject* pickAxe = pickAxeGO.get()) pickAxe->SetActive(true);
+      },
+      Timer::Action{}, [this](Timer&) { SetAgent(true); });
+  dig->SetPackageState(std::make_unique<Flag>(anim.get(), "Dig"));
+  dig->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
+  fsm.AddState(Id::Dig, std::move(dig));
+
+  fsm.AddState(Id::BackToSubmit, std::make_unique<Move>(ai, distance, target, [this](Move&) {
+                 fsm.Fire(Trigger::ResourceMan_Submit);
+               }));
+  auto submit = std::make_unique<Timer>();
+  submit->SetList(
+      {{[this] { SubmitOnce(); }, [this] { return submitDuration; }, true, TimerEnum::CutPeople_SubmitOnce}});
+  submitState_ = &fsm.AddState(Id::Submit, std::move(submit));
+  fsm.AddState(Id::BackToIdle, std::make_unique<Move>(ai, distance, target, [this](Move&) {
+                 fsm.Fire(Trigger::ResourceMan_Idle);
+               }));
+  fsm.AddState(Id::Idle, [this](auto&) {
+    SetAgent(false);
+    SetAnimBool("Move", false);
+  });
+
+  fsm.AddEventTransition(Trigger::ResourceMan_InitFinish, Id::None, Id::SetMoveTarget);
+  fsm.AddEventTransition(Trigger::ResourceMan_MoveToResource, Id::SetMoveTarget, Id::MoveToResource);
+  fsm.AddEventTransition(Trigger::ResourceMan_Cut, Id::MoveToResource, Id::Cut);
+  fsm.AddEventTransition(Trigger::ResourceMan_TakeSand, Id::MoveToResource, Id::TakeSand);
+  fsm.AddEventTransition(Trigger::ResourceMan_Dig, Id::MoveToResource, Id::Dig);
+  fsm.AddEventTransition(Trigger::ResourceMan_CheckNext, Id::Cut, Id::SetMoveTarget);
+  fsm.AddEventTransition(Trigger::ResourceMan_MoveToSubmit, Id::TakeSand, Id::BackToSubmit);
+  fsm.AddEventTransition(Trigger::ResourceMan_CheckNext, Id::Dig, Id::SetMoveTarget);
+  fsm.AddEventTransition(Trigger::ResourceMan_MoveToSubmit, Id::SetMoveTarget, Id::BackToSubmit);
+  fsm.AddEventTransition(Trigger::ResourceMan_Submit, Id::BackToSubmit, Id::Submit);
+  fsm.AddEventTransition(Trigger::ResourceMan_CheckNext, Id::Submit, Id::SetMoveTarget);
+  fsm.AddEventTransition(Trigger::ResourceMan_BackToIdle, Id::SetMoveTarget, Id::BackToIdle);
+  fsm.AddEventTransition(Trigger::ResourceMan_Idle, Id::BackToIdle, Id::Idle);
+  fsm.AddEventTransition(Trigger::ResourceMan_UseAD, Id::Idle, Id::SetMoveTarget);
+  fsm.AddEventTransition(Trigger::ResourceMan_UseAD, Id::BackToIdle, Id::SetMoveTarget);
+}
+
+void CutPeopleProxy::Update() {
+  fsm.Step();
+  state = fsm.ActiveStateId();
+}
+
+void CutPeopleProxy::SetData(int areaIndex_, BuildItemInfo* info_) {
+  info = info_;
+  areaIndex = areaIndex_;
+  worldId_ = WorldMgr::Instance().CurWorldID();
+  info->upgradePeople.Add(this, [this] { RefreshData(); });
+  RefreshData();
+  fsm.Fire(Trigger::ResourceMan_InitFinish);
+}
+
+void CutPeopleProxy::RefreshData() {
+  if (info == nullptr) return;
+  ai->maxSpeed = info->speed * (1 + CEOMgr::Instance().GetTypeAddition(CEOSkillType::FloorTime));
+  maxCount = info->capacity;
+}
+
+void CutPeopleProxy::CheckIdleCutPeople() { fsm.Fire(Trigger::ResourceMan_UseAD); }
+
+void CutPeopleProxy::ChooseTarget() {
+  if (GameObject* axe = axeGO.get()) axe->SetActive(false);
+  if (GameObject* pickAxe = pickAxeGO.get()) pickAxe->SetActive(false);
+  SetAgent(true);
+  waitsForResource = false;
+  WorldMgr& worlds = WorldMgr::Instance();
+  if (worlds.CheckCurFinish()) {
+    moveTarget = WaitPoint();
+    fsm.Fire(curCount >= 1 ? Trigger::ResourceMan_MoveToSubmit : Trigger::ResourceMan_BackToIdle);
+    return;
+  }
+  const BuildItemType type = worlds.GetCurBuildType();
+  if (curCount >= maxCount || (curCount > 0 && curType != type)) {
+    moveTarget = WaitPoint();
+    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
+    return;
+  }
+  curType = type;
+  switch (type) {
+    case BuildItemType::Wood:
+    case BuildItemType::Stone: {
+      ResourceProxy* resource = WorldViewMgr::Instance().GetTargetTree(areaIndex, type);
+      if (resource == nullptr) {
+        WaitForResource();
+        return;
+      }
+      arriveDis = type == BuildItemType::Wood ? 0.3f : 0.45f;
+      Reserve(type, 1);
+      moveTarget = resource->transform();
+      resource->isSelected = true;
+      fsm.Fire(Trigger::ResourceMan_MoveToResource);
+      return;
+    }
+    case BuildItemType::Sand: {
+      Transform* point =
+          WorldViewMgr::Instance().GetCutPeopleTakeSandPoint(areaIndex, transform()->GetSiblingIndex());
+      if (point == nullptr) {
+        WaitForResource();
+        return;
+      }
+      arriveDis = 0.1f;
+      sandTake = std::min(maxCount, worlds.GetBuildLeftCount());
+      Reserve(type, sandTake);
+      moveTarget = point;
+      fsm.Fire(Trigger::ResourceMan_MoveToResource);
+      return;
+    }
+  }
+}
+
+void CutPeopleProxy::WaitForResource() {
+  waitsForResource = true;
+  moveTarget = WaitPoint();
+  fsm.Fire(curCount >= 1 ? Trigger::ResourceMan_MoveToSubmit : Trigger::ResourceMan_BackToIdle);
+}
+
+void CutPeopleProxy::ResourceFinish() {
+  Transform* target = moveTarget.get();
+  if (target == nullptr) return;
+  const std::string piece = curType == BuildItemType::Wood
+                                ? "Wood_" + EnumName(WorldMgr::Instance().GetWorldType())
+                            : curType == BuildItemType::Sand ? std::string("Sand")
+                                                             : std::string("Rock");
+  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
+  if (GameObject* item = ObjectPool::Instance().Get("Tree", piece, dam, false)) {
+    item->transform()->SetPosition(target->position());
+    item->transform()->SetRotation(engine::Quaternion::identity());
+    if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
+      Track(fly);
+      fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
+        Landed(fly);
+        RelayStack();
+      });
+    }
+    ++curCount;
+  }
+  if (engine::Animator* tree = TargetAnimator()) tree->SetEnabled(false);
+  if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->Use();
+  fsm.Fire(Trigger::ResourceMan_CheckNext);
+}
+
+void CutPeopleProxy::TakeOneSand() {
+  SandMachineProxy* machine = SandMachine();
+  Transform* sand = machine != nullptr ? machine->GetTakeSand() : nullptr;
+  if (sand == nullptr) return;
+  sand->SetParent(WorldViewMgr::Instance().GetResourceRoot(), true);
+  if (auto* fly = sand->gameObject()->GetComponent<ItemFlyProxy>()) {
+    Track(fly);
+    fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration,
+               [this, fly, machine] {
+                 Landed(fly);
+                 machine->TakeSand();
+                 RelayStack();
+               });
+  }
+  ++curCount;
+  if (curCount >= sandTake) {
+    moveTarget = WaitPoint();
+    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
+  }
+}
+
+void CutPeopleProxy::SubmitOnce() {
+  const Transform* stack = resourceRoot.get();
+  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
+  if (stack != nullptr && dam != nullptr && stack->childCount() > 0 && curCount > 0) {
+    Transform* piece = stack->GetChild(stack->childCount() - 1);
+    piece->SetParent(dam, true);
+    if (auto* fly = piece->gameObject()->GetComponent<ItemFlyProxy>()) {
+      const BuildItemType kind = curType;
+      Track(fly);
+      fly->FlyTo(dam, true, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly, kind] {
+        Landed(fly);
+        Deliver(kind);
+      });
+    }
+    --curCount;
+    if (curCount > 0) return;
+  }
+  submitState_->SetPause(true, TimerEnum::All);
+  fsm.Fire(Trigger::ResourceMan_CheckNext);
+}
+
+void CutPeopleProxy::Reserve(BuildItemType type, int count) {
+  reserved_[Slot(type)] += count;
+  Send::SendMsg(SendType::AddBuildOffset, {count});
+}
+
+void CutPeopleProxy::Deliver(BuildItemType type) {
+  int& held = reserved_[Slot(type)];
+  if (held > 0) --held;
+  Send::SendMsg(SendType::AddBuildCount, {type});
+}
+
+void CutPeopleProxy::Track(ItemFlyProxy* piece) { flying_.emplace_back(piece); }
+
+void CutPeopleProxy::Landed(ItemFlyProxy* piece) {
+  std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
+}
+
+void CutPeopleProxy::RelayStack() {
+  const Transform* stack = resourceRoot.get();
+  if (stack == nullptr) return;
+  for (int i = 0; i < stack->childCount(); ++i) {
+    Transform* child = stack->GetChild(i);
+    child->SetLocalPosition({0, kStackStep * static_cast<float>(i), 0});
+    child->SetLocalRotation(engine::Quaternion::identity());
+  }
+}
+
+void CutPeopleProxy::Recycle() {
+  if (info != nullptr) info->upgradePeople.Remove(this);
+  info = nullptr;
+  // The world this worker fetched for still counts what it holds: it is handed back.
+  if (WorldMgr::Instance().CurWorldID() == worldId_) {
+    for (BuildItemType type : {BuildItemType::Wood, BuildItemType::Sand, BuildItemType::Stone}) {
+      if (const int held = reserved_[Slot(type)]; held > 0)
+        Send::SendMsg(SendType::ADMinusOffset, {type, held});
+    }
+  }
+  reserved_ = {};
+  const Id active = fsm.ActiveStateId();
+  if (active == Id::MoveToResource || active == Id::Cut || active == Id::Dig) {
+    if (Transform* target = moveTarget.get()) {
+      if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->isSelected = false;
+    }
+  }
+  std::vector<engine::Ref<ItemFlyProxy>> flying;
+  flying.swap(flying_);
+  for (const auto& piece : flying) {
+    if (ItemFlyProxy* item = piece.get()) item->Recycle();
+  }
+  if (const Transform* stack = resourceRoot.get()) {
+    for (int i = stack->childCount() - 1; i >= 0; --i) {
+      if (auto* item = stack->GetChild(i)->gameObject()->GetComponent<ItemFlyProxy>()) item->Recycle();
+    }
+  }
+  SetAgent(false);
+  curCount = 0;
+  sandTake = 0;
+  waitsForResource = false;
+  moveTarget = nullptr;
+  fsm.ResetTo(Id::None);
+  state = Id::None;
+  if (engine::Animator* animator = anim.get()) animator->Rebind();
+  ObjectPool::Instance().Recycle(gameObject(), true);
+}
+
+void CutPeopleProxy::CutOnce() {
+  if (engine::Animator* tree = TargetAnimator()) tree->SetTrigger("Cut");
+}
+
+void CutPeopleProxy::HammerHit() {
+  const Transform* point = hitPoint.get();
+  if (point == nullptr) return;
+  if (GameObject* spark = ObjectPool::Instance().Get("Particle", "spark", false)) {
+    spark->transform()->SetPosition(point->position());
+    spark->transform()->SetEulerAngles({0, transform()->eulerAngles().y + 180, 0});
+  }
+}
+
+Transform* CutPeopleProxy::WaitPoint() const {
+  return WorldViewMgr::Instance().GetWaitPoint(areaIndex, transform()->GetSiblingIndex());
+}
+
+SandMachineProxy* CutPeopleProxy::SandMachine() const {
+  const Transform* target = moveTarget.get();
+  return target != nullptr ? target->gameObject()->GetComponentInParent<SandMachineProxy>() : nullptr;
+}
+
+engine::Animator* CutPeopleProxy::TargetAnimator() const {
+  const Transform* target = moveTarget.get();
+  if (target == nullptr) return nullptr;
+  for (const Transform* child : target->children()) {
+    if (auto* animator = child->gameObject()->GetComponentInChildren<engine::Animator>(true)) return animator;
+  }
+  return nullptr;
+}
+
+void CutPeopleProxy::FaceTarget(float seconds) {
+  const Transform* target = moveTarget.get();
+  if (target == nullptr) return;
+  Vector3 at = target->position();
+  at.y = transform()->position().y;
+  Tweens::LookAt(transform(), at, seconds);
+}
+
+void CutPeopleProxy::SetAgent(bool on) {
+  if (ai != nullptr) ai->SetEnabled(on);
+}
+
+void CutPeopleProxy::SetAnimBool(const char* name, bool value) {
+  if (engine::Animator* animator = anim.get()) animator->SetBool(name, value);
+}
+
+void CutPeopleProxy::Deserialize(const nlohmann::json& fields) {
+  cutDuration = fields.value("cutDuration", cutDuration);
+  sandDuration = fields.value("sandDuration", sandDuration);
+  submitDuration = fields.value("submitDuration", submitDuration);
+  arriveDis = fields.value("arriveDis", arriveDis);
+}
+
+}  // namespace rw
