@@ -192,7 +192,7 @@ TEST_F(AdsHandlerTest, TheServiceHearsThePlayersOwnConsentAndNoConsentWhenAgeRes
     EXPECT_EQ(privacy.hasUserConsent, c.told);
     EXPECT_EQ(privacy.doNotSell, c.doNotSell);
   }
-  Handler().SetPrivacyAnswers(false, false);
+  Handler().SetPrivacyAnswers(false);
   StartAds();
   EXPECT_FALSE(Service().hasUserConsent());
   auto told = Calls("SetHasUserConsent", "");

@@ -13,6 +13,7 @@
 #include "engine/services/AdMediationService.h"
 #include "engine/services/EventLog.h"
 #include "sdk/ads/AdBehaviorScoreService.h"
+#include "sdk/consent/AgeSignalsMgr.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/SDKBundle.h"
 
@@ -48,15 +49,16 @@ void TrackOneNameEvents(const char* name) {
 
 }  // namespace
 
-void AdsHandler::SetPrivacyAnswers(std::optional<bool> consentGiven, bool ageRestricted) {
-  _consentGiven = consentGiven;
-  _answeredAgeRestricted = ageRestricted;
-}
+void AdsHandler::SetPrivacyAnswers(std::optional<bool> consentGiven) { _consentGiven = consentGiven; }
 
 void AdsHandler::ApplyAgeSignalsSettings() {
-  _isAgeRestricted = _answeredAgeRestricted;
-  if (_consentGiven.has_value()) {
-    Log(engine::Format("Age Signals applied: restricted={0}", _isAgeRestricted));
+  const AgeSignalsMgr& ageSignals = AgeSignalsMgr::Instance();
+  _isAgeRestricted = ageSignals.ShouldRestrictAds();
+  const auto& result = ageSignals.CurrentResult;
+  auto status = result && result->HasSharedStatus() ? result->GetVerificationStatus() : std::nullopt;
+  if (status) {
+    Log(engine::Format("Age Signals applied: status={0}, restricted={1}, age={2}",
+                       VerificationStatusName(*status), _isAgeRestricted, result->GetAgeRangeDescription()));
   } else {
     Log("No Age Signals data, using default ad settings");
   }

@@ -46,10 +46,11 @@ class AdsHandler : public Internal::SingletonMonoBehavior<AdsHandler> {
   QVNotification OnBannerLoadFailEvent;
   QVNotification OnBannerClickEvent;
 
-  // The player's consent answer (none when it never came) and the age restriction, as the
-  // start-up's gates found them; until they are given the service hears no consent.
-  void SetPrivacyAnswers(std::optional<bool> consentGiven, bool ageRestricted);
+  // The player's consent answer as the start-up's gates found it (none when it never came or the
+  // player's age is unknown); until it is given the service hears no consent.
+  void SetPrivacyAnswers(std::optional<bool> consentGiven);
   void Init();
+  // The age restriction from the age-signals answer.
   void ApplyAgeSignalsSettings();
 
   bool IsInterstitialADReady() const;
@@ -122,7 +123,6 @@ class AdsHandler : public Internal::SingletonMonoBehavior<AdsHandler> {
   engine::DateTime _rewardedDisplayStartTime;
   bool _isAgeRestricted = false;
   std::optional<bool> _consentGiven;
-  bool _answeredAgeRestricted = false;
   bool _callbacksSubscribed = false;
   int retryAttempt = 0;
   int retryRVAttempt = 0;

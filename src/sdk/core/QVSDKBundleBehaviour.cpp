@@ -283,8 +283,7 @@ void QVSDKBundleBehaviour::InitSDK() {
     SDKBundle::InitializeAnalytics(true);
     Log("Analytics初始化完成");
     Log("正在初始化Ads...");
-    AdsHandler::Instance().SetPrivacyAnswers(PlayerConsentForAds(),
-                                             AgeSignalsMgr::Instance().ShouldRestrictAds());
+    AdsHandler::Instance().SetPrivacyAnswers(PlayerConsentForAds());
     AdManager::Instance().Init();
     Log("Ads初始化完成");
     _isInitialized = true;
