@@ -11,7 +11,7 @@ namespace rw::app {
 std::string Usage() {
   return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
          "                  [--screenshot FILE] [--window WxH] [--has-window] [--log-level LEVEL]\n"
-         "                  [--consent ANSWER] [--age ANSWER]\n"
+         "                  [--consent ANSWER] [--age ANSWER] [--ads FILL]\n"
          "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
          "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
          "                   when it closes); 0 runs the first frame only\n"
@@ -29,6 +29,8 @@ std::string Usage() {
          "                   not-required, or never (no answer)\n"
          "  --age A          what the age-signals service answers: adult, minor, unknown, or never\n"
          "                   (no answer)\n"
+         "  --ads F          how the ad service fills: ready (every ad loads and plays), none (no ad\n"
+         "                   loads; each load is retried), or fail (ads load but fail to display)\n"
          "  --help           show this text\n"
          "exit codes: 2 an argument, script or data folder that makes no sense; 3 the save folder is in "
          "use\n";
@@ -74,6 +76,7 @@ struct ServiceFlag {
 const ServiceFlag kServiceFlags[] = {
     {"--consent", "consent", "answer", {"required", "not-required", "never"}},
     {"--age", "age_signals", "answer", {"adult", "minor", "unknown", "never"}},
+    {"--ads", "ads", "fill", {"ready", "none", "fail"}},
 };
 
 const ServiceFlag* FindServiceFlag(const std::string& arg) {

@@ -59,14 +59,16 @@ TEST(CommandLineTest, SecondsAreTheDefaultOnlyWhenNotGiven) {
 
 TEST(CommandLineTest, PlatformAnswersAreLaidOverTheServiceSettingsInOrder) {
   std::string error;
-  auto line = ParseCommandLine({"--consent", "never", "--age", "minor", "--consent", "required"}, error);
+  auto line = ParseCommandLine(
+      {"--consent", "never", "--age", "minor", "--ads", "none", "--consent", "required"}, error);
   ASSERT_TRUE(line) << error;
-  ASSERT_EQ(line->serviceOverrides.size(), 3u);
+  ASSERT_EQ(line->serviceOverrides.size(), 4u);
   EXPECT_EQ(line->serviceOverrides[1].first, "age_signals");
   engine::ServiceSettings::Reset();
   ApplyServiceOverrides(*line);
   EXPECT_EQ(engine::ServiceSettings::String("consent", "answer", ""), "required");
   EXPECT_EQ(engine::ServiceSettings::String("age_signals", "answer", ""), "minor");
+  EXPECT_EQ(engine::ServiceSettings::String("ads", "fill", ""), "none");
   engine::ServiceSettings::Reset();
 }
 
@@ -117,6 +119,7 @@ TEST(CommandLineTest, RefusesWhatMakesNoSense) {
       {{"--consent", "Required"}, "--consent takes required, not-required or never, not \"Required\""},
       {{"--age", "child"}, "--age takes adult, minor, unknown or never, not \"child\""},
       {{"--age", ""}, "not \"\""},
+      {{"--ads", "empty"}, "--ads takes ready, none or fail, not \"empty\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -10,6 +10,7 @@
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/EventLog.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace engine {
 namespace {
@@ -36,9 +37,9 @@ void AdMediationService::SetBehaviourOverride(std::optional<AdServiceBehaviour> 
     Instance().behaviour_ = *BehaviourOverride();
 }
 
-AdMediationService::AdMediationService() {
-  if (BehaviourOverride()) behaviour_ = *BehaviourOverride();
-}
+AdMediationService::AdMediationService()
+    : behaviour_(BehaviourOverride() ? *BehaviourOverride()
+                                     : AdServiceBehaviour::FromJson(ServiceSettings::Section("ads"))) {}
 
 AdMediationService::~AdMediationService() = default;
 

@@ -52,8 +52,8 @@ class AdMediationService : public FrameService {
   AdMediationService();
   ~AdMediationService() override;
 
-  // The behaviour of this run: the override when one is set, else the "ads" section of the
-  // services' settings. The override (the --ads flag, a test) outlives reboots of the game.
+  // The behaviour of this run: a test's override when one is set, else the "ads" section of the
+  // services' settings (where --ads lays its fill). The override outlives reboots of the game.
   static void SetBehaviourOverride(std::optional<AdServiceBehaviour> behaviour);
   static std::optional<AdServiceBehaviour>& BehaviourOverride();
   const AdServiceBehaviour& behaviour() const { return behaviour_; }

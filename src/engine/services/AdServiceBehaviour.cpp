@@ -65,19 +65,19 @@ AdServiceBehaviour AdServiceBehaviour::FromJson(const nlohmann::json& section) {
     for (Fill* field : fields) *field = *parsed;
   };
   readFill("fill", {&behaviour.interstitialFill, &behaviour.rewardedFill, &behaviour.bannerFill});
-  readFill("interstitialFill", {&behaviour.interstitialFill});
-  readFill("rewardedFill", {&behaviour.rewardedFill});
-  readFill("bannerFill", {&behaviour.bannerFill});
-  Read(section, "initFrames", behaviour.initFrames, 0, 3600);
-  Read(section, "loadFrames", behaviour.loadFrames, 0, 3600);
-  Read(section, "showSeconds", behaviour.showSeconds, 0.0f, 600.0f);
-  Read(section, "bannerRefreshSeconds", behaviour.bannerRefreshSeconds, 1.0f, 3600.0f);
-  Read(section, "interstitialRevenue", behaviour.interstitialRevenue, -1.0, 1000.0);
-  Read(section, "rewardedRevenue", behaviour.rewardedRevenue, -1.0, 1000.0);
-  Read(section, "bannerRevenue", behaviour.bannerRevenue, -1.0, 1000.0);
-  Read(section, "bannerHeightDp", behaviour.bannerHeightDp, 0.0f, 1000.0f);
-  Read(section, "screenDensity", behaviour.screenDensity, 0.1f, 10.0f);
-  if (auto network = section.find("networkName"); network != section.end() && network->is_string())
+  readFill("interstitial_fill", {&behaviour.interstitialFill});
+  readFill("rewarded_fill", {&behaviour.rewardedFill});
+  readFill("banner_fill", {&behaviour.bannerFill});
+  Read(section, "init_frames", behaviour.initFrames, 0, 3600);
+  Read(section, "load_frames", behaviour.loadFrames, 0, 3600);
+  Read(section, "show_seconds", behaviour.showSeconds, 0.0f, 600.0f);
+  Read(section, "banner_refresh_seconds", behaviour.bannerRefreshSeconds, 1.0f, 3600.0f);
+  Read(section, "interstitial_revenue", behaviour.interstitialRevenue, -1.0, 1000.0);
+  Read(section, "rewarded_revenue", behaviour.rewardedRevenue, -1.0, 1000.0);
+  Read(section, "banner_revenue", behaviour.bannerRevenue, -1.0, 1000.0);
+  Read(section, "banner_height_dp", behaviour.bannerHeightDp, 0.0f, 1000.0f);
+  Read(section, "screen_density", behaviour.screenDensity, 0.1f, 10.0f);
+  if (auto network = section.find("network_name"); network != section.end() && network->is_string())
     behaviour.networkName = network->get<std::string>();
   return behaviour;
 }

@@ -14,8 +14,8 @@ struct AdServiceBehaviour {
   // fill" and the caller retries). Fail: ads load but fail to display.
   enum class Fill { Ready, None, Fail };
 
-  // Per format; "fill" in the settings (and --ads) sets all three, "interstitialFill",
-  // "rewardedFill" and "bannerFill" then set one.
+  // Per format; "fill" in the settings (and --ads) sets all three, "interstitial_fill",
+  // "rewarded_fill" and "banner_fill" then set one.
   Fill interstitialFill = Fill::Ready;
   Fill rewardedFill = Fill::Ready;
   Fill bannerFill = Fill::Ready;
