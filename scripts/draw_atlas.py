@@ -236,8 +236,9 @@ SPRITES = {
 }
 for level in range(1, 6):
     SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)
-# The rewarded-ad mark on ad buttons.
+# The rewarded-ad mark on ad buttons, and the skip-ad ticket they show instead while one is held.
 SPRITES["ADs"] = ad_screen()
+SPRITES["Icon_RemoveAD00"] = ticket()
 # The five build workers of a world, one hat colour each.
 for number, helmet in enumerate([GOLD, RED, BLUE, CYAN, WHITE], start=1):
     SPRITES["Worker%d" % number] = worker(helmet)

@@ -143,10 +143,17 @@ TEST_F(WorkerUpgradeWindowTest, TheAdButtonOffersTheLevelsTheFreeCashBuysAndGran
   ASSERT_TRUE(TapInRow(0, "Btns/Upgrade/btnAds"));
   EXPECT_EQ(first.Level(), 1);
 
+  // With a skip-ad ticket in hand the button shows the ticket, and the ad mark again once spent.
+  const auto icon = [] {
+    return InRow(0, "Btns/Upgrade/btnAds/imgAd")->GetComponent<engine::Image>()->sprite;
+  };
+  EXPECT_EQ(icon(), "ADs");
   Wallet().SetSkipADTicket(1);
+  EXPECT_EQ(icon(), "Icon_RemoveAD00");
   ASSERT_TRUE(TapInRow(0, "Btns/Upgrade/btnAds"));
   EXPECT_EQ(first.Level(), 1 + offered);
   EXPECT_DOUBLE_EQ(Wallet().SkipADTicket(), 0);
+  EXPECT_EQ(icon(), "ADs");
   EXPECT_DOUBLE_EQ(Wallet().Gold(), 0);
   EXPECT_EQ(TextInRow(0, "txtLevel"), "LV " + std::to_string(1 + offered));
 
