@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,17 +16,29 @@ class CallbackList {
  public:
   using Function = std::function<void(Args...)>;
 
-  void Add(const void* owner, Function function) { entries_.push_back({owner, std::move(function)}); }
-  void Remove(const void* owner) {
-    std::erase_if(entries_, [owner](const Entry& entry) { return entry.owner == owner; });
+  void Add(const void* owner, Function function) {
+    auto next = entries_ ? std::make_shared<Entries>(*entries_) : std::make_shared<Entries>();
+    next->push_back({owner, std::move(function)});
+    entries_ = std::move(next);
   }
-  bool empty() const { return entries_.empty(); }
+  void Remove(const void* owner) {
+    if (!entries_ || std::none_of(entries_->begin(), entries_->end(),
+                                  [owner](const Entry& entry) { return entry.owner == owner; })) {
+      return;
+    }
+    auto next = std::make_shared<Entries>(*entries_);
+    std::erase_if(*next, [owner](const Entry& entry) { return entry.owner == owner; });
+    entries_ = next->empty() ? nullptr : std::move(next);
+  }
+  bool empty() const { return !entries_; }
 
-  // A handler may subscribe or unsubscribe while it runs: the call goes over a copy.
+  // A handler may subscribe or unsubscribe while it runs, and may even drop the model: the call
+  // goes over the handlers subscribed when it began, which a subscription never changes in place.
+  // So a call allocates nothing, however often a model fires.
   void operator()(Args... args) const {
-    if (entries_.empty()) return;
-    std::vector<Entry> entries = entries_;
-    for (const Entry& entry : entries) entry.function(args...);
+    if (!entries_) return;
+    const std::shared_ptr<const Entries> entries = entries_;
+    for (const Entry& entry : *entries) entry.function(args...);
   }
 
  private:
@@ -32,7 +46,9 @@ class CallbackList {
     const void* owner;
     Function function;
   };
-  std::vector<Entry> entries_;
+  using Entries = std::vector<Entry>;
+  // Never empty when set; replaced whole on every change.
+  std::shared_ptr<const Entries> entries_;
 };
 
 }  // namespace rw
