@@ -38,10 +38,10 @@ GameObject* ObjectPool::Get(const std::string& path, const std::string& name, bo
 
 GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, Transform* parent,
                               bool isResetPos) {
-  const std::string instanceName = name + "(Clone)";
+  lookupName.assign(name).append("(Clone)");
   GameObject* go = nullptr;
 
-  auto idle = poolDic.find(instanceName);
+  auto idle = poolDic.find(lookupName);
   if (idle != poolDic.end()) {
     auto& list = idle->second;
     // Objects destroyed while idle are dropped on the way.
@@ -52,11 +52,15 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
     if (go) {
       auto id = std::lower_bound(idleIds.begin(), idleIds.end(), go->GetInstanceID());
       if (id != idleIds.end() && *id == go->GetInstanceID()) idleIds.erase(id);
+      // Idle objects are filed under the name they carry.
+      if (go->name() != lookupName) go->SetName(lookupName);
       go->transform()->SetParent(parent, true);
     }
   }
 
   if (!go) {
+    // A new object's components may take pooled objects of their own while it is made.
+    const std::string instanceName = lookupName;
     const std::string templatePath = path.empty() ? name : path + "/" + name;
     auto& cached = GODic[templatePath];
     if (!cached) cached = LocalAssetMgr::Instance().Load_Prefab(templatePath);
@@ -65,9 +69,9 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
       return nullptr;
     }
     go = engine::Instantiate(*cached, parent);
+    go->SetName(instanceName);
   }
 
-  go->SetName(instanceName);
   if (isResetPos) {
     go->transform()->SetLocalPosition({0, 0, 0});
     go->transform()->SetLocalEulerAngles({0, 0, 0});

@@ -44,6 +44,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   std::vector<int64_t> idleIds;
   // Loaded templates by their full path, so that equal names in two folders stay apart.
   std::map<std::string, std::shared_ptr<const engine::SceneTemplate>> GODic;
+  // The instance name being looked up, kept so that taking an idle object allocates nothing.
+  std::string lookupName;
   engine::Ref<engine::Transform> poolTrans;
 };
 
