@@ -22,6 +22,7 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 WorldView::WorldView()
     : damView(std::make_unique<DamView>()),
       dynamoView(std::make_unique<DynamoView>()),
+      factoryView(std::make_unique<FactoryView>()),
       envView(std::make_unique<EnvView>()),
       treeView(std::make_unique<TreeView>()) {}
 
@@ -41,6 +42,9 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
     if (GameObject* dam = ObjectAt(root, "Dam")) damView->SetData(dam, info->damInfo.get());
     GameObject* dynamo = ObjectAt(root, "Dynamo");
     if (dynamo != nullptr && info->dynamoInfo != nullptr) dynamoView->SetData(dynamo, info->dynamoInfo.get());
+    GameObject* plant = ObjectAt(root, "Power plant");
+    if (plant != nullptr && info->factoryInfo != nullptr)
+      factoryView->SetData(plant, info->factoryInfo.get());
     GameObject* env = ObjectAt(root, "Env");
     if (env != nullptr && info->envInfo != nullptr) envView->SetData(env, info->envInfo.get());
   }
@@ -59,6 +63,7 @@ void WorldView::Clear() {
   damView->Clear();
   dynamoView->Clear();
   treeView->Clear();
+  factoryView->Clear();
   if (info != nullptr) {
     info->refreshEnvAction.Remove(this);
     info->refreshArea.Remove(this);

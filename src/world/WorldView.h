@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "facilities/factory/FactoryView.h"
 #include "facilities/shore/TreeView.h"
 #include "world/DamView.h"
 #include "world/DynamoView.h"
@@ -45,6 +46,7 @@ class WorldView {
   engine::Transform* GetCameraArea() const { return cameraArea.get(); }
   engine::Transform* GetDoor() const { return doorTrans.get(); }
   engine::Vector3 GetDamCameraPosByIndex(int index) const;
+  engine::Transform* GetTakeBattery() const { return factoryView->GetTakeBattery(); }
   DamItemView* GetDamItemView(int index) const { return damView->GetDamItemView(index); }
   engine::Transform* GetDamResourceRoot(int index) const { return damView->GetDamPoint(index); }
   engine::Vector3 GetBtnBuildPos() const { return damView->GetBtnBuildPos(); }
@@ -67,6 +69,7 @@ class WorldView {
   WorldInfo* Info() const { return info; }
   DamView& Dam() const { return *damView; }
   DynamoView& Dynamo() const { return *dynamoView; }
+  FactoryView& Factory() const { return *factoryView; }
   EnvView& Env() const { return *envView; }
   TreeView& Tree() const { return *treeView; }
 
@@ -82,6 +85,7 @@ class WorldView {
   engine::Ref<engine::Transform> overRoot;
   std::unique_ptr<DamView> damView;
   std::unique_ptr<DynamoView> dynamoView;
+  std::unique_ptr<FactoryView> factoryView;
   std::unique_ptr<EnvView> envView;
   std::unique_ptr<TreeView> treeView;
 };

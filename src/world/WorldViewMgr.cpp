@@ -120,6 +120,8 @@ engine::Transform* WorldViewMgr::GetOverPoint(int index) const {
   return view ? view->GetOverPoint(index) : nullptr;
 }
 
+engine::Transform* WorldViewMgr::GetTakeBattery() const { return view ? view->GetTakeBattery() : nullptr; }
+
 engine::Transform* WorldViewMgr::GetWaitPoint(int areaIndex, int index) const {
   return view ? view->GetWaitPoint(areaIndex, index) : nullptr;
 }

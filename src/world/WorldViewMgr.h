@@ -37,6 +37,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Transform* GetDamResourceRoot(int index) const;
   engine::Vector3 GetBtnBuildPos() const;
   engine::Transform* GetOverPoint(int index) const;
+  // The top battery of the factory's stack, for a forklift; none when the stack is empty.
+  engine::Transform* GetTakeBattery() const;
   // The shore, for the build workers and the utility vehicle; none before Init.
   engine::Transform* GetWaitPoint(int areaIndex, int index) const;
   engine::Transform* GetResourceRoot() const;

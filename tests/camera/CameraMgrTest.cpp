@@ -87,27 +87,28 @@ TEST(CameraMgrScreenTest, WideScreensScaleWindowsRewardsAndIcons) {
 TEST_F(CameraMgrTest, OpeningAFloorFliesToItInHalfASecondWithInputLocked) {
   const int world = WorldMgr::Instance().CurWorldID();
   const Vector3 start = Position();
-  const Vector3 floor2 = WorldViewMgr::Instance().GetDamCameraPosByIndex(2);
-  ASSERT_GT(Vector3::Distance(start, floor2), 1);
+  // The fourth floor: opening the third also offers the factory, whose camera focus follows.
+  const Vector3 floor3 = WorldViewMgr::Instance().GetDamCameraPosByIndex(3);
+  ASSERT_GT(Vector3::Distance(start, floor3), 1);
 
   // Another world's floor, or a floor opened without the move flag, does not move the camera.
-  Send::SendMsg(SendType::UnlockDam, {2, world + 1, true});
-  Send::SendMsg(SendType::UnlockDam, {2, world, false});
+  Send::SendMsg(SendType::UnlockDam, {3, world + 1, true});
+  Send::SendMsg(SendType::UnlockDam, {3, world, false});
   game.RunSeconds(0.6);
   ExpectNear(Position(), start);
   EXPECT_TRUE(Free());
 
-  Send::SendMsg(SendType::UnlockDam, {2, world, true});
+  Send::SendMsg(SendType::UnlockDam, {3, world, true});
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(Ctrl().OpenCameraUpdate);
   game.RunSeconds(0.25);
   // A linear flight: half way at half time, give or take a frame.
-  const float frameOfWay = Vector3::Distance(start, floor2) * kFrame / 0.5f;
-  ExpectNear(Position(), Vector3::Lerp(start, floor2, 0.5f), 1.5f * frameOfWay);
+  const float frameOfWay = Vector3::Distance(start, floor3) * kFrame / 0.5f;
+  ExpectNear(Position(), Vector3::Lerp(start, floor3, 0.5f), 1.5f * frameOfWay);
   EXPECT_TRUE(Locked());
   game.RunSeconds(0.3);
-  ExpectNear(Position(), floor2);
-  ExpectNear(Ctrl().targetPos, floor2);
+  ExpectNear(Position(), floor3);
+  ExpectNear(Ctrl().targetPos, floor3);
   EXPECT_TRUE(Free());
 }
 

@@ -6,6 +6,8 @@
 
 #include "actors/AnimEventMgr.h"
 #include "actors/SandProxy.h"
+#include "actors/items/BatteryEmptyProxy.h"
+#include "actors/items/BatteryFullProxy.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/workers/CutPeopleProxy.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +25,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "facilities/factory/FactoryInfo.h"
+#include "facilities/factory/FactoryView.h"
 #include "facilities/shore/ResourceStone.h"
 #include "facilities/shore/ResourceTree.h"
 #include "facilities/shore/SandMachineProxy.h"
@@ -247,6 +251,48 @@ TEST_F(TemplateCheckTest, EveryGeneratorRowHasItsRootItsCoilsAndItsModel) {
     }
     const std::string model = "Prefab/Item/" + DynamoView::ItemTemplate(type);
     if (GameObject* generator = Build(model)) Has(generator, "Unlock", model);
+  }
+}
+
+// The factory of every world that has one: the building with its line, stack and pipes, the
+// construction site, the camera point, the vehicle area with its parking and loading spots, and
+// the batteries (bread in Fantasy worlds) that run down the line with their movers.
+TEST_F(TemplateCheckTest, EveryFactoryHasItsLineItsStackItsVehicleAreaAndItsBatteries) {
+  for (const RefWorld* row : Worlds()) {
+    const WorldType type = row->WorldType;
+    if (type == WorldType::Ladder) continue;
+    const std::string path = "Prefab/World/" + row->Name;
+    if (GameObject* world = Build(path)) {
+      for (const char* part : {"Power plant/Factory", "Power plant/Not built", "Power plant/CameraPoint",
+                               "Power plant/Factory/Battery", "Power plant/Factory/LineBattery",
+                               "Power plant/Factory/CreatePoint", "Power plant/Factory/MidPoint",
+                               "Power plant/Factory/FullPoint", "Power plant/Factory/FinishPoint"}) {
+        Has(world, part, path);
+      }
+      HasChildren(world, "Power plant/Factory/Pipe", DynamoInfo::MAX_DYNAMO, path);
+      for (const char* root : {"Car/Truck/LockRoot", "Car/Truck/WaitRoot"})
+        HasChildren(world, root, FactoryInfo::MAX_TRUCK, path);
+      for (const char* root : {"Car/Forklift/LockRoot", "Car/Forklift/WaitRoot", "Car/Forklift/UnlockRoot"})
+        HasChildren(world, root, FactoryInfo::MAX_FORKLIFT, path);
+      for (const char* point :
+           {"Car/Truck/TruckRoot", "Car/Truck/OutPoint", "Car/Truck/FinishPoint", "Car/Truck/IntoPoint",
+            "Car/Forklift/ForkliftRoot", "Car/Forklift/NewLockPoint", "Car/CollectCameraPoint"}) {
+        Has(world, point, path);
+      }
+    }
+    const std::string folder = std::string("Prefab/") + FactoryView::BATTERY_FOLDER + "/";
+    std::vector<std::string> full{FactoryView::BREAD};
+    if (type != WorldType::Fantasy) {
+      full = {FactoryView::FullBatteryTemplate(type)};
+      if (GameObject* empty = Build(folder + FactoryView::EmptyBatteryTemplate(type)))
+        EXPECT_NE(empty->GetComponent<BatteryEmptyProxy>(), nullptr) << EnumName(type);
+    }
+    for (const std::string& name : full) {
+      GameObject* battery = Build(folder + name);
+      if (battery == nullptr) continue;
+      EXPECT_NE(battery->GetComponent<BatteryFullProxy>(), nullptr) << name;
+      EXPECT_NE(battery->GetComponent<ItemFlyProxy>(), nullptr) << name;
+    }
   }
 }
 

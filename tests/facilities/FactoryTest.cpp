@@ -252,7 +252,7 @@ TEST(FactoryTest, TheProductionIntervalFollowsTheLevelsOfTheUpperFloors) {
   EXPECT_NEAR(Factory(1).createDuration, 3 - 0.036f * 25, 1e-5);
 }
 
-TEST(FactoryTest, AFullStackHoldsTheLineWithItsTimeUntilABatteryIsTaken) {
+TEST(FactoryTest, AFullStackHoldsTheLineUntilAForkliftTakesABattery) {
   GameHarness game;
   SaveOpenFactory(1, 5, 25);
   RestartIn(game, 1);
@@ -263,29 +263,35 @@ TEST(FactoryTest, AFullStackHoldsTheLineWithItsTimeUntilABatteryIsTaken) {
   game.RunSeconds(3.05);
   EXPECT_GE(made, 9);
   EXPECT_LE(made, 10);
-  EXPECT_EQ(factory.offsetBatteryCount, made);
 
-  // 0.1 s towards the next one, then the stack is full.
-  while (factory.createTimer > 0.01f) game.Step();
-  game.RunSeconds(0.1);
+  // 176 batteries at 0.3 s, and the last of them down the line and onto the stack.
+  game.RunSeconds(60);
+  EXPECT_EQ(made, factory.maxBatteryCount);
+  EXPECT_EQ(factory.curBatteryCount, factory.maxBatteryCount);
+  EXPECT_EQ(factory.offsetBatteryCount, 0);
+  EXPECT_EQ(factory.flyingCount, 0);
+  EXPECT_TRUE(factory.IsBatteryMax());
   const float held = factory.createTimer;
-  factory.curBatteryCount = 1;
-  factory.offsetBatteryCount = factory.maxBatteryCount - 1;
-  made = 0;
   game.RunSeconds(2);
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(made, factory.maxBatteryCount);
   EXPECT_EQ(factory.createTimer, held);
 
+  // A forklift takes the top battery: the line starts again where its timer stood.
+  engine::Transform* top = WorldViewMgr::Instance().GetTakeBattery();
+  ASSERT_NE(top, nullptr);
+  ObjectPool::Instance().Recycle(top->gameObject(), true);
   Send::SendMsg(SendType::DecreaseFactoryCurBattery);
-  EXPECT_EQ(factory.curBatteryCount, 0);
-  game.RunSeconds(0.15);
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(factory.curBatteryCount, factory.maxBatteryCount - 1);
+  game.RunSeconds(0.3f - held - 0.05f);
+  EXPECT_EQ(made, factory.maxBatteryCount);
   game.RunSeconds(0.1);
-  EXPECT_EQ(made, 1);
+  EXPECT_EQ(made, factory.maxBatteryCount + 1);
+  factory.createBattery.Remove(&made);
+
   // A forklift never takes the count below nothing.
+  factory.curBatteryCount = 0;
   Send::SendMsg(SendType::DecreaseFactoryCurBattery);
   EXPECT_EQ(factory.curBatteryCount, 0);
-  factory.createBattery.Remove(&made);
 }
 
 // The slots a battery flies to, laid out for the kind of the world shown.

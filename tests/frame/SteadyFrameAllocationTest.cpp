@@ -15,9 +15,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "framework/LocalSave.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 #include "sdk/ads/AdManager.h"
+#include "world/WorldViewMgr.h"
 
 namespace {
 
@@ -86,6 +90,38 @@ void AddPacerThroughATrigger() {
   walker->AddComponent<engine::Animator>()->SetController(std::move(walk));
 }
 
+// Takes the top battery off the factory's stack every half second, as a forklift would, so the
+// line keeps running once the stack is full.
+class StackTaker : public engine::Behaviour {
+ public:
+  void Update() override {
+    elapsed_ += engine::Time::deltaTime;
+    if (elapsed_ < 0.5f) return;
+    elapsed_ = 0;
+    engine::Transform* top = WorldViewMgr::Instance().GetTakeBattery();
+    if (top == nullptr) return;
+    ObjectPool::Instance().Recycle(top->gameObject(), true);
+    Send::SendMsg(SendType::DecreaseFactoryCurBattery);
+  }
+
+ private:
+  float elapsed_ = 0;
+};
+
+// The start world's factory open at its fastest line, its stack full and emptied as fast as it
+// fills, after the pool has grown to what the line needs.
+void RunFactoryLine(GameHarness& game) {
+  for (int i = 0; i < 5; ++i) {
+    LocalSave::SetString("Bam_1_" + std::to_string(i) + "_UNLOCK_STATE", "Unlock");
+    LocalSave::SetInt("Bam_1_" + std::to_string(i) + "_FLOOR_LEVEL", 25);
+  }
+  LocalSave::SetString("Factory_1_STATE", "Unlock");
+  game.Restart();
+  game.RunSeconds(60);
+  engine::GameObject::Create("Forklift")->AddComponent<StackTaker>();
+  game.RunSeconds(10);
+}
+
 struct World {
   const char* name;
   std::function<void(GameHarness&)> prepare;
@@ -131,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                               game.RunSeconds(5);
                               ASSERT_TRUE(Quenvar::AdManager::Instance().IsRewardADReady());
                             }},
+                      World{"FactoryLine", RunFactoryLine},
                       World{"DevelopedStartWorld",
                             [](GameHarness& game) { ASSERT_EQ(test::DevelopStartWorld(game), ""); }}),
     [](const ::testing::TestParamInfo<World>& param) { return std::string(param.param.name); });

@@ -294,7 +294,13 @@ std::optional<Vector3> CameraMgr::LadderViewPoint(int /*index*/) const { return 
 
 std::optional<Vector3> CameraMgr::PortCheckPoint() const { return std::nullopt; }
 
-std::optional<Vector3> CameraMgr::FactoryCheckPoint() const { return std::nullopt; }
+// The trucks' loading spots in the factory's vehicle area.
+std::optional<Vector3> CameraMgr::FactoryCheckPoint() const {
+  const engine::GameObject* area = WorldViewMgr::Instance().GetCarGO();
+  const engine::Transform* point = area != nullptr ? area->transform()->Find("Truck/WaitRoot") : nullptr;
+  if (point == nullptr) return std::nullopt;
+  return point->position();
+}
 
 void CameraMgr::OnSetGuide(const MsgArgs&) { RefreshCameraDragByGuide(); }
 

@@ -82,9 +82,9 @@ class CameraMgr : public Singleton<CameraMgr> {
   void FinishFocusDam();
   engine::Routine DelayFocusArea(engine::Vector3 pos, bool isPort);
 
-  // Scene points the camera reads from facilities that are not part of the scene yet: the lock
-  // lane's view point, the port panel's upgrade button (the tower's collect button in lock worlds)
-  // and the trucks' waiting point. None until those scenes exist.
+  // Scene points the camera reads from the facilities: the lock lane's view point, the port panel's
+  // upgrade button (the tower's collect button in lock worlds) and the trucks' waiting point. None
+  // where the scene has no such point.
   std::optional<engine::Vector3> LadderViewPoint(int index) const;
   std::optional<engine::Vector3> PortCheckPoint() const;
   std::optional<engine::Vector3> FactoryCheckPoint() const;

@@ -1,0 +1,43 @@
+#include "actors/items/BatteryEmptyProxy.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "framework/ObjectPool.h"
+
+namespace rw {
+
+RW_REGISTER_COMPONENT(BatteryEmptyProxy);
+
+void BatteryEmptyProxy::StartMove(engine::Transform* target, std::function<void()> finishAction_) {
+  end = target->position();
+  finishAction = std::move(finishAction_);
+  moving = true;
+}
+
+void BatteryEmptyProxy::Update() {
+  if (!moving) return;
+  engine::Transform* self = transform();
+  const engine::Vector3 next =
+      engine::Vector3::MoveTowards(self->position(), end, moveSpeed * engine::Time::deltaTime);
+  self->SetPosition(next);
+  if (next != end) return;
+  moving = false;
+  if (std::function<void()> action = std::exchange(finishAction, nullptr)) action();
+  Recycle();
+}
+
+void BatteryEmptyProxy::Recycle() {
+  moving = false;
+  finishAction = nullptr;
+  ObjectPool::Instance().Recycle(gameObject(), true);
+}
+
+void BatteryEmptyProxy::Deserialize(const nlohmann::json& fields) {
+  moveSpeed = fields.value("moveSpeed", moveSpeed);
+}
+
+}  // namespace rw
