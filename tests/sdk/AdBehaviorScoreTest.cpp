@@ -2,8 +2,12 @@
 // points, the cool-down tiers with the tolerance and the caps, click jumps, and the stored profile.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "engine/android/AndroidJava.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/AdsFixture.h"
+#include "sdk/ads/AdBehaviorLifecycleBridge.h"
 #include "sdk/ads/AdBehaviorScoreService.h"
 #include "sdk/core/QVSDKTime.h"
 
@@ -12,6 +16,7 @@ namespace {
 
 using engine::PlayerPrefs;
 using Quenvar::Bundles::QVSDKTime;
+using Quenvar::Bundles::Internal::AdBehaviorLifecycleBridge;
 using Quenvar::Bundles::Internal::AdBehaviorScoreService;
 using Type = Quenvar::Bundles::Internal::LivingDaysAdActionType;
 
@@ -163,6 +168,26 @@ TEST_F(AdBehaviorScoreTest, AReturnAfterAClickJumpLocksTheOpenSample) {
   EXPECT_TRUE(Score().profile().adCompletedSamples.back().lockedIncomplete);
   Score().RecordAdCompleted();  // a locked sample cannot be completed later
   EXPECT_EQ(Score().GetAdCompletedRate(), 0.0f);
+}
+
+TEST_F(AdBehaviorScoreTest, TheAndroidObserverReachesTheScoreOnlyThroughTheMainThread) {
+  StartAds();  // registers the observer
+  ASSERT_TRUE(AdBehaviorLifecycleBridge::Instance().registered());
+  Score().RecordAdPlay();
+  Score().OnAdClicked("Rewarded", "unit", "AppLovin");
+  auto fromUiThread = [](const char* callback) {
+    std::thread([callback] {
+      engine::AndroidBridge::Deliver(AdBehaviorLifecycleBridge::CALLBACK_INTERFACE, callback, {"activity"});
+    }).join();
+  };
+  fromUiThread("onActivityPaused");
+  EXPECT_FALSE(Score().profile().pendingAdClickJump->sawNativeBackgroundAfterClick);
+  game_->Step();
+  EXPECT_TRUE(Score().profile().pendingAdClickJump->sawNativeBackgroundAfterClick);
+  fromUiThread("onActivityResumed");
+  game_->Step();
+  EXPECT_FALSE(Score().profile().pendingAdClickJump.has_value());
+  EXPECT_TRUE(Score().profile().adCompletedSamples.back().lockedIncomplete);
 }
 
 TEST_F(AdBehaviorScoreTest, AGameKilledAfterANativeBackgroundCountsAsQuittingOnTheNextStart) {

@@ -163,6 +163,18 @@ TEST_F(AdsHandlerTest, WithInterstitialAsRewardOffAFailedRewardedDisplayFailsAnd
   EXPECT_TRUE(Handler().IsRewardADReady());  // loaded again at once
 }
 
+TEST_F(AdsHandlerTest, TheServiceKeepsACappedQueueOfAnswersAndDropsTheOldestWithAWarning) {
+  int answered = 0;
+  Service().interstitial.loaded.AddListener([&](const std::string&, const engine::AdInfo&) { ++answered; });
+  const int asked = static_cast<int>(engine::AdMediationService::kMaxPendingAnswers) + 44;
+  for (int i = 0; i < asked; ++i) Service().LoadInterstitial("unit-" + std::to_string(i));
+  EXPECT_TRUE(game_->log().Contains(engine::LogType::Warning, "too many answers waiting"));
+  game_->Step(behaviour_.loadFrames + 1);
+  EXPECT_EQ(answered, static_cast<int>(engine::AdMediationService::kMaxPendingAnswers));
+  EXPECT_FALSE(Service().IsInterstitialReady("unit-0"));
+  EXPECT_TRUE(Service().IsInterstitialReady("unit-" + std::to_string(asked - 1)));
+}
+
 TEST_F(AdsHandlerTest, ShowsBeforeTheInitialisationAreLoggedAndDropped) {
   int failed = 0;
   Handler().OnRVFailedToShowEvent.Add([&] { ++failed; });
