@@ -14,6 +14,8 @@ class GuideMgr : public Singleton<GuideMgr> {
 
   bool IsGuide() const { return m_isGuide; }
   bool CanGuideCollectMoney() const { return m_canGuideCollectMoney; }
+  // The pinch-zoom hint waits for the first floor's second level.
+  bool CanGuideScale() const { return m_canGuideScale; }
   // The construction tutorial runs, and the step it is at.
   bool CanGuideBuildWorker() const { return m_canGuideBuildWorker; }
   GuideBuildPeopleType GuideBuildType() const { return m_guideBuildType; }
@@ -23,6 +25,7 @@ class GuideMgr : public Singleton<GuideMgr> {
 
   bool m_isGuide = false;
   bool m_canGuideCollectMoney = false;
+  bool m_canGuideScale = false;
   bool m_canGuideBuildWorker = false;
   GuideBuildPeopleType m_guideBuildType = GuideBuildPeopleType::None;
   GuideType m_curGuideType = GuideType::StartGuide;

@@ -25,6 +25,7 @@
 #include "sdk/core/SDKBundle.h"
 #include "types/AchievementType.h"
 #include "types/MissionType.h"
+#include "ui/GuideWindow.h"
 #include "world/UpgradeMgr.h"
 #include "world/WorldMgr.h"
 
@@ -243,6 +244,11 @@ bool DamItemInfo::TryUpgrade() {
     refreshModelAction(false);
   }
   if (m_prestigeLv == 0 && worldIndex == 1) Send::SendMsg(SendType::ShowRate, {lineIndex, m_level.Get()});
+  GuideMgr& guide = GuideMgr::Instance();
+  if (guide.CanGuideScale() && worldIndex == 1 && curIndex == 0 && m_prestigeLv == 0 && m_level == 2) {
+    guide.m_canGuideScale = false;
+    if (GuideWindow* window = GuideWindow::Instance()) window->SetScale();
+  }
   Send::SendMsg(SendType::DamUpgradeSuccess);
   return true;
 }

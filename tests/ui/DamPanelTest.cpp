@@ -233,6 +233,27 @@ TEST_F(DamPanelTest, TheDetailButtonMovesTheFirstTutorialOnAtItsDetailStepOnly) 
   }
 }
 
+TEST_F(DamPanelTest, TheFirstFloorsSecondLevelShowsThePinchHintOnce) {
+  GuideMgr::Instance().m_canGuideScale = true;
+  OpenFloorZero();
+  ASSERT_TRUE(Tap(0, kDetailButton));
+  game.RunSeconds(0.5);
+  DamItemInfo& floor = Floor(1, 0);
+  for (int level = 2; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    SetGold(floor.GetUpgradeCost());
+    ASSERT_TRUE(Tap(0, kLevelUpButton));
+    ASSERT_EQ(floor.Level(), level);
+    game.RunSeconds(0.5);
+    EXPECT_EQ(IsOpen("GuideWindow"), level == 2);
+    if (level == 2) {
+      EXPECT_TRUE(InWindow("GuideWindow", "Root/ScaleHand")->gameObject()->activeSelf());
+      EXPECT_FALSE(GuideMgr::Instance().CanGuideScale());
+      WindowMgr::Instance().CloseWindow("GuideWindow");
+    }
+  }
+}
+
 // What a bound panel shows for each state its floor may be in when bound.
 TEST_F(DamPanelTest, BindingShowsTheSubPanelOfTheFloorsState) {
   struct Case {
