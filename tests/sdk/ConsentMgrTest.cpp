@@ -65,6 +65,7 @@ TEST_F(ConsentMgrTest, AStoredAnswerPassesAtOnceAndTheLaterUpdateDoesNotRaiseAga
   engine::ServiceSettings::Override("consent", {{"answer", "required"}});
   Answered(false);
   Init();
+  EXPECT_TRUE(ConsentFormService::Instance().adLibraryInitialized());
   EXPECT_EQ(notified_, 1);
   EXPECT_FALSE(ConsentMgr::Instance().IsConsentUpdateCompleted);
   RunSeconds(2);

@@ -100,6 +100,7 @@ TEST_F(SDKStartUpTest, EveryConsentAndAgeAnswerEndsInOneInitialisationAtItsTime)
     EXPECT_EQ(Logged(kForced), c.forced ? 1 : 0);
     EXPECT_EQ(Logged(kConsentHeard), c.forced ? 0 : 1);
     EXPECT_FALSE(Bundle().watchdogRunning());
+    EXPECT_TRUE(Bundle().consentCompleted() && Bundle().attCompleted() && Bundle().ageSignalsCompleted());
     EXPECT_EQ(QVSDKBundleBehaviour::ShouldRestrictAds(), c.restricted);
     EXPECT_EQ(engine::AdMediationService::Instance().hasUserConsent(), c.consentToAds);
     EXPECT_EQ(engine::AdMediationService::Instance().doNotSell(), c.restricted);

@@ -37,7 +37,6 @@ bool AgeSignalsService::CheckAgeSignals(SuccessListener onSuccess, FailureListen
     error = "the age-signals manager was not made";
     return false;
   }
-  ++checks_;
   const std::string answer = ServiceSettings::String(kService, "answer", "adult");
   if (answer == "never") return true;
   double seconds = ServiceSettings::Number(kService, "answer_seconds", 0.5);

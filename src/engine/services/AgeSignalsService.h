@@ -47,15 +47,12 @@ class AgeSignalsService {
   // Makes the manager from the app's context; false, with the reason, when the device has no
   // age-signals library.
   bool CreateManager(std::string& error);
-  bool managerCreated() const { return managerCreated_; }
   // Submits one check; false, with the reason, when no manager was made.
   bool CheckAgeSignals(SuccessListener onSuccess, FailureListener onFailure, std::string& error);
-  int checks() const { return checks_; }
 
  private:
   PendingAnswers pending_;
   bool managerCreated_ = false;
-  int checks_ = 0;
 };
 
 }  // namespace engine

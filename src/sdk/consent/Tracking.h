@@ -41,7 +41,6 @@ class Tracking {
   static void OnRequestTimedOut();
 
   static int retries() { return retryCount; }
-  static bool processing() { return isATTProcessing; }
 
  private:
   static void RaiseCallBack();

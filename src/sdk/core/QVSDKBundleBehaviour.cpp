@@ -192,7 +192,6 @@ void QVSDKBundleBehaviour::OnConsentCallBack() {
 void QVSDKBundleBehaviour::ContinueWithoutATT(const std::string& reason) {
   Log("[UMP_ATT] action=skip_att reason=" + reason + ", continueSdkInit=true");
   _attCompleted = true;
-  _attRequestStarted = true;
   _consentCompleted = true;
   if (_sdkInitStarted || _isInitialized.has_value()) {
     Log(std::string("[UMP_ATT] late_consent_decision handled=true, sdkInitStarted=") + Flag(_sdkInitStarted) +

@@ -44,12 +44,10 @@ class QVSDKBundleBehaviour : public engine::Behaviour, public engine::GUIDrawer 
 
   // The start-up's state, as its logs tell it.
   std::optional<bool> isInitialized() const { return _isInitialized; }
-  bool sdkInitStarted() const { return _sdkInitStarted; }
   bool consentCompleted() const { return _consentCompleted; }
   bool attCompleted() const { return _attCompleted; }
   bool ageSignalsCompleted() const { return _ageSignalsCompleted; }
   bool watchdogRunning() const { return isWaitCallBack; }
-  const std::string& fpsLabel() const { return fpsText; }
 
  private:
   void SetupManualBuildVersion();
@@ -77,7 +75,6 @@ class QVSDKBundleBehaviour : public engine::Behaviour, public engine::GUIDrawer 
   bool _consentCompleted = false;
   bool _ageSignalsCompleted = false;
   bool _sdkInitStarted = false;
-  bool _attRequestStarted = false;
   float fps = 0;
   float frameMS = 0;
   std::string fpsText;
