@@ -134,6 +134,27 @@ TEST_F(HeadlessProgramTest, PlaysAScriptUpToItsQuit) {
       << run.out;
 }
 
+TEST_F(HeadlessProgramTest, TheChosenPlatformAnswersReachTheSDKStartUp) {
+  // A required consent form waits for the tap, then the minor's answer restricts the ads.
+  ProgramRun run = Run({"--consent", "required", "--age", "minor", "--script",
+                        Script("run 5\ntap ConsentForm/BG/btnDecline\nrun 5\nquit\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::string log = ReadWholeFile(saves_.path() / "riverworks.log");
+  EXPECT_NE(log.find("[UMP_ATT] consent_update_succeeded status=Required"), std::string::npos);
+  EXPECT_NE(log.find("[UMP_ATT] consent_form_completed status=Obtained"), std::string::npos);
+  EXPECT_NE(log.find("  - 需要限制: True"), std::string::npos);
+  EXPECT_NE(log.find("=== SDK初始化完成 ==="), std::string::npos);
+  EXPECT_EQ(log.find("执行强制初始化"), std::string::npos);
+}
+
+TEST_F(HeadlessProgramTest, WithNoConsentAnswerTheWatchdogStartsTheSDK) {
+  ProgramRun never = Run({"--headless", "--seconds", "61", "--consent", "never"});
+  ASSERT_EQ(never.exitCode, 0) << never.err;
+  std::string log = ReadWholeFile(saves_.path() / "riverworks.log");
+  EXPECT_NE(log.find("等待回调超时(60秒)，执行强制初始化"), std::string::npos);
+  EXPECT_NE(log.find("=== SDK初始化完成 ==="), std::string::npos);
+}
+
 TEST_F(HeadlessProgramTest, ARejectedScriptLeavesTheSaveStoreAsItWas) {
   ASSERT_EQ(Run({"--headless", "--seconds", "0"}).exitCode, 0);
   std::map<std::string, std::string> before = Saves();
