@@ -102,5 +102,22 @@ TEST_F(PrestigeWindowTest, WithoutAnAdOrClosedTheWindowLeavesTheFloorAsItWas) {
   EXPECT_TRUE(Shown(0, kPrestigeButton));
 }
 
+TEST_F(PrestigeWindowTest, AWatchedRewardedAdPrestigesTheFloorWhenItEnds) {
+  engine::AdMediationService::SetBehaviourOverride(
+      engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::Ready));
+  OpenFloorZero();
+  LevelToTop(0);
+  game.RunSeconds(5);  // the ads have started and loaded
+  OpenWindowOf(0);
+  ASSERT_TRUE(game.Tap(kAdButton));
+  game.RunSeconds(1);
+  EXPECT_EQ(Floor(1, 0).PrestigeLv(), 0) << "the ad still plays";
+  EXPECT_TRUE(IsOpen(kWindow));
+  game.RunSeconds(10);
+  EXPECT_EQ(Floor(1, 0).PrestigeLv(), 1);
+  EXPECT_EQ(Floor(1, 0).Level(), 1);
+  EXPECT_FALSE(IsOpen(kWindow));
+}
+
 }  // namespace
 }  // namespace rw
