@@ -1,10 +1,10 @@
 #include "facilities/factory/FactoryInfo.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "facilities/common/FacilityKey.h"
+#include "facilities/common/Payment.h"
 #include "facilities/factory/WaitingForklift.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
@@ -27,7 +27,7 @@ FactoryInfo::FactoryInfo(int worldIndex_)
 }
 
 std::string FactoryInfo::Key(const char* field) const {
-  return engine::Format("Factory_{0}_{1}", worldIndex, field);
+  return FacilityKey("Factory_{0}_{1}", worldIndex, field);
 }
 
 void FactoryInfo::Update() {
@@ -73,11 +73,7 @@ void FactoryInfo::RefreshDuration() {
 
 double FactoryInfo::FloorPrice(int k) { return WorldMgr::Instance().GetUnlockCostByIndex(k); }
 
-// A price that overflowed to infinity (or is NaN) is never affordable: paying it would leave no
-// number in the wallet.
-bool FactoryInfo::Affordable(double price) {
-  return std::isfinite(price) && CurrencyMgr::Instance().Gold() >= price;
-}
+bool FactoryInfo::Affordable(double price) { return CanAfford(price, CurrencyMgr::Instance().Gold()); }
 
 double FactoryInfo::GetUnlockCost() const { return FloorPrice(3); }
 
