@@ -6,6 +6,7 @@
 #include "actors/PeopleMgr.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "facilities/factory/FactoryUpgradeMgr.h"
 #include "facilities/port/PortMgr.h"
 #include "framework/ABTestMgr.h"
 #include "framework/BattleMgr.h"
@@ -81,6 +82,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
       {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},
+      {"FactoryUpgradeMgr.Init", [] { FactoryUpgradeMgr::Instance().Init(); }},
       {"BuildMgr.Init", [] { BuildMgr::Instance().Init(); }},
       {"RefreshWorldData", [] { Send::SendMsg(SendType::RefreshWorldData); }},
       {"WorldViewMgr.Init", [] { WorldViewMgr::Instance().Init(); }},

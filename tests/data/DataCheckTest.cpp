@@ -41,6 +41,7 @@
 #include "framework/refdata/RefUnits.h"
 #include "framework/refdata/RefUpgrade.h"
 #include "framework/refdata/RefWorld.h"
+#include "world/DamItemInfo.h"
 
 namespace rw {
 namespace {
@@ -373,8 +374,14 @@ TEST_F(DataCheckTest, FacilityRowsFitTheirFacilities) {
   for (const RefFactoryUpgrade* upgrade : Rows<RefFactoryUpgrade>()) {
     ++factoryRows[upgrade->FactoryUpgradeType];
     EXPECT_GE(upgrade->MaxLv, 1);
+    // Only the last level may be priced at the top floor's level 25 (3 dam levels a step, 7 for
+    // the forklift): beyond it every level would cost the same.
+    const int step = upgrade->FactoryUpgradeType == FactoryUpgradeType::ForkliftCapacity ? 7 : 3;
+    EXPECT_LT(step * (upgrade->MaxLv - 1), 3 * DamItemInfo::MAX_LEVEL) << upgrade->Index;
     if (upgrade->FactoryUpgradeType == FactoryUpgradeType::TruckCapacity) {
       EXPECT_EQ(upgrade->Title, "Truck");
+      // A full truck shows its third money pile from capacity level 20.
+      EXPECT_GE(upgrade->MaxLv, 20);
     }
     if (upgrade->FactoryUpgradeType == FactoryUpgradeType::ForkliftCapacity) {
       EXPECT_EQ(upgrade->Title, "Forklift");
