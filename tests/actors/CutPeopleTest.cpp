@@ -313,6 +313,25 @@ TEST_F(CutPeopleTest, AMoveToAnotherWorldLeavesThatWorldsConstructionAlone) {
   EXPECT_EQ(Workers()[0]->info, BuildMgr::Instance().GetCurList()[0]);
 }
 
+TEST_F(CutPeopleTest, TheOutlineOfBodyAndHatIsThinnerOutsideNormalWorlds) {
+  OpenFloorZero();
+  BuyFloorOne();
+  const CutPeopleProxy* worker = Workers().at(0);
+  const auto material = worker->bodyMesh->sharedMaterial;
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(worker->hatMesh->sharedMaterial, material);
+  EXPECT_FLOAT_EQ(material->GetFloat("_Outline"), 0.1f);
+  ASSERT_EQ(Worlds().GetWorldType(), WorldType::Normal);
+
+  Send::SendMsg(SendType::ChangeWorld, {true});
+  ASSERT_NE(Worlds().GetWorldType(), WorldType::Normal);
+  test::Wallet().SetGold(Floor(2, 0).GetUnlockCost(-1));
+  Floor(2, 0).TryUnlock();
+  ASSERT_FALSE(Workers().empty());
+  EXPECT_FLOAT_EQ(Workers().back()->bodyMesh->sharedMaterial->GetFloat("_Outline"), 0.05f);
+  EXPECT_FLOAT_EQ(material->GetFloat("_Outline"), 0.05f) << "one material for every worker";
+}
+
 TEST_F(CutPeopleTest, ARestartMidConstructionNeitherCountsAPieceTwiceNorLosesOne) {
   OpenFloorZero();
   Crew(3, 5);

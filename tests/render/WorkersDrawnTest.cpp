@@ -1,4 +1,5 @@
-// The desktop front end draws the build workers of the running game and the pieces they carry.
+// The desktop front end draws the build workers of the running game, outlined, and the pieces they
+// carry.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class WorkersDrawnTest : public ::testing::Test {
   engine::test::TempDataDir files_;
 };
 
-TEST_F(WorkersDrawnTest, AWorkerAndThePieceItCarriesAreDrawnWhereTheyStand) {
+TEST_F(WorkersDrawnTest, AWorkerWithItsOutlineAndThePieceItCarriesAreDrawnWhereTheyStand) {
   test::Floor(1, 0).TryUnlock();
   test::Wallet().SetGold(test::Floor(1, 1).GetUnlockCost(-1));
   test::Floor(1, 1).TryUnlock();
@@ -89,6 +90,13 @@ TEST_F(WorkersDrawnTest, AWorkerAndThePieceItCarriesAreDrawnWhereTheyStand) {
   camera->LookAt(at);
 
   const std::unique_ptr<Picture> both = Shot("both");
+  // The rim of the worker's outline: the same picture without it differs round the body.
+  const auto material = worker->bodyMesh->sharedMaterial;
+  ASSERT_GT(material->GetFloat("_Outline"), 0);
+  const float outline = material->GetFloat("_Outline");
+  material->SetFloat("_Outline", 0);
+  const std::unique_ptr<Picture> plain = Shot("plain");
+  material->SetFloat("_Outline", outline);
   stack->GetChild(0)->gameObject()->SetActive(false);
   const std::unique_ptr<Picture> workerOnly = Shot("worker");
   worker->gameObject()->SetActive(false);
@@ -101,6 +109,7 @@ TEST_F(WorkersDrawnTest, AWorkerAndThePieceItCarriesAreDrawnWhereTheyStand) {
   ASSERT_GE(man.y, 0);
   ASSERT_LT(man.y, both->height());
   EXPECT_GT(Changed(*workerOnly, *none, man.x, man.y, 40), 200) << "the worker is drawn";
+  EXPECT_GT(Changed(*both, *plain, man.x, man.y, 40), 20) << "its outline is drawn";
   const SDL_Point piece = OnScreen(stack);
   EXPECT_GT(Changed(*both, *workerOnly, piece.x, piece.y, 20), 3) << "the piece it carries is drawn";
 }

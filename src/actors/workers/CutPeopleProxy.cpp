@@ -57,6 +57,9 @@ void CutPeopleProxy::Awake() {
   if (Transform* axe = root->Find("Man/Axe")) axeGO = axe->gameObject();
   if (Transform* pickAxe = root->Find("Man/right_hand/Pickaxe")) pickAxeGO = pickAxe->gameObject();
   hitPoint = root->Find("Man/right_hand/Pickaxe/HitPoint");
+  if (const Transform* man = root->Find("Man")) bodyMesh = man->gameObject()->GetComponent<engine::Shape>();
+  if (const Transform* hat = root->Find("Man/Helment"))
+    hatMesh = hat->gameObject()->GetComponent<engine::Shape>();
   if (AnimEventMgr* relay = animEvent.get()) {
     relay->cutTreeOnceAction.Add(this, [this] { CutOnce(); });
     relay->hitAction.Add(this, [this] { HammerHit(); });
@@ -161,6 +164,11 @@ void CutPeopleProxy::Update() {
 }
 
 void CutPeopleProxy::SetData(int areaIndex_, BuildItemInfo* info_) {
+  const float outline =
+      WorldMgr::Instance().GetWorldType() == WorldType::Normal ? kNormalOutline : kOtherOutline;
+  for (const engine::Shape* mesh : {bodyMesh.get(), hatMesh.get()}) {
+    if (mesh != nullptr && mesh->sharedMaterial) mesh->sharedMaterial->SetFloat("_Outline", outline);
+  }
   info = info_;
   areaIndex = areaIndex_;
   worldId_ = WorldMgr::Instance().CurWorldID();

@@ -13,6 +13,7 @@
 #include "engine/nav/PathAgent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Shape.h"
 #include "engine/scene/Transform.h"
 #include "world/BuildItemType.h"
 
@@ -31,6 +32,9 @@ class SandMachineProxy;
 class CutPeopleProxy : public engine::Behaviour {
  public:
   using Machine = engine::fsm::StateMachine<CutPeopleState, FSMTrigger>;
+  // The outline width of body and hat, on their shared material, in Normal worlds and elsewhere.
+  static constexpr float kNormalOutline = 0.1f;
+  static constexpr float kOtherOutline = 0.05f;
 
   engine::PathAgent* ai = nullptr;
   engine::Ref<engine::Animator> anim;
@@ -40,6 +44,8 @@ class CutPeopleProxy : public engine::Behaviour {
   engine::Ref<engine::GameObject> axeGO;
   engine::Ref<engine::GameObject> pickAxeGO;
   engine::Ref<engine::Transform> hitPoint;
+  engine::Ref<engine::Shape> bodyMesh;
+  engine::Ref<engine::Shape> hatMesh;
   BuildItemInfo* info = nullptr;
   BuildItemType curType = BuildItemType::Wood;
   Machine fsm;

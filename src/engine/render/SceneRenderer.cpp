@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "engine/render/Affine3.h"
@@ -83,7 +84,9 @@ void SceneRenderer::Draw(DrawBatch& batch, const Camera& camera, int width, int 
     for (const Shape* shape : shapes) {
       std::optional<ShapeGeometry> geometry = ShapeGeometry::Of(*shape);
       if (!geometry || shape->color.a <= 0) continue;
-      Collect(view, toCamera * Affine3::Scale(geometry->scale), *geometry, shape->color, worldHeight, light);
+      const float outline = shape->sharedMaterial ? shape->sharedMaterial->GetFloat("_Outline") : 0.0f;
+      Collect(view, toCamera * Affine3::Scale(geometry->scale), *geometry, shape->color, worldHeight, light,
+              outline);
     }
   }
 
@@ -102,14 +105,26 @@ void SceneRenderer::Draw(DrawBatch& batch, const Camera& camera, int width, int 
 }
 
 void SceneRenderer::Collect(const CameraView& view, const Affine3& toCamera, const ShapeGeometry& geometry,
-                            Color colour, float height, Vector3 light) {
+                            Color colour, float height, Vector3 light, float outline) {
   Vector3 centre = toCamera.t;
-  if (!view.SphereVisible(centre, kUnitRadius * toCamera.MaxAxisLength())) return;
-  const ShapeMesh& mesh = *geometry.mesh;
+  const float reach = kUnitRadius * toCamera.MaxAxisLength() * (1 + std::max(outline, 0.0f));
+  if (!view.SphereVisible(centre, reach)) return;
+  Item item{geometry.flat, height, centre.z, static_cast<uint32_t>(polygons_.size()), 0};
+  // The rim: the solid grown by the outline's fraction, in the dark, under the solid itself.
+  if (outline > 0 && geometry.mesh->closed) {
+    const Color rim{colour.r * kOutlineShade, colour.g * kOutlineShade, colour.b * kOutlineShade, colour.a};
+    AddFaces(view, toCamera * Affine3::Scale(Vector3::one() * (1 + outline)), *geometry.mesh, rim,
+             std::nullopt, item);
+  }
+  AddFaces(view, toCamera, *geometry.mesh, colour, light, item);
+  if (item.polygonCount > 0) items_.push_back(item);
+}
+
+void SceneRenderer::AddFaces(const CameraView& view, const Affine3& toCamera, const ShapeMesh& mesh,
+                             Color colour, std::optional<Vector3> light, Item& item) {
+  const Vector3 centre = toCamera.t;
   corners_.resize(mesh.vertices.size());
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) corners_[i] = toCamera.Apply(mesh.vertices[i]);
-
-  Item item{geometry.flat, height, centre.z, static_cast<uint32_t>(polygons_.size()), 0};
   Corners face;
   for (const ShapeMesh::Face& f : mesh.faces) {
     std::size_t count = f.count;
@@ -131,7 +146,7 @@ void SceneRenderer::Collect(const CameraView& view, const Affine3& toCamera, con
 
     count = ClipToView(view, face, count);
     if (count < 3) continue;
-    float shade = kAmbient + (1 - kAmbient) * std::max(0.0f, -Vector3::Dot(normal, light));
+    float shade = light ? kAmbient + (1 - kAmbient) * std::max(0.0f, -Vector3::Dot(normal, *light)) : 1.0f;
     SDL_Color rgba{Channel(colour.r * shade), Channel(colour.g * shade), Channel(colour.b * shade),
                    Channel(colour.a)};
     Polygon polygon{static_cast<uint32_t>(points_.size()), static_cast<uint32_t>(count), rgba};
@@ -142,7 +157,6 @@ void SceneRenderer::Collect(const CameraView& view, const Affine3& toCamera, con
     polygons_.push_back(polygon);
     ++item.polygonCount;
   }
-  if (item.polygonCount > 0) items_.push_back(item);
 }
 
 }  // namespace engine::render

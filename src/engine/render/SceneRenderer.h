@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,16 +18,20 @@ class CameraView;
 class DrawBatch;
 struct Affine3;
 struct ShapeGeometry;
+struct ShapeMesh;
 
 // Draws the shapes of the current scene as a camera sees them: every active object's box,
 // cylinder, sphere and plane, in flat shading under one light, in painter's order. Planes (ground
 // and water) lie under everything: they go first, lowest first, then the solids from far to near.
-// Solids show only the faces turned to the camera; faces are cut to the view.
+// Solids show only the faces turned to the camera; faces are cut to the view. A solid whose shared
+// material has an "_Outline" width gets a dark rim: the solid grown by that fraction, drawn under it.
 class SceneRenderer {
  public:
   // Points from the light towards the scene: from above, a little from the left and behind the viewer.
   static constexpr Vector3 kLightDirection{0.35f, -0.85f, 0.4f};
   static constexpr float kAmbient = 0.45f;
+  // A solid whose material has an "_Outline" width is drawn over a rim this dark of its colour.
+  static constexpr float kOutlineShade = 0.2f;
 
   void Draw(DrawBatch& batch, const Camera& camera, int width, int height);
 
@@ -49,7 +54,10 @@ class SceneRenderer {
   };
 
   void Collect(const CameraView& view, const Affine3& toCamera, const ShapeGeometry& geometry, Color colour,
-               float height, Vector3 light);
+               float height, Vector3 light, float outline);
+  // The faces of the mesh turned to the camera, added to the item; shaded under `light`, or flat.
+  void AddFaces(const CameraView& view, const Affine3& toCamera, const ShapeMesh& mesh, Color colour,
+                std::optional<Vector3> light, Item& item);
 
   std::vector<SDL_FPoint> points_;
   std::vector<Polygon> polygons_;

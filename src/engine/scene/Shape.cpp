@@ -37,6 +37,10 @@ void ReadNumbers(const json& fields, const char* key, float (&out)[N]) {
 }  // namespace
 
 void Shape::Deserialize(const json& fields) {
+  if (auto material = fields.find("material"); material != fields.end()) {
+    if (!material->is_string()) throw std::invalid_argument("material must be a name");
+    sharedMaterial = Material::Shared(material->get<std::string>());
+  }
   auto it = fields.find("color");
   if (it == fields.end()) return;
   std::optional<Color> parsed =

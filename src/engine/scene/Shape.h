@@ -1,15 +1,21 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Material.h"
 
 namespace engine {
 
 // A simple solid the renderer draws at its object's pose, in one colour. Templates give the
-// colour as "#RRGGBB" or "#RRGGBBAA" in "color"; sizes are in the object's local units.
+// colour as "#RRGGBB" or "#RRGGBBAA" in "color", and may name a shared "material"; sizes are in
+// the object's local units.
 class Shape : public Component {
  public:
   Color color = Color::white();
+  // None unless the template names one.
+  std::shared_ptr<Material> sharedMaterial;
 
   void Deserialize(const nlohmann::json& fields) override;
 };
