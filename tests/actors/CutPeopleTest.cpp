@@ -10,10 +10,13 @@
 
 #include "actors/PeopleMgr.h"
 #include "actors/workers/CutPeopleProxy.h"
+#include "engine/core/Format.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/scene/Scene.h"
 #include "facilities/shore/ResourceProxy.h"
 #include "facilities/shore/ResourceTree.h"
 #include "facilities/shore/TreeItemView.h"
+#include "framework/LocalSave.h"
 #include "ui/DamPanelFixture.h"
 #include "world/BuildMgr.h"
 
@@ -124,6 +127,51 @@ TEST_F(CutPeopleTest, AFloorBoughtOnItsPanelIsBuiltByWalkingWorkersPieceByPieceA
   EXPECT_EQ(Floor(1, 1).State(), UnlockState::Unlock);
   EXPECT_TRUE(Workers().empty());
   EXPECT_FALSE(worker->gameObject()->activeSelf());
+}
+
+// Floor 2 with its wood and sand in: the workers dig stone, sparks fly at each hammer blow, and the
+// rocks are handed in as stone.
+TEST_F(CutPeopleTest, StoneIsDugWithSparksAndHandedInAsStone) {
+  for (int i = 0; i < 2; ++i) LocalSave::SetString(engine::Format("Bam_1_{0}_UNLOCK_STATE", i), "Unlock");
+  LocalSave::SetString("Bam_1_2_UNLOCK_STATE", "WaitCount");
+  for (const char* kind : {"Wood", "Sand"}) {
+    LocalSave::SetInt(engine::Format("BuildResource_1_2_{0}_BUILD_FINISH_COUNT", kind),
+                      Floor(1, 2).BuildInfoList()[0]->maxCount);
+  }
+  game.Restart();
+  ASSERT_EQ(Worlds().GetCurBuildType(), BuildItemType::Stone);
+  game.RunSeconds(0.2);
+  CutPeopleProxy* worker = Workers().at(0);
+  ASSERT_TRUE(RunUntil([&] { return worker->state == CutPeopleState::Dig; }, 60));
+  EXPECT_TRUE(worker->pickAxeGO->activeSelf());
+  EXPECT_FALSE(worker->axeGO->activeSelf());
+  ASSERT_TRUE(
+      RunUntil([] { return engine::Scene::Current().Find("spark(Clone)") != nullptr; }, worker->cutDuration));
+  ASSERT_TRUE(RunUntil([&] { return !Deliveries().empty(); }, 60));
+  EXPECT_EQ(Deliveries(), std::vector<BuildItemType>{BuildItemType::Stone});
+  EXPECT_EQ(Delivered(2, 2), 1);
+}
+
+// Each swing of the axe shakes the tree being cut.
+TEST_F(CutPeopleTest, TheTreeShakesAtEverySwingOfTheAxe) {
+  OpenFloorZero();
+  BuyFloorOne();
+  CutPeopleProxy* worker = Workers().at(0);
+  ASSERT_TRUE(RunUntil([&] { return worker->state == CutPeopleState::Cut; }, 60));
+  engine::Animator* tree = worker->moveTarget->gameObject()->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(tree->enabled());
+  int shakes = 0;
+  std::string last = tree->currentStateName();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (tree->currentStateName() != last && tree->currentStateName() == "Shake") ++shakes;
+        last = tree->currentStateName();
+        return worker->state != CutPeopleState::Cut;
+      },
+      worker->cutDuration + 1));
+  EXPECT_GE(shakes, 3);
+  EXPECT_FALSE(tree->enabled());
 }
 
 TEST_F(CutPeopleTest, AWorkerOfCapacityOneTurnsBackAfterEveryTree) {

@@ -112,6 +112,14 @@ TEST_F(DoorTest, ASingleDoorStaysOpenUntilTheLastOfSeveralEntriesHasLeft) {
   Settle();
   EXPECT_NEAR(Yaw(door->door.get()), 0, 0.01f);
   EXPECT_TRUE(door->intoList.empty());
+
+  // Cleared while swinging open, it is shut at once and stays so.
+  first->transform()->SetPosition({1.2f, 0, 0});
+  game.Step(3);
+  door->Clear();
+  EXPECT_NEAR(Yaw(door->door.get()), 0, 0.01f);
+  game.Step(3);
+  EXPECT_NEAR(Yaw(door->door.get()), 0, 0.01f);
 }
 
 TEST_F(DoorTest, OtherLayersNeitherOpenNorCloseTheDoor) {
