@@ -164,6 +164,39 @@ TEST_F(AnimatorTest, ATriggerIsClearedWhenATransitionTakesItAndWaitsUntilOneCan)
   EXPECT_EQ(animator_->currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, AReactivatedObjectReplaysItsDefaultClipWithParametersAtTheirDefaults) {
+  // A clip that played once and holds its end, with a trigger set while the object was hidden.
+  animator_->SetBool("Open", true);
+  Frames(4);
+  EXPECT_EQ(animator_->currentStateName(), "Open");
+  object_->SetActive(false);
+  animator_->SetTrigger("Cut");
+  animator_->SetFloat("Speed", 0.75f);
+  Frames(2);
+  recorder_->log.clear();
+
+  // Shown again it starts over: Idle from its start (its event at 0 comes again), Open false,
+  // Speed back at its default, and the stale trigger gone.
+  object_->SetActive(true);
+  EXPECT_EQ(animator_->currentStateName(), "Idle");
+  EXPECT_FALSE(animator_->GetBool("Open"));
+  EXPECT_EQ(animator_->GetFloat("Speed"), 0.25f);
+  Frames(2);
+  EXPECT_EQ(recorder_->log, "Start@7 Half@8");
+  EXPECT_EQ(animator_->currentStateName(), "Idle");
+
+  // Under a parent that is hidden and shown again, the same.
+  GameObject* parent = GameObject::Create("Stand");
+  object_->transform()->SetParent(parent->transform(), false);
+  animator_->SetBool("Open", true);
+  Frames(1);
+  EXPECT_EQ(animator_->currentStateName(), "Open");
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(animator_->currentStateName(), "Idle");
+  EXPECT_FALSE(animator_->GetBool("Open"));
+}
+
 TEST_F(AnimatorTest, UnknownParametersAreLoggedAndChangeNothing) {
   animator_->SetBool("Cut", true);  // a trigger, not a bool
   animator_->SetTrigger("Missing");

@@ -74,6 +74,17 @@ void Animator::Enter(int state) {
   ++entries_;
 }
 
+void Animator::OnDisable() {
+  // Disabling the component alone holds the state; deactivating the object does not.
+  restartOnEnable_ = !gameObject()->activeInHierarchy();
+}
+
+void Animator::OnEnable() {
+  if (!restartOnEnable_) return;
+  restartOnEnable_ = false;
+  Rebind();
+}
+
 void Animator::Update() {
   if (state_ < 0) return;
   unsigned entry = entries_;

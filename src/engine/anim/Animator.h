@@ -13,7 +13,9 @@ namespace engine {
 // Plays one state of its controller at a time. Every frame it advances the clip by the frame's
 // delta time times the state's speed, raising each clip event whose time the playback passes (once
 // per loop, to the AnimationEventReceivers of its object), then takes the first transition that
-// holds; a trigger that a taken transition tests is cleared. A disabled animator holds its state.
+// holds; a trigger that a taken transition tests is cleared. A disabled animator holds its state;
+// one whose object was deactivated starts over when the object is active again, its parameters at
+// their defaults and its default clip from the start, so a pooled or hidden object replays.
 class Animator : public Behaviour {
  public:
   // Takes a controller and rebinds to it.
@@ -36,6 +38,8 @@ class Animator : public Behaviour {
   // Seconds into the current clip (within one loop).
   float stateTime() const { return time_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Deserialize(const nlohmann::json& fields) override;
 
@@ -57,6 +61,8 @@ class Animator : public Behaviour {
   bool reachedEnd_ = false;
   // Changes whenever a state is entered, so a hook that rebinds or switches ends the frame's events.
   unsigned entries_ = 0;
+  // The object went inactive: Rebind when it is active again.
+  bool restartOnEnable_ = false;
 };
 
 }  // namespace engine
