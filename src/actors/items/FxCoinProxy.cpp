@@ -31,21 +31,23 @@ void FxCoinProxy::Spawn(Vector3 spawn, Vector3 target, float radius, float size)
   targetPos = target;
   transform()->SetLocalScale({size, size, size});
   const float angle = static_cast<float>(engine::Random::Range(0, 361)) * kDegreesToRadians;
-  flyPos = spawn + Vector3{-radius * std::sin(angle), radius * std::cos(angle), 0};
-  tweener =
-      engine::Tweens::Move(transform(), flyPos, Vector3::Distance(flyPos, spawnPos) * kSpreadSecondsPerUnit)
-          ->OnComplete([this] {
-            canCollect = true;
-            Collect();
-          });
+  const float reach = radius * CANVAS_UNITS_PER_WORLD_UNIT;
+  flyPos = spawn + Vector3{-reach * std::sin(angle), reach * std::cos(angle), 0};
+  const float spreadSeconds =
+      Vector3::Distance(flyPos, spawnPos) / CANVAS_UNITS_PER_WORLD_UNIT * kSpreadSecondsPerUnit;
+  tweener = engine::Tweens::Move(transform(), flyPos, spreadSeconds)->OnComplete([this] {
+    canCollect = true;
+    Collect();
+  });
 }
 
 void FxCoinProxy::Collect() {
   if (!canCollect) return;
   canCollect = false;
   if (tweener) tweener->Kill();
-  tweener = engine::Tweens::Move(transform(), targetPos,
-                                 Vector3::Distance(transform()->position(), targetPos) / speed)
+  tweener = engine::Tweens::Move(
+                transform(), targetPos,
+                Vector3::Distance(transform()->position(), targetPos) / (speed * CANVAS_UNITS_PER_WORLD_UNIT))
                 ->OnComplete([this] { ClearData(); });
 }
 
