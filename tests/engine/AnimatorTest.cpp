@@ -195,6 +195,16 @@ TEST_F(AnimatorTest, AReactivatedObjectReplaysItsDefaultClipWithParametersAtThei
   parent->SetActive(true);
   EXPECT_EQ(animator_->currentStateName(), "Idle");
   EXPECT_FALSE(animator_->GetBool("Open"));
+
+  // An object made hidden starts when first shown, whatever was set on it before.
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->SetActive(false);
+  auto* late = hidden->AddComponent<Animator>();
+  late->Deserialize(nlohmann::json::parse(kController));
+  late->SetBool("Open", true);
+  hidden->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(late->currentStateName(), "Idle");
 }
 
 TEST_F(AnimatorTest, UnknownParametersAreLoggedAndChangeNothing) {

@@ -143,9 +143,9 @@ TEST_F(MainWindowTest, TheWorldArrowsAskForTheFadeUnlessATutorialHoldsThePlayer)
   EXPECT_EQ(Fades(), std::vector<DarkType>{DarkType::Next});
   EXPECT_EQ(game_.played().SoundsOf("Lnterface click").size(), 1u);
 
-  // In the second world the arrow back shows, and asks for its own fade.
-  Send::SendMsg(SendType::ChangeWorld, {true});
-  game_.Step(3);
+  // The fade takes the player to the second world, where the arrow back shows, and asks for its
+  // own fade.
+  game_.RunSeconds(1.5);
   ASSERT_EQ(Worlds().CurWorldID(), 2);
   EXPECT_EQ(BarButtons(), (std::vector<bool>{false, false, true}));
   game_.ClearMessages();
@@ -174,6 +174,12 @@ TEST_F(MainWindowTest, TheWorldArrowsAskForTheFadeUnlessATutorialHoldsThePlayer)
     ASSERT_TRUE(game_.Tap(kPre)) << hold.what;
     EXPECT_EQ(Fades().size(), hold.held ? 0u : 1u) << hold.what;
     EXPECT_EQ(game_.played().sounds().empty(), hold.held) << hold.what;
+    // A fade that went back to the first world is followed by the way to the second again.
+    game_.RunSeconds(1.5);
+    if (Worlds().CurWorldID() != 2) {
+      Send::SendMsg(SendType::ChangeWorld, {true});
+      game_.Step(3);
+    }
   }
 }
 

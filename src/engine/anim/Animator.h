@@ -14,8 +14,9 @@ namespace engine {
 // delta time times the state's speed, raising each clip event whose time the playback passes (once
 // per loop, to the AnimationEventReceivers of its object), then takes the first transition that
 // holds; a trigger that a taken transition tests is cleared. A disabled animator holds its state;
-// one whose object was deactivated starts over when the object is active again, its parameters at
-// their defaults and its default clip from the start, so a pooled or hidden object replays.
+// one whose object was deactivated (or was never active yet) starts when the object is active, its
+// parameters at their defaults and its default clip from the start, so a pooled or hidden object
+// replays and what was set on it while hidden is dropped.
 class Animator : public Behaviour {
  public:
   // Takes a controller and rebinds to it.
@@ -61,8 +62,8 @@ class Animator : public Behaviour {
   bool reachedEnd_ = false;
   // Changes whenever a state is entered, so a hook that rebinds or switches ends the frame's events.
   unsigned entries_ = 0;
-  // The object went inactive: Rebind when it is active again.
-  bool restartOnEnable_ = false;
+  // Not yet playing, or the object went inactive: Rebind when it is active.
+  bool restartOnEnable_ = true;
 };
 
 }  // namespace engine
