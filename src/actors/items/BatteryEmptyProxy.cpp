@@ -16,6 +16,7 @@ void BatteryEmptyProxy::StartMove(engine::Transform* target, std::function<void(
   end = target->position();
   finishAction = std::move(finishAction_);
   moving = true;
+  SetEnabled(true);
 }
 
 void BatteryEmptyProxy::Update() {
@@ -26,6 +27,8 @@ void BatteryEmptyProxy::Update() {
   self->SetPosition(next);
   if (next != end) return;
   moving = false;
+  // At rest it takes no step: a full stack is many batteries.
+  SetEnabled(false);
   if (std::function<void()> action = std::exchange(finishAction, nullptr)) action();
   Recycle();
 }

@@ -21,6 +21,7 @@ void BatteryFullProxy::StartMove(engine::Transform* target, engine::Transform* t
   end = target->position();
   stack = targetParent;
   moving = true;
+  SetEnabled(true);
 }
 
 void BatteryFullProxy::Update() {
@@ -31,6 +32,8 @@ void BatteryFullProxy::Update() {
   self->SetPosition(next);
   if (next != end) return;
   moving = false;
+  // At rest it takes no step: a full stack is many batteries.
+  SetEnabled(false);
   FlyToStack();
 }
 
