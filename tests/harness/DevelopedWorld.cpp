@@ -1,5 +1,7 @@
 #include "harness/DevelopedWorld.h"
 
+#include "facilities/factory/FactoryInfo.h"
+#include "facilities/factory/FactoryUpgradeMgr.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "world/BuildMgr.h"
@@ -59,6 +61,19 @@ std::string DevelopStartWorld(GameHarness& game) {
     }
   }
 
+  if (FactoryInfo* factory = world.factoryInfo.get()) {
+    factory->Unlock();
+    while (!factory->CheckTruckMax()) factory->UpgradeTruck(false);
+    while (!factory->CheckForkliftMax()) factory->UpgradeForklift(false);
+    if (factory->State() != UnlockState::Unlock) return "the factory was not bought";
+    for (FactoryUpgradeInfo* upgrade : FactoryUpgradeMgr::Instance().GetCurList()) {
+      while (upgrade->TryUpgrade(false)) {
+      }
+      if (!upgrade->CheckMax()) return "a factory upgrade is not at its top";
+    }
+    game.Step();
+  }
+
   for (BuildItemInfo* worker : BuildMgr::Instance().GetCurList()) {
     worker->TryUnlock();
     while (worker->TryUpgrade(false, 1)) {
@@ -82,6 +97,10 @@ std::string DevelopStartWorld(GameHarness& game) {
   game.Step();
 
   game.RunSeconds(5);
+  // No vehicle takes from the factory's stack: it fills and the line stops.
+  if (FactoryInfo* factory = world.factoryInfo.get()) {
+    while (factory->curBatteryCount < factory->maxBatteryCount) game.RunSeconds(1);
+  }
   game.ClearMessages();
   return {};
 }
