@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "engine/core/Format.h"
+#include "facilities/factory/FactoryInfo.h"
+#include "facilities/factory/FactoryView.h"
 #include "framework/LocalSave.h"
+#include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "world/DamItemInfo.h"
@@ -15,9 +18,11 @@ namespace {
 using rw::test::GameHarness;
 
 // Worlds 3 (frozen, with prestige models and parting gates) and 4 (with its factory door), every
-// floor open at level 25 with every prestige done, booted in world 3.
-void BootDevelopedWorlds(GameHarness& game) {
+// floor open at level 25 with every prestige done, booted in world 3; with `factories`, both
+// factories bought.
+void BootDevelopedWorlds(GameHarness& game, bool factories = false) {
   for (int world : {3, 4}) {
+    if (factories) rw::LocalSave::SetString(engine::Format("Factory_{0}_STATE", world), "Unlock");
     for (int i = 0; i < 5; ++i) {
       rw::LocalSave::SetString(engine::Format("Bam_{0}_{1}_UNLOCK_STATE", world, i), "Unlock");
       rw::LocalSave::SetInt(engine::Format("Bam_{0}_{1}_FLOOR_LEVEL", world, i), 25);
@@ -39,16 +44,32 @@ void FillPiles() {
   }
 }
 
+// The factory's stack holds as many batteries (or loaves) as it can, as a line that ran long
+// without forklifts leaves it.
+void FillStack() {
+  rw::FactoryView& view = rw::WorldViewMgr::Instance().View()->Factory();
+  rw::FactoryInfo* factory = view.Info();
+  const rw::WorldType type = rw::WorldMgr::Instance().GetWorldType();
+  const std::string name =
+      type == rw::WorldType::Fantasy ? rw::FactoryView::BREAD : rw::FactoryView::FullBatteryTemplate(type);
+  while (view.BatteryRoot()->childCount() < factory->maxBatteryCount) {
+    rw::ObjectPool::Instance().Get(rw::FactoryView::BATTERY_FOLDER, name, view.BatteryRoot(), false);
+  }
+  factory->curBatteryCount = factory->maxBatteryCount;
+  view.RefreshBattery();
+}
+
 // One world change: the old scene unbound and pooled, the next world's scene taken and bound. The
 // frame that follows (in which the scene is announced) runs untimed.
-void ChangeWorlds(benchmark::State& state, bool fullPiles) {
+void ChangeWorlds(benchmark::State& state, bool fullPiles, bool fullStacks = false) {
   GameHarness game;
-  BootDevelopedWorlds(game);
+  BootDevelopedWorlds(game, fullStacks);
   bool next = true;
   for (auto _ : state) {
-    if (fullPiles) {
+    if (fullPiles || fullStacks) {
       state.PauseTiming();
-      FillPiles();
+      if (fullPiles) FillPiles();
+      if (fullStacks) FillStack();
       state.ResumeTiming();
     }
     rw::Send::SendMsg(rw::SendType::ChangeWorld, {next});
@@ -67,5 +88,13 @@ BENCHMARK(BM_WorldChange)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldChangeWithFullPiles(benchmark::State& state) { ChangeWorlds(state, true); }
 BENCHMARK(BM_WorldChangeWithFullPiles)->Unit(benchmark::kMicrosecond);
+
+// Both factories open with full stacks: the world left returns every battery.
+void BM_WorldChangeWithFullStacks(benchmark::State& state) { ChangeWorlds(state, false, true); }
+BENCHMARK(BM_WorldChangeWithFullStacks)->Unit(benchmark::kMicrosecond);
+
+// Full stacks and full piles.
+void BM_WorldChangeWithFullPilesAndStacks(benchmark::State& state) { ChangeWorlds(state, true, true); }
+BENCHMARK(BM_WorldChangeWithFullPilesAndStacks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
