@@ -1,5 +1,5 @@
-// What the ads cost a player per frame: a whole frame of the running game with and without the ads
-// started, and the ads' own steps while an interstitial counts down and while an ad is on screen.
+// What the ads cost a player per frame: a whole frame of the running game with its ads started, the
+// ads' own steps within it, and a frame while an ad plays over the game.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,18 +12,11 @@ namespace {
 
 using Quenvar::AdManager;
 
-// The ads started as the bundle's start-up starts them, with one ad of each kind loaded.
+// The bundle's start-up has passed its gates and started the ads, and one ad of each kind is loaded.
 void StartAds(rw::test::GameHarness& game) {
-  AdManager::Instance().Init();
-  game.RunSeconds(1);
+  game.RunSeconds(3);
   if (!AdManager::Instance().IsRewardADReady()) std::abort();
 }
-
-void BM_FrameWithoutAds(benchmark::State& state) {
-  rw::test::GameHarness game;
-  for (auto _ : state) game.Step();
-}
-BENCHMARK(BM_FrameWithoutAds)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithAdsRunning(benchmark::State& state) {
   rw::test::GameHarness game;
