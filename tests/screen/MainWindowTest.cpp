@@ -135,23 +135,30 @@ TEST_F(MainWindowTest, TheCollectMoneyHintPointsAtTheCollectButtonWhichEndsTheHi
   EXPECT_EQ(Wallet().OffsetGold(), 0);
 }
 
-TEST_F(MainWindowTest, TheWorldArrowsAskForTheFadeUnlessATutorialHoldsThePlayer) {
+TEST_F(MainWindowTest, TheWorldArrowsChangeTheWorldBehindTheFadeUnlessATutorialHoldsThePlayer) {
   BuyFirstFloor();
   game_.ClearMessages();
   game_.played().Clear();
   ASSERT_TRUE(game_.Tap(kNext));
   EXPECT_EQ(Fades(), std::vector<DarkType>{DarkType::Next});
   EXPECT_EQ(game_.played().SoundsOf("Lnterface click").size(), 1u);
-
-  // The fade takes the player to the second world, where the arrow back shows, and asks for its
-  // own fade.
-  game_.RunSeconds(1.5);
+  game_.RunSeconds(3);
   ASSERT_EQ(Worlds().CurWorldID(), 2);
+
+  // The second world earns nothing yet: the collect button and the next arrow wait, the arrow back
+  // shows and leads home.
   EXPECT_EQ(BarButtons(), (std::vector<bool>{false, false, true}));
   game_.ClearMessages();
   ASSERT_TRUE(game_.Tap(kPre));
   EXPECT_EQ(Fades(), std::vector<DarkType>{DarkType::Last});
+  game_.RunSeconds(3);
+  ASSERT_EQ(Worlds().CurWorldID(), 1);
+  EXPECT_EQ(BarButtons(), (std::vector<bool>{true, true, false}));
 
+  // Held arrows, tried in the second world.
+  ASSERT_TRUE(game_.Tap(kNext));
+  game_.RunSeconds(3);
+  ASSERT_EQ(Worlds().CurWorldID(), 2);
   struct Hold {
     const char* what;
     bool guide;
@@ -174,12 +181,14 @@ TEST_F(MainWindowTest, TheWorldArrowsAskForTheFadeUnlessATutorialHoldsThePlayer)
     ASSERT_TRUE(game_.Tap(kPre)) << hold.what;
     EXPECT_EQ(Fades().size(), hold.held ? 0u : 1u) << hold.what;
     EXPECT_EQ(game_.played().sounds().empty(), hold.held) << hold.what;
-    // A fade that went back to the first world is followed by the way to the second again.
-    game_.RunSeconds(1.5);
-    if (Worlds().CurWorldID() != 2) {
-      Send::SendMsg(SendType::ChangeWorld, {true});
-      game_.Step(3);
-    }
+    game_.RunSeconds(3);
+    EXPECT_EQ(Worlds().CurWorldID(), hold.held ? 2 : 1) << hold.what;
+    if (Worlds().CurWorldID() == 2) continue;
+    // Back to the second world for the next case, with no tutorial in the way.
+    guide.m_isGuide = guide.m_canGuideBuildWorker = false;
+    ASSERT_TRUE(game_.Tap(kNext));
+    game_.RunSeconds(3);
+    ASSERT_EQ(Worlds().CurWorldID(), 2);
   }
 }
 
