@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/items/GainProxy.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -154,9 +155,11 @@ void DamItemView::Upgrade() {
 
 void DamItemView::ShowFlyMoney() {
   if (!moneyPoint) return;
-  if (GameObject* text = ObjectPool::Instance().Get("Particle", "coinCount", false)) {
-    text->transform()->SetPosition(moneyPoint->position());
-  }
+  GameObject* text = ObjectPool::Instance().Get("Particle", "coinCount", false);
+  if (text == nullptr) return;
+  text->transform()->SetPosition(moneyPoint->position());
+  if (auto* gainText = text->GetComponent<GainProxy>())
+    gainText->SetText(info->gain, info->CurPrestigeProfit, 0.5f);
 }
 
 void DamItemView::AddMoney() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/items/GainProxy.h"
 #include "engine/anim/ParticleSystem.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
@@ -13,6 +14,7 @@
 #include "framework/refdata/RefProduct.h"
 #include "meta/ADMgr.h"
 #include "scene/SceneTestSupport.h"
+#include "types/ADType.h"
 #include "world/BuildItemType.h"
 
 namespace rw {
@@ -447,6 +449,28 @@ TEST(DamSceneTest, EveryPayoutShowsItsGainTextOverTheFloor) {
   test::ExpectNear(texts[0]->transform()->position(), At(FloorView(0).ItemGO(), "MoneyPoint")->position());
   game.RunSeconds(1.1);
   EXPECT_TRUE(InPool(texts[0]));
+
+  // The text is the floor's gain over its prestige multiple, with the multiple in red and the
+  // double-gain mark on a second line, at half scale.
+  struct Case {
+    int prestige;
+    bool doubleGain;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, false, "+20"}, Case{1, false, "+20\n<color=#FF4B4BFF>X4</color> "},
+                        Case{0, true, "+20\nX2"}, Case{1, true, "+20\n<color=#FF4B4BFF>X4</color> X2"}}) {
+    SaveOpenFloors(1, 1, 1, c.prestige);
+    game.Restart();
+    if (c.doubleGain) Send::SendMsg(SendType::UseAD, {true, ADType::DoubleGain});
+    game.RunSeconds(CurFloor(0).productTime + 0.05);
+    const auto shown = ActiveInPool("coinCount(Clone)");
+    ASSERT_EQ(shown.size(), 1u) << c.text;
+    const auto* gain = shown[0]->GetComponent<GainProxy>();
+    EXPECT_EQ(gain->txtGain->text, c.text);
+    EXPECT_EQ(shown[0]->transform()->localScale(), (Vector3{0.5f, 0.5f, 0.5f}));
+    if (c.doubleGain) Send::SendMsg(SendType::UseAD, {false, ADType::DoubleGain});
+    game.RunSeconds(1.1);
+  }
 }
 
 TEST(DamSceneTest, TheFourthFloorOfAnAutumnWorldCarriesTheOtherRailing) {
