@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
+#include "meta/GuideMgr.h"
 #include "world/WorldInfo.h"
 
 namespace rw {
@@ -110,6 +111,17 @@ void WorldView::BuildUpgrade() {
 
 engine::Vector3 WorldView::GetDamCameraPosByIndex(int index) const {
   return damView->GetDamCameraPosByIndex(index);
+}
+
+Transform* WorldView::GetGuidePoint() const {
+  switch (GuideMgr::Instance().CurGuideType()) {
+    case GuideType::StartGuide:
+      return damView->GetFirstUnlockBtn();
+    case GuideType::ClickDamTip:
+      return damView->GetDetailBtn();
+    default:
+      return nullptr;
+  }
 }
 
 Transform* WorldView::GetOverPoint(int index) const {

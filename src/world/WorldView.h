@@ -50,6 +50,9 @@ class WorldView {
   DamItemView* GetDamItemView(int index) const { return damView->GetDamItemView(index); }
   engine::Transform* GetDamResourceRoot(int index) const { return damView->GetDamPoint(index); }
   engine::Vector3 GetBtnBuildPos() const { return damView->GetBtnBuildPos(); }
+  // What the main tutorial points at by its step: the first floor's unlock button, then its detail
+  // button; none at any other step.
+  engine::Transform* GetGuidePoint() const;
   engine::Transform* GetOverPoint(int index) const;
   engine::Transform* GetWaitPoint(int areaIndex, int index) const {
     return treeView->GetWaitPoint(areaIndex, index);

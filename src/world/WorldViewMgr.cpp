@@ -116,6 +116,8 @@ engine::Vector3 WorldViewMgr::GetBtnBuildPos() const {
   return view ? view->GetBtnBuildPos() : engine::Vector3::zero();
 }
 
+engine::Transform* WorldViewMgr::GetGuidePoint() const { return view ? view->GetGuidePoint() : nullptr; }
+
 engine::Transform* WorldViewMgr::GetOverPoint(int index) const {
   return view ? view->GetOverPoint(index) : nullptr;
 }

@@ -36,6 +36,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   DamItemView* GetDamItemView(int index) const;
   engine::Transform* GetDamResourceRoot(int index) const;
   engine::Vector3 GetBtnBuildPos() const;
+  // The main tutorial's target in the scene; none at steps that point at nothing there.
+  engine::Transform* GetGuidePoint() const;
   engine::Transform* GetOverPoint(int index) const;
   // The top battery of the factory's stack, for a forklift; none when the stack is empty.
   engine::Transform* GetTakeBattery() const;

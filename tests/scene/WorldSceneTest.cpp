@@ -9,6 +9,7 @@
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
+#include "meta/GuideMgr.h"
 #include "scene/SceneTestSupport.h"
 #include "types/WorldType.h"
 
@@ -77,6 +78,19 @@ TEST(WorldSceneTest, BootingBuildsTheCurrentWorldFromItsTemplateWithEveryViewBou
   EXPECT_EQ(FloorView(0).GetIndex(), 0);
   EXPECT_EQ(scene.Dam().GetFirstUnlockBtn(), At(floor, "UI/DamUnlockUI/btnUpgrade"));
   EXPECT_EQ(scene.Dam().GetDetailBtn(), At(floor, "UI/DamUpUI/btnUpgrade"));
+
+  // The main tutorial points at the first floor's unlock button, then at its detail button, and
+  // at nothing in the scene afterwards.
+  struct Step {
+    GuideType type;
+    Transform* point;
+  };
+  for (const Step& step : {Step{GuideType::StartGuide, At(floor, "UI/DamUnlockUI/btnUpgrade")},
+                           Step{GuideType::ClickDamTip, At(floor, "UI/DamUpUI/btnUpgrade")},
+                           Step{GuideType::FinishGuide, nullptr}}) {
+    GuideMgr::Instance().m_curGuideType = step.type;
+    EXPECT_EQ(WorldViewMgr::Instance().GetGuidePoint(), step.point) << EnumName(step.type);
+  }
 }
 
 TEST(WorldSceneTest, ANewlyOfferedFloorGetsItsObjectAtOnce) {
