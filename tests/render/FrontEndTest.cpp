@@ -112,6 +112,13 @@ class FrontEndTest : public ::testing::TestWithParam<bool> {
     box->transform()->SetPosition({0, 1, 0});
     Coloured(box->AddComponent<BoxShape>(), "#D02020")->size = {2, 2, 2};
     box->AddComponent<BoxCollider>()->size = {2, 2, 2};
+    // A crate standing at the far end of a wide slab, whose centre lies nearer to the camera.
+    GameObject* slab = GameObject::Create("Slab");
+    slab->transform()->SetPosition({2.6f, 0.1f, -3});
+    Coloured(slab->AddComponent<BoxShape>(), "#808080")->size = {2.8f, 0.2f, 10};
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({2.6f, 0.7f, 1.4f});
+    Coloured(crate->AddComponent<BoxShape>(), "#E0E000")->size = {1, 1, 1};
 
     GameObject* tag = GameObject::Create("Tag");
     tag->transform()->SetPosition({0, 2.6f, 0});
@@ -309,6 +316,8 @@ TEST_P(FrontEndTest, DrawsTheSceneAndItsCanvasesWhereTheyAre) {
       {"the box's top, lit more than its front", Projected({-0.3f, 2, 0.3f}),
        [&](Rgb c) { return Dominant(c, &Rgb::r) && c.r > frontColour.r + 40; }},
       {"the ground before the box", Projected({0.5f, 0, -3.5f}), [](Rgb c) { return Dominant(c, &Rgb::g); }},
+      {"the crate on the slab, drawn over it", Projected({2.6f, 0.35f, 0.88f}),
+       [](Rgb c) { return c.r > 120 && c.g > 120 && c.b < 60; }},
       {"the water behind the ground", Projected({6, -0.1f, 20}), [](Rgb c) { return Dominant(c, &Rgb::b); }},
       {"the water out to the window's edge", {10, 310}, [](Rgb c) { return Dominant(c, &Rgb::b); }},
       {"the world-space tag over the box", Projected({0, 2.6f, 0}),

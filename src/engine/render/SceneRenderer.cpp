@@ -117,6 +117,9 @@ void SceneRenderer::Collect(const CameraView& view, const Affine3& toCamera, con
              std::nullopt, item);
   }
   AddFaces(view, toCamera, *geometry.mesh, colour, light, item);
+  // Ordered by its farthest corner: what stands on a wide slab (a house on the ground) is drawn
+  // after the slab, whose centre may lie nearer than the house.
+  for (const Vector3& corner : corners_) item.depth = std::max(item.depth, corner.z);
   if (item.polygonCount > 0) items_.push_back(item);
 }
 

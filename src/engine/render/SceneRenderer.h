@@ -22,7 +22,8 @@ struct ShapeMesh;
 
 // Draws the shapes of the current scene as a camera sees them: every active object's box,
 // cylinder, sphere and plane, in flat shading under one light, in painter's order. Planes (ground
-// and water) lie under everything: they go first, lowest first, then the solids from far to near.
+// and water) lie under everything: they go first, lowest first, then the solids from far to near by
+// their farthest corner.
 // Solids show only the faces turned to the camera; faces are cut to the view. A solid whose shared
 // material has an "_Outline" width gets a dark rim: the solid grown by that fraction, drawn under it.
 class SceneRenderer {
@@ -48,7 +49,7 @@ class SceneRenderer {
   struct Item {
     bool flat;
     float height;  // world height, for the order of planes
-    float depth;   // camera-space depth of its centre
+    float depth;   // camera-space depth of its farthest corner
     uint32_t firstPolygon;
     uint32_t polygonCount;
   };
