@@ -4,6 +4,7 @@
 
 #include "actors/workers/CutPeopleProxy.h"
 #include "engine/core/Time.h"
+#include "facilities/shore/TreeView.h"
 #include "framework/CoDelegator.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
@@ -16,12 +17,6 @@ namespace rw {
 
 using engine::GameObject;
 using engine::Transform;
-
-namespace {
-
-constexpr int kAreaCount = 5;
-
-}  // namespace
 
 void PeopleMgr::Init() {
   SetGO();
@@ -96,7 +91,7 @@ void PeopleMgr::CreateOne(BuildItemInfo* info) {
     worker->Recycle();
   }
   Transform* root = cutPeopleRoot.get();
-  if (root == nullptr || area >= kAreaCount) return;
+  if (root == nullptr || area >= TreeView::kAreaCount) return;
   GameObject* go = ObjectPool::Instance().Get("People", "CutMan", root, false);
   if (go == nullptr) return;
   auto* worker = go->GetComponent<CutPeopleProxy>();
