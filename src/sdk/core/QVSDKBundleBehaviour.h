@@ -24,7 +24,7 @@ class QVSDKBundleBehaviour : public engine::Behaviour, public engine::GUIDrawer 
  public:
   static constexpr const char* TAG = "QVSDKBundle";
 
-  // Values the scene object may set before it is created.
+  // The start-up's log level and limits, as the root object ships them.
   QVLogLevel logLevel = QVLogLevel::DEBUG;
   float waitCallBackTime = 60;
   bool enableAgeSignals = true;
