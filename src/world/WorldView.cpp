@@ -25,7 +25,11 @@ WorldView::WorldView()
       dynamoView(std::make_unique<DynamoView>()),
       factoryView(std::make_unique<FactoryView>()),
       envView(std::make_unique<EnvView>()),
-      treeView(std::make_unique<TreeView>()) {}
+      portView(std::make_unique<PortView>()),
+      treeView(std::make_unique<TreeView>()),
+      fishingView(std::make_unique<FishingView>()),
+      aquaticShowView(std::make_unique<AquaticShowView>()),
+      towerView(std::make_unique<TowerView>()) {}
 
 bool WorldView::IsLadder() const { return info != nullptr && info->GetWorldType() == WorldType::Ladder; }
 
@@ -43,19 +47,31 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
     if (GameObject* dam = ObjectAt(root, "Dam")) damView->SetData(dam, info->damInfo.get());
     GameObject* dynamo = ObjectAt(root, "Dynamo");
     if (dynamo != nullptr && info->dynamoInfo != nullptr) dynamoView->SetData(dynamo, info->dynamoInfo.get());
+    if (GameObject* port = ObjectAt(root, "Port")) portView->SetData(port, info->portInfo.get());
     GameObject* plant = ObjectAt(root, "Power plant");
     if (plant != nullptr && info->factoryInfo != nullptr)
       factoryView->SetData(plant, info->factoryInfo.get());
     GameObject* env = ObjectAt(root, "Env");
     if (env != nullptr && info->envInfo != nullptr) envView->SetData(env, info->envInfo.get());
   }
-  if (type == WorldType::Ladder) overRoot = root->Find("OverRoot");
+  GameObject* fishing = ObjectAt(root, "Fishing");
+  if (fishing != nullptr && info->fishingInfo != nullptr)
+    fishingView->SetData(fishing, info->fishingInfo.get());
+  GameObject* show = ObjectAt(root, "Show");
+  if (show != nullptr && info->aquaticShowInfo != nullptr) {
+    aquaticShowView->SetData(show, info->aquaticShowInfo.get());
+  }
+  if (type == WorldType::Ladder) {
+    overRoot = root->Find("OverRoot");
+    if (GameObject* tower = ObjectAt(root, "Tower")) towerView->SetData(tower, info->portInfo.get());
+  }
   if (Transform* door = doorTrans.get()) {
     engine::Tweens::KillAll(door);
     door->SetLocalEulerAngles(engine::Vector3::zero());
   }
   info->refreshEnvAction.Add(this, [this](bool isInit) { RefreshEnv(isInit); });
   info->refreshArea.Add(this, [this](bool isInit) { RefreshArea(isInit); });
+  info->addBoatAction.Add(this, [this] { AddBoat(); });
 }
 
 void WorldView::Clear() {
@@ -63,11 +79,16 @@ void WorldView::Clear() {
   envView->Clear();
   damView->Clear();
   dynamoView->Clear();
+  portView->Clear();
+  towerView->Clear();
   treeView->Clear();
   factoryView->Clear();
+  fishingView->Clear();
+  aquaticShowView->Clear();
   if (info != nullptr) {
     info->refreshEnvAction.Remove(this);
     info->refreshArea.Remove(this);
+    info->addBoatAction.Remove(this);
   }
   info = nullptr;
   peopleGO = nullptr;
@@ -122,6 +143,22 @@ Transform* WorldView::GetGuidePoint() const {
     default:
       return nullptr;
   }
+}
+
+void WorldView::AddBoat() {
+  if (IsLadder()) {
+    towerView->RefreshLevel(false);
+  } else {
+    portView->AddBoat();
+  }
+}
+
+Transform* WorldView::GetCollectPoint() const {
+  return IsLadder() ? towerView->GetCollectPoint() : portView->GetCollectPoint();
+}
+
+Transform* WorldView::GetPortBtnUpgrade() const {
+  return IsLadder() ? towerView->GetCollectBtn() : portView->GetPortBtnUpgrade();
 }
 
 Transform* WorldView::GetOverPoint(int index) const {

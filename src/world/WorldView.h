@@ -6,7 +6,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "facilities/factory/FactoryView.h"
+#include "facilities/fishing/FishingView.h"
+#include "facilities/port/PortView.h"
+#include "facilities/port/TowerView.h"
 #include "facilities/shore/TreeView.h"
+#include "facilities/show/AquaticShowView.h"
 #include "world/DamView.h"
 #include "world/DynamoView.h"
 #include "world/EnvView.h"
@@ -40,6 +44,9 @@ class WorldView {
   void EnableUnlockForkUI(bool enable);
   void BuildUpgrade();
   void RefreshSandMachine(int index) { treeView->RefreshSandMachine(index); }
+  // A Count upgrade of the port: one more dock, or one more tower storey.
+  void AddBoat();
+  void RefreshBoardBox(int index) { portView->RefreshBoardBox(index); }
 
   engine::GameObject* GetPeopleGO() const { return peopleGO.get(); }
   engine::GameObject* GetCarGO() const { return carGO.get(); }
@@ -68,6 +75,26 @@ class WorldView {
     return treeView->GetBuildCarTakeSandPoint(index);
   }
 
+  engine::Transform* GetCollectPoint() const;
+  engine::Transform* GetPortBtnUpgrade() const;
+  engine::Vector3 GetFishingPos(bool isFishing, int index) const {
+    return portView->GetFishingPos(isFishing, index);
+  }
+  engine::Transform* GetOtherBoxRoot(int index) const { return portView->GetOtherBoxRoot(index); }
+  engine::Transform* GetBoardBoxRoot(int index) const { return portView->GetBoardBoxRoot(index); }
+  bool GetLevelPoint(engine::Transform*& outPoint, engine::Transform*& midPoint,
+                     engine::Transform*& viewPoint, int level, int index) const {
+    return towerView->GetLevelPoint(outPoint, midPoint, viewPoint, level, index);
+  }
+  engine::Vector3 GetFishingSpotPointByIndex(int index) const {
+    return fishingView->GetFishingSpotPointByIndex(index);
+  }
+  engine::Vector3 GetShowPointByIndex(int index) const { return aquaticShowView->GetShowPointByIndex(index); }
+  engine::Transform* GetFishMoveRoot() const { return fishingView->GetFishMoveRoot(); }
+  engine::Transform* GetIntoPoolPoint() const { return fishingView->GetIntoPoolPoint(); }
+  engine::Transform* GetBoatOutPoint() const { return fishingView->GetBoatOutPoint(); }
+  engine::Transform* GetFishingBoatCreatePoint() const { return fishingView->GetFishingBoatCreatePoint(); }
+
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   WorldInfo* Info() const { return info; }
   DamView& Dam() const { return *damView; }
@@ -75,6 +102,10 @@ class WorldView {
   FactoryView& Factory() const { return *factoryView; }
   EnvView& Env() const { return *envView; }
   TreeView& Tree() const { return *treeView; }
+  PortView& Port() const { return *portView; }
+  TowerView& Tower() const { return *towerView; }
+  FishingView& Fishing() const { return *fishingView; }
+  AquaticShowView& AquaticShow() const { return *aquaticShowView; }
 
  private:
   bool IsLadder() const;
@@ -90,7 +121,11 @@ class WorldView {
   std::unique_ptr<DynamoView> dynamoView;
   std::unique_ptr<FactoryView> factoryView;
   std::unique_ptr<EnvView> envView;
+  std::unique_ptr<PortView> portView;
   std::unique_ptr<TreeView> treeView;
+  std::unique_ptr<FishingView> fishingView;
+  std::unique_ptr<AquaticShowView> aquaticShowView;
+  std::unique_ptr<TowerView> towerView;
 };
 
 }  // namespace rw

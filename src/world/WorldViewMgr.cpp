@@ -43,6 +43,7 @@ void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
   Send::RegisterMsg(SendType::RefreshSandMachine,
                     BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
+  Send::RegisterMsg(SendType::RefreshBoardBox, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshBoardBox>(this));
 }
 
 void WorldViewMgr::ClearMsg() {
@@ -55,6 +56,8 @@ void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
   Send::UnregisterMsg(SendType::RefreshSandMachine,
                       BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
+  Send::UnregisterMsg(SendType::RefreshBoardBox,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnRefreshBoardBox>(this));
 }
 
 void WorldViewMgr::OnGoldChange(const MsgArgs&) {
@@ -92,6 +95,10 @@ void WorldViewMgr::OnBuildUpgrade(const MsgArgs&) {
 
 void WorldViewMgr::OnRefreshSandMachine(const MsgArgs& args) {
   if (view) view->RefreshSandMachine(ArgAt<int>(args, 0));
+}
+
+void WorldViewMgr::OnRefreshBoardBox(const MsgArgs& args) {
+  if (view) view->RefreshBoardBox(ArgAt<int>(args, 0));
 }
 
 engine::GameObject* WorldViewMgr::GetPeopleGO() const { return view ? view->GetPeopleGO() : nullptr; }
@@ -140,6 +147,50 @@ engine::Transform* WorldViewMgr::GetCutPeopleTakeSandPoint(int index, int pointI
 
 engine::Transform* WorldViewMgr::GetBuildCarTakeSandPoint(int index) const {
   return view ? view->GetBuildCarTakeSandPoint(index) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetCollectPoint() const { return view ? view->GetCollectPoint() : nullptr; }
+
+engine::Transform* WorldViewMgr::GetPortBtnUpgrade() const {
+  return view ? view->GetPortBtnUpgrade() : nullptr;
+}
+
+engine::Vector3 WorldViewMgr::GetFishingPos(bool isFishing, int index) const {
+  return view ? view->GetFishingPos(isFishing, index) : engine::Vector3::zero();
+}
+
+engine::Transform* WorldViewMgr::GetOtherBoxRoot(int index) const {
+  return view ? view->GetOtherBoxRoot(index) : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetBoardBoxRoot(int index) const {
+  return view ? view->GetBoardBoxRoot(index) : nullptr;
+}
+
+bool WorldViewMgr::GetLevelPoint(engine::Transform*& outPoint, engine::Transform*& midPoint,
+                                 engine::Transform*& viewPoint, int level, int index) const {
+  outPoint = midPoint = viewPoint = nullptr;
+  return view && view->GetLevelPoint(outPoint, midPoint, viewPoint, level, index);
+}
+
+engine::Vector3 WorldViewMgr::GetFishingSpotPointByIndex(int index) const {
+  return view ? view->GetFishingSpotPointByIndex(index) : engine::Vector3::zero();
+}
+
+engine::Vector3 WorldViewMgr::GetShowPointByIndex(int index) const {
+  return view ? view->GetShowPointByIndex(index) : engine::Vector3::zero();
+}
+
+engine::Transform* WorldViewMgr::GetFishMoveRoot() const { return view ? view->GetFishMoveRoot() : nullptr; }
+
+engine::Transform* WorldViewMgr::GetIntoPoolPoint() const {
+  return view ? view->GetIntoPoolPoint() : nullptr;
+}
+
+engine::Transform* WorldViewMgr::GetBoatOutPoint() const { return view ? view->GetBoatOutPoint() : nullptr; }
+
+engine::Transform* WorldViewMgr::GetFishingBoatCreatePoint() const {
+  return view ? view->GetFishingBoatCreatePoint() : nullptr;
 }
 
 }  // namespace rw

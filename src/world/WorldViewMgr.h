@@ -47,6 +47,20 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   ResourceProxy* GetTargetTree(int index, BuildItemType type) const;
   engine::Transform* GetCutPeopleTakeSandPoint(int index, int pointIndex) const;
   engine::Transform* GetBuildCarTakeSandPoint(int index) const;
+  // The port (the tower in lock worlds) and the fishing area, for their actors and the camera.
+  engine::Transform* GetCollectPoint() const;
+  engine::Transform* GetPortBtnUpgrade() const;
+  engine::Vector3 GetFishingPos(bool isFishing, int index) const;
+  engine::Transform* GetOtherBoxRoot(int index) const;
+  engine::Transform* GetBoardBoxRoot(int index) const;
+  bool GetLevelPoint(engine::Transform*& outPoint, engine::Transform*& midPoint,
+                     engine::Transform*& viewPoint, int level, int index) const;
+  engine::Vector3 GetFishingSpotPointByIndex(int index) const;
+  engine::Vector3 GetShowPointByIndex(int index) const;
+  engine::Transform* GetFishMoveRoot() const;
+  engine::Transform* GetIntoPoolPoint() const;
+  engine::Transform* GetBoatOutPoint() const;
+  engine::Transform* GetFishingBoatCreatePoint() const;
 
  private:
   engine::Routine DelayCreateNew();
@@ -58,6 +72,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void OnEnableUnlockForkUI(const MsgArgs& args);
   void OnBuildUpgrade(const MsgArgs& args);
   void OnRefreshSandMachine(const MsgArgs& args);
+  void OnRefreshBoardBox(const MsgArgs& args);
 
   std::unique_ptr<WorldView> view;
   engine::RoutineHandle delayCreateNew;

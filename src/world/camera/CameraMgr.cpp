@@ -292,7 +292,12 @@ void CameraMgr::FocusArea(Vector3 pos, bool isPort) {
 
 std::optional<Vector3> CameraMgr::LadderViewPoint(int /*index*/) const { return std::nullopt; }
 
-std::optional<Vector3> CameraMgr::PortCheckPoint() const { return std::nullopt; }
+// The port panel's collect button, the tower's in lock worlds.
+std::optional<Vector3> CameraMgr::PortCheckPoint() const {
+  const engine::Transform* button = WorldViewMgr::Instance().GetPortBtnUpgrade();
+  if (button == nullptr) return std::nullopt;
+  return button->position();
+}
 
 // The trucks' loading spots in the factory's vehicle area.
 std::optional<Vector3> CameraMgr::FactoryCheckPoint() const {

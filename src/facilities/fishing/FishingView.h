@@ -1,0 +1,72 @@
+// The fishing area of the current Normal world.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "facilities/fishing/FishingSpotView.h"
+#include "types/WorldType.h"
+
+namespace rw {
+
+class FishingInfo;
+
+// Shows the fishing model under the world scene's "Fishing" child: the arm of each open spot at its
+// place under "Spot/PointRoot", the fishing boat once an arm is open, and the shadow fish. Created
+// once with the world scene and bound to each Normal world in turn.
+class FishingView {
+ public:
+  // The pool templates, in pool folder "Fishing", for a world of that kind.
+  static std::string ArmTemplate(WorldType type, int index);
+  static std::string BoatTemplate(WorldType type);
+
+  FishingView() = default;
+  FishingView(const FishingView&) = delete;
+  FishingView& operator=(const FishingView&) = delete;
+
+  void SetData(engine::GameObject* itemGO, FishingInfo* info);
+  void InitView();
+  // Unbinds the view and returns the arms, the boat and the shadow fish; safe when unbound.
+  void Clear();
+  // Builds the arm of spot `index`.
+  void CreateView(bool isInit, int index);
+  void CreateBoat();
+  // The loaded boat left: the next one comes in along "Boat/BackRoot".
+  void CreateNewBoat();
+  void CreateShadowFish();
+
+  engine::Vector3 GetFishingSpotPointByIndex(int index) const;
+  engine::Transform* GetFishMoveRoot() const { return fishMoveRoot.get(); }
+  engine::Transform* GetIntoPoolPoint() const { return intoPoolPoint.get(); }
+  engine::Transform* GetBoatOutPoint() const { return boatOutPoint.get(); }
+  engine::Transform* GetFishingBoatCreatePoint() const { return boatCreatePoint.get(); }
+
+  engine::GameObject* ItemGO() const { return itemGO.get(); }
+  FishingInfo* Info() const { return info; }
+  const FishingSpotView& SpotView(int index) const { return viewList.at(index); }
+  engine::GameObject* Boat() const { return fishingBoat.get(); }
+  engine::GameObject* ShadowFish() const { return shadowFish.get(); }
+
+ private:
+  // Takes the boat under the fishing object at the pose of `at`.
+  void TakeBoat(const engine::Transform* at);
+
+  engine::Ref<engine::GameObject> itemGO;
+  FishingInfo* info = nullptr;
+  engine::Ref<engine::Transform> spotPointRoot;
+  engine::Ref<engine::Transform> spotRoot;
+  engine::Ref<engine::Transform> fishRoot;
+  engine::Ref<engine::Transform> fishMoveRoot;
+  engine::Ref<engine::Transform> uiPointRoot;
+  engine::Ref<engine::Transform> intoPoolPoint;
+  engine::Ref<engine::Transform> boatCreatePoint;
+  engine::Ref<engine::Transform> boatOutPoint;
+  engine::Ref<engine::Transform> boatBackRoot;
+  engine::Ref<engine::GameObject> fishingBoat;
+  engine::Ref<engine::GameObject> shadowFish;
+  std::array<FishingSpotView, 3> viewList;
+};
+
+}  // namespace rw

@@ -1,0 +1,54 @@
+#include "facilities/port/DockView.h"
+
+#include "facilities/common/RecycleChildren.h"
+#include "facilities/port/PortInfo.h"
+#include "framework/ObjectPool.h"
+
+namespace rw {
+
+using engine::Transform;
+
+void DockView::SetData(engine::GameObject* itemGO_, PortInfo* info_, int index_) {
+  itemGO = itemGO_;
+  info = info_;
+  index = index_;
+  Transform* root = itemGO_->transform();
+  boat = root->Find("Fishing boat");
+  boardBoxRoot = root->Find("Cargo");
+  otherBoxRoot = root->Find("OtherBox");
+  recycleRoot = root->Find("RecycleBox");
+}
+
+void DockView::Clear() {
+  if (!itemGO) return;
+  RecycleChildren(boardBoxRoot.get());
+  RecycleChildren(otherBoxRoot.get());
+  RecycleChildren(recycleRoot.get());
+  ObjectPool::Instance().Recycle(itemGO.get(), true);
+  itemGO = nullptr;
+  info = nullptr;
+  boat = nullptr;
+  boardBoxRoot = nullptr;
+  otherBoxRoot = nullptr;
+  recycleRoot = nullptr;
+}
+
+void DockView::CollectBox() {
+  Transform* board = boardBoxRoot.get();
+  Transform* recycle = recycleRoot.get();
+  if (board == nullptr || recycle == nullptr) return;
+  while (board->childCount() > 0) board->GetChild(board->childCount() - 1)->SetParent(recycle, true);
+  RecycleChildren(recycle);
+}
+
+void DockView::RefreshBoardBox() {
+  Transform* board = boardBoxRoot.get();
+  if (board == nullptr) return;
+  for (int i = 0; i < board->childCount(); ++i) {
+    Transform* box = board->GetChild(i);
+    box->SetLocalPosition(PortInfo::GetBoardBoxPos(i));
+    box->SetLocalEulerAngles({0, -90, 0});
+  }
+}
+
+}  // namespace rw

@@ -1,0 +1,155 @@
+#include "facilities/port/PortView.h"
+
+#include "facilities/port/PortInfo.h"
+#include "facilities/port/PortMgr.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "world/WorldMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+GameObject* ObjectAt(const Transform* root, const char* path) {
+  Transform* found = root->Find(path);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::string PortView::DockTemplate(WorldType type) { return "House wood_" + EnumName(type); }
+
+void PortView::SetData(GameObject* itemGO_, PortInfo* info_) {
+  itemGO = itemGO_;
+  info = info_;
+  const Transform* root = itemGO_->transform();
+  portRoot = root->Find("PortRoot");
+  cameraUnlockPoint = root->Find("CameraUnlockPoint");
+  cameraCollectPoint = root->Find("CameraCollectPoint");
+  navFloor = root->Find("BoatNav");
+  lockBG = ObjectAt(root, "Not built");
+  unlcokBG = ObjectAt(root, "UnlockBG");
+  digRoot = root->Find("DigRoot");
+  currencyPoint = root->Find("CurrencyPoint");
+  collectBtn = root->Find("UI/Fishing groundUI/Canvas/btnCollect");
+  InitView();
+  info->refreshGoldAction.Add(this, [this] { RefreshMoney(); });
+  info->refreshDiamondAction.Add(this, [this] { RefreshDiamond(); });
+  info->unlockAction.Add(this, [this] { Unlock(); });
+  info->waitAction.Add(this, [this] { SetToWait(); });
+  info->collectBox.Add(this, [this] { CollectBox(); });
+}
+
+void PortView::InitView() {
+  currency.Take("CurrencyGroup", itemGO->transform());
+  if (GameObject* group = currency.Group(); group != nullptr && currencyPoint) {
+    group->transform()->SetPosition(currencyPoint->position());
+  }
+  const bool built = info->State() == UnlockState::Unlock;
+  if (built) {
+    for (int i = 0; i < BoatCount(); ++i) CreateBoat(i);
+  }
+  if (GameObject* look = lockBG.get()) look->SetActive(!built);
+  if (GameObject* look = unlcokBG.get()) look->SetActive(built);
+  RefreshMoney();
+  RefreshDiamond();
+}
+
+void PortView::Clear() {
+  if (info == nullptr) return;
+  for (DockView& dock : dockList) dock.Clear();
+  currency.Recycle();
+  info->refreshGoldAction.Remove(this);
+  info->refreshDiamondAction.Remove(this);
+  info->unlockAction.Remove(this);
+  info->waitAction.Remove(this);
+  info->collectBox.Remove(this);
+  info = nullptr;
+  itemGO = nullptr;
+  portRoot = nullptr;
+  cameraUnlockPoint = nullptr;
+  cameraCollectPoint = nullptr;
+  navFloor = nullptr;
+  lockBG = nullptr;
+  unlcokBG = nullptr;
+  digRoot = nullptr;
+  currencyPoint = nullptr;
+  collectBtn = nullptr;
+}
+
+int PortView::BoatCount() const {
+  const int count = static_cast<int>(PortMgr::Instance().GetValue(info->worldIndex, BoatUpgradeType::Count));
+  return count < PortInfo::MAX_PORT ? count : PortInfo::MAX_PORT;
+}
+
+void PortView::CreateBoat(int index) {
+  if (index < 0 || index >= PortInfo::MAX_PORT || !portRoot || dockList[index].ItemGO() != nullptr) return;
+  GameObject* dock = ObjectPool::Instance().Get("Item", DockTemplate(WorldMgr::Instance().GetWorldType()),
+                                                portRoot.get(), false);
+  if (dock == nullptr) return;
+  dock->transform()->SetLocalPosition({0, 0, DOCK_DISTANCE * static_cast<float>(index)});
+  dockList[index].SetData(dock, info, index);
+}
+
+void PortView::AddBoat() {
+  if (info == nullptr || !portRoot) return;
+  for (int i = portRoot->childCount(); i < BoatCount(); ++i) CreateBoat(i);
+}
+
+void PortView::RefreshMoney() {
+  if (info != nullptr) currency.RefreshMoney(*info);
+}
+
+void PortView::RefreshDiamond() {
+  if (info != nullptr) currency.RefreshDiamond(*info);
+}
+
+void PortView::Unlock() {
+  if (GameObject* look = lockBG.get()) look->SetActive(false);
+  if (GameObject* look = unlcokBG.get()) look->SetActive(true);
+  CreateBoat(0);
+}
+
+void PortView::SetToWait() {
+  if (Transform* point = cameraUnlockPoint.get()) {
+    Send::SendMsg(SendType::CameraFocusArea, {point->position(), true, true});
+  }
+}
+
+void PortView::CollectBox() {
+  if (info == nullptr) return;
+  for (int i = 0; i < BoatCount(); ++i) dockList[i].CollectBox();
+}
+
+void PortView::RefreshBoardBox(int index) {
+  if (index >= 0 && index < PortInfo::MAX_PORT) dockList[index].RefreshBoardBox();
+}
+
+Vector3 PortView::GetFishingPos(bool isFishing, int index) const {
+  if (!isFishing) {
+    const GameObject* dock = index >= 0 && index < PortInfo::MAX_PORT ? dockList[index].ItemGO() : nullptr;
+    if (dock == nullptr || dock->transform()->childCount() < 2) return Vector3::zero();
+    return dock->transform()->GetChild(1)->position();
+  }
+  if (WorldMgr::Instance().GetWorldType() == WorldType::Magma && digRoot && index >= 0 &&
+      index < digRoot->childCount()) {
+    return digRoot->GetChild(index)->position();
+  }
+  Vector3 point = PortInfo::GetRandomPos();
+  point.y = navFloor ? navFloor->position().y : 0;
+  return point;
+}
+
+Transform* PortView::GetOtherBoxRoot(int index) const {
+  return index >= 0 && index < PortInfo::MAX_PORT ? dockList[index].GetOtherBoxRoot() : nullptr;
+}
+
+Transform* PortView::GetBoardBoxRoot(int index) const {
+  return index >= 0 && index < PortInfo::MAX_PORT ? dockList[index].GetBoardBoxRoot() : nullptr;
+}
+
+}  // namespace rw

@@ -1,0 +1,63 @@
+#include "facilities/show/AquaticShowView.h"
+
+#include "facilities/show/AquaticShowInfo.h"
+#include "framework/ObjectPool.h"
+#include "world/WorldMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+std::string AquaticShowView::SpotTemplate(WorldType type, int index) {
+  return "Fishing_spot_" + EnumName(type) + "_" + std::to_string(index + 1);
+}
+
+void AquaticShowView::SetData(GameObject* itemGO_, AquaticShowInfo* info_) {
+  itemGO = itemGO_;
+  info = info_;
+  const Transform* root = itemGO_->transform();
+  pointRoot = root->Find("PointRoot");
+  showRoot = root->Find("ShowRoot");
+  uiPointRoot = root->Find("UIPointRoot");
+  InitView();
+  info->createNewAction.Add(this, [this](bool isInit, int index) { UnlockShow(isInit, index); });
+}
+
+void AquaticShowView::InitView() {
+  const Transform* points = pointRoot.get();
+  if (!showRoot || points == nullptr) return;
+  const WorldType type = WorldMgr::Instance().GetWorldType();
+  for (const auto& spot : info->InfoList()) {
+    const int i = spot->curIndex;
+    if (i >= points->childCount()) continue;
+    GameObject* look = ObjectPool::Instance().Get("Fishing", SpotTemplate(type, i), showRoot.get(), false);
+    if (look == nullptr) continue;
+    look->transform()->SetPosition(points->GetChild(i)->position());
+    viewList[i].SetData(look, spot.get());
+  }
+}
+
+void AquaticShowView::Clear() {
+  if (info == nullptr) return;
+  for (auto view = viewList.rbegin(); view != viewList.rend(); ++view) view->Clear();
+  info->createNewAction.Remove(this);
+  info = nullptr;
+  itemGO = nullptr;
+  pointRoot = nullptr;
+  showRoot = nullptr;
+  uiPointRoot = nullptr;
+}
+
+void AquaticShowView::UnlockShow(bool, int index) {
+  if (index >= 0 && index < static_cast<int>(viewList.size())) viewList[index].Show();
+}
+
+Vector3 AquaticShowView::GetShowPointByIndex(int index) const {
+  const Transform* points = uiPointRoot.get();
+  if (points == nullptr || index < 0 || index >= points->childCount()) return Vector3::zero();
+  return points->GetChild(index)->position();
+}
+
+}  // namespace rw
