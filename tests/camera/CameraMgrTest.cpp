@@ -164,10 +164,11 @@ TEST_F(CameraMgrTest, ANewAreaFocusCancelsThePendingOneAndAFloorFocusWaitsForIt)
   game.RunSeconds(1.5);  // the first one would be zooming out by now
   EXPECT_FLOAT_EQ(MainCamera().fieldOfView, 45);
 
-  // A floor flight that ends while the area focus waits leaves control locked for it.
-  Send::SendMsg(SendType::UnlockDam, {1, world, true});
+  // A floor flight that ends while the area focus waits leaves control locked for it. (Floor 3
+  // offers no facility that the camera would fly to.)
+  Send::SendMsg(SendType::UnlockDam, {3, world, true});
   game.RunSeconds(0.55);
-  ExpectNear(Position(), WorldViewMgr::Instance().GetDamCameraPosByIndex(1));
+  ExpectNear(Position(), WorldViewMgr::Instance().GetDamCameraPosByIndex(3));
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(Ctrl().OpenCameraUpdate);
 

@@ -25,8 +25,12 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "facilities/common/SpotTemplate.h"
 #include "facilities/factory/FactoryInfo.h"
 #include "facilities/factory/FactoryView.h"
+#include "facilities/fishing/FishingView.h"
+#include "facilities/port/PortInfo.h"
+#include "facilities/port/PortView.h"
 #include "facilities/shore/ResourceStone.h"
 #include "facilities/shore/ResourceTree.h"
 #include "facilities/shore/SandMachineProxy.h"
@@ -292,6 +296,102 @@ TEST_F(TemplateCheckTest, EveryFactoryHasItsLineItsStackItsVehicleAreaAndItsBatt
       if (battery == nullptr) continue;
       EXPECT_NE(battery->GetComponent<BatteryFullProxy>(), nullptr) << name;
       EXPECT_NE(battery->GetComponent<ItemFlyProxy>(), nullptr) << name;
+    }
+  }
+}
+
+// The port of every world kind: the pier's points, looks and docks, or the tower's storeys and seats;
+// the currency group that shows what waits.
+TEST_F(TemplateCheckTest, EveryPortHasItsPointsLooksAndDocksOrItsTowerStoreys) {
+  for (const char* group : {"Prefab/Item/CurrencyGroup", "Prefab/Item/CurrencyGroupWL"}) {
+    if (GameObject* built = Build(group)) {
+      Has(built, "Dollar", group);
+      HasChildren(built, "Diamond", 3, group);
+    }
+  }
+  for (const RefWorld* row : Worlds()) {
+    const WorldType type = row->WorldType;
+    const std::string path = "Prefab/World/" + row->Name;
+    GameObject* world = Build(path);
+    if (world == nullptr) continue;
+    const std::string facility = type == WorldType::Ladder ? "Tower/" : "Port/";
+    for (const char* point : {"Not built", "UnlockBG", "CameraUnlockPoint", "CameraCollectPoint",
+                              "UI/Fishing groundUI/Canvas/btnCollect"})
+      Has(world, facility + point, path);
+    if (type == WorldType::Ladder) {
+      Has(world, "Tower/UnlockBG/Observation/MidRoot", path);
+      for (const char* point : {"OutPoint", "MidPoint"})
+        Has(world, std::string("Tower/UnlockBG/Observation/LTop/") + point, path);
+      HasChildren(world, "Tower/UnlockBG/Observation/LTop/PointRoot", PortInfo::VIEW_POS_PRE_LEVEL, path);
+      continue;
+    }
+    for (const char* point : {"PortRoot", "CurrencyPoint", "BoatNav"})
+      Has(world, std::string("Port/") + point, path);
+    HasChildren(world, "Port/DigRoot", PortInfo::MAX_PORT, path);
+    const std::string dock = "Prefab/Item/" + PortView::DockTemplate(type);
+    if (GameObject* built = Build(dock)) {
+      for (const char* part : {"Fishing boat", "Cargo", "OtherBox", "RecycleBox"}) Has(built, part, dock);
+      // The boat moors at the dock's second child.
+      EXPECT_GE(built->transform()->childCount(), 2) << dock;
+    }
+  }
+  if (GameObject* storey = Build("Prefab/Tower/LMid")) {
+    for (const char* point : {"OutPoint", "MidPoint"}) Has(storey, point, "LMid");
+    HasChildren(storey, "PointRoot", PortInfo::VIEW_POS_PRE_LEVEL, "LMid");
+  }
+}
+
+// The fishing area of Normal worlds and the show of Glacier worlds: their points, and spot models
+// that pay by their own clip events or cheer through their audience.
+TEST_F(TemplateCheckTest, FishingAreasAndShowsHaveTheirPointsAndSpotModels) {
+  for (const RefWorld* row : Worlds()) {
+    const WorldType type = row->WorldType;
+    if (type != WorldType::Normal && type != WorldType::Glacier) continue;
+    const std::string path = "Prefab/World/" + row->Name;
+    GameObject* world = Build(path);
+    if (world == nullptr) continue;
+    if (type == WorldType::Normal) {
+      for (const char* point : {"Spot/SpotRoot", "Spot/FishRoot", "Spot/FishMoveRoot", "Spot/IntoPoolPoint",
+                                "Boat/CreatePoint", "Boat/OutPoint", "Boat/BackRoot"})
+        Has(world, std::string("Fishing/") + point, path);
+      HasChildren(world, "Fishing/Spot/PointRoot", 3, path);
+      HasChildren(world, "Fishing/Spot/UIPointRoot", 3, path);
+      Build("Prefab/Fishing/" + FishingView::BoatTemplate(type));
+      Build("Prefab/Fishing/Fish Shadow");
+      for (int i = 0; i < 3; ++i) {
+        const std::string model = "Prefab/Fishing/" + SpotTemplate(type, i);
+        GameObject* arm = Build(model);
+        if (arm == nullptr) continue;
+        for (const char* point : {"Robotic_arm/FishPoint", "Robotic_arm/OutPoint"}) Has(arm, point, model);
+        Transform* robot = Has(arm, "Robotic_arm", model);
+        if (robot == nullptr) continue;
+        EXPECT_NE(robot->gameObject()->GetComponent<AnimEventMgr>(), nullptr) << model;
+        const auto* animator = robot->gameObject()->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << model;
+        bool catches = false;
+        for (const auto& state : animator->controller().states) {
+          for (const auto& event : state.clip.events) catches = catches || event.name == "CreateFish";
+        }
+        EXPECT_TRUE(catches) << model << ": the arm never lands a fish";
+      }
+      continue;
+    }
+    Has(world, "Show/ShowRoot", path);
+    HasChildren(world, "Show/PointRoot", 3, path);
+    HasChildren(world, "Show/UIPointRoot", 3, path);
+    for (int i = 0; i < 3; ++i) {
+      const std::string model = "Prefab/Fishing/" + SpotTemplate(type, i);
+      GameObject* spot = Build(model);
+      if (spot == nullptr) continue;
+      Has(spot, "GainPoint", model);
+      Transform* people = Has(spot, "PeopleRoot", model);
+      if (people == nullptr) continue;
+      const auto audience = people->gameObject()->GetComponentsInChildren<engine::Animator>(true);
+      EXPECT_FALSE(audience.empty()) << model;
+      for (const engine::Animator* member : audience) {
+        EXPECT_GE(member->controller().ParameterIndex("Happy"), 0) << model;
+        EXPECT_GE(member->controller().ParameterIndex("Move"), 0) << model;
+      }
     }
   }
 }

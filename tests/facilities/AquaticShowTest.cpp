@@ -1,10 +1,12 @@
 // The aquatic show of a Glacier world, played through the game from a fresh store.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "world/WorldTestSupport.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 namespace {
@@ -16,6 +18,7 @@ using test::Worlds;
 
 constexpr int kGlacier = 3;
 
+AquaticShowView& Scene() { return WorldViewMgr::Instance().View()->AquaticShow(); }
 AquaticShowInfo& Show() { return *Worlds().GetWorld(kGlacier)->aquaticShowInfo; }
 AquaticShowItemInfo& Spot(int index) { return *Show().InfoList().at(index); }
 
@@ -96,6 +99,49 @@ TEST_F(AquaticShowTest, SpotsOpenForAdsAndEachFiresAPaymentEveryThreeSeconds) {
   game_.KillInBackground(30);
   EXPECT_TRUE(test::Near(Spot(0).OnceGain(), first));
   EXPECT_EQ(Spot(2).State(), UnlockState::Unlock);
+}
+
+TEST_F(AquaticShowTest, EachSpotStandsAtItsPlaceShowsOnceOpenAndPaysWhileItsAudienceCheers) {
+  const engine::Transform* show = Scene().ItemGO()->transform();
+  for (int i = 0; i < 3; ++i) {
+    const engine::GameObject* spot = Scene().SpotView(i).ItemGO();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->transform()->parent(), show->Find("ShowRoot"));
+    EXPECT_EQ(spot->transform()->position(), show->Find("PointRoot")->GetChild(i)->position());
+    EXPECT_FALSE(spot->activeSelf());
+  }
+  EXPECT_EQ(WorldViewMgr::Instance().GetShowPointByIndex(1),
+            show->Find("UIPointRoot")->GetChild(1)->position());
+
+  OpenFloors(4);
+  WatchAdFor(Spot(0));
+  const engine::GameObject* spot = Scene().SpotView(0).ItemGO();
+  EXPECT_TRUE(spot->activeSelf());
+  EXPECT_FALSE(Scene().SpotView(1).ItemGO()->activeSelf());
+  const auto audience = spot->GetComponentsInChildren<engine::Animator>();
+  ASSERT_FALSE(audience.empty());
+  int cheers = 0;
+  Wallet().SetGold(0);
+  for (int payment = 1; payment <= 5; ++payment) {
+    game_.RunSeconds(3.05);
+    EXPECT_DOUBLE_EQ(Wallet().Gold(), payment * Spot(0).OnceGain());
+    for (const engine::Animator* member : audience) cheers += member->currentStateName() == "Happy";
+  }
+  EXPECT_GT(cheers, 0);
+
+  // Leaving and coming back: the spots serve the next world's view, none of the old handlers stay.
+  game_.log().Clear();
+  Send::SendMsg(SendType::ChangeWorld, {true});
+  game_.Step();
+  EXPECT_EQ(Scene().Info(), nullptr);
+  EXPECT_TRUE(Show().createNewAction.empty());
+  EXPECT_TRUE(Spot(0).gainOnce.empty());
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  game_.Step();
+  EXPECT_EQ(Scene().Info(), &Show());
+  EXPECT_TRUE(Scene().SpotView(0).ItemGO()->activeSelf());
+  for (const auto& record : game_.log().Records())
+    EXPECT_NE(record.type, engine::LogType::Error) << record.message;
 }
 
 TEST_F(AquaticShowTest, OnlyGlacierWorldsHaveAShowAndTheResetLocksItsSpots) {

@@ -8,6 +8,7 @@
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "world/WorldTestSupport.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 namespace {
@@ -17,6 +18,7 @@ using test::GameHarness;
 using test::Wallet;
 using test::Worlds;
 
+FishingView& Area() { return WorldViewMgr::Instance().View()->Fishing(); }
 FishingInfo& Fishing(int world) { return *Worlds().GetWorld(world)->fishingInfo; }
 FishingSpotInfo& Spot(int world, int index) { return *Fishing(world).InfoList().at(index); }
 
@@ -174,6 +176,81 @@ TEST_F(FishingTest, TheWorldResetLocksEveryArmAndTheFirstWaitsAgain) {
   EXPECT_EQ(Spot(1, 0).State(), UnlockState::WaitUnlock);
   EXPECT_EQ(Spot(1, 0).OnceGain(), 0);
   EXPECT_EQ(Spot(1, 1).State(), UnlockState::Lock);
+}
+
+TEST_F(FishingTest, AnOpenArmStandsAtItsPlaceAndPaysItsAmountAtEachFishItsAnimationLands) {
+  OpenFloors(4);
+  const engine::Transform* area = Area().ItemGO()->transform();
+  EXPECT_EQ(area->Find("Spot/SpotRoot")->childCount(), 0);
+  EXPECT_EQ(Area().Boat(), nullptr);
+  WatchAdFor(Spot(1, 0));
+  const engine::GameObject* arm = Area().SpotView(0).ItemGO();
+  ASSERT_NE(arm, nullptr);
+  EXPECT_EQ(arm->transform()->parent(), area->Find("Spot/SpotRoot"));
+  EXPECT_EQ(arm->transform()->position(), area->Find("Spot/PointRoot")->GetChild(0)->position());
+  ASSERT_NE(Area().Boat(), nullptr);
+  EXPECT_EQ(Area().Boat()->transform()->position(), area->Find("Boat/CreatePoint")->position());
+  EXPECT_EQ(WorldViewMgr::Instance().GetFishingSpotPointByIndex(2),
+            area->Find("Spot/UIPointRoot")->GetChild(2)->position());
+  EXPECT_EQ(WorldViewMgr::Instance().GetBoatOutPoint(), area->Find("Boat/OutPoint"));
+
+  // The arm's clip lands a fish 3 s into each loop.
+  const double gain = Spot(1, 0).OnceGain();
+  Wallet().SetGold(0);
+  game_.RunSeconds(2.9);
+  EXPECT_EQ(Wallet().Gold(), 0);
+  game_.RunSeconds(0.2);
+  EXPECT_EQ(Wallet().Gold(), gain);
+  const double loop = 4.5;
+  game_.RunSeconds(loop);
+  EXPECT_EQ(Wallet().Gold(), 2 * gain);
+
+  // The next arm is built at its own place; after a restart both stand again and the boat is back.
+  WatchAdFor(Spot(1, 1));
+  ASSERT_NE(Area().SpotView(1).ItemGO(), nullptr);
+  EXPECT_EQ(Area().SpotView(1).ItemGO()->transform()->position(),
+            area->Find("Spot/PointRoot")->GetChild(1)->position());
+  game_.Restart();
+  area = Area().ItemGO()->transform();
+  EXPECT_NE(Area().SpotView(0).ItemGO(), nullptr);
+  EXPECT_NE(Area().SpotView(1).ItemGO(), nullptr);
+  EXPECT_EQ(Area().SpotView(2).ItemGO(), nullptr);
+  EXPECT_NE(Area().Boat(), nullptr);
+
+  // A shadow fish comes after its countdown, just under the water.
+  game_.RunSeconds(5.05);
+  ASSERT_NE(Area().ShadowFish(), nullptr);
+  EXPECT_NEAR(Area().ShadowFish()->transform()->position().y, area->position().y + 0.02f, 1e-4);
+}
+
+TEST_F(FishingTest, LeavingTheWorldTakesEveryArmBoatAndFishBackOnceAndLeavesNoHandlerBehind) {
+  OpenFloors(4);
+  WatchAdFor(Spot(1, 0));
+  WatchAdFor(Spot(1, 1));
+  game_.RunSeconds(5.05);
+  ASSERT_NE(Area().ShadowFish(), nullptr);
+  FishingInfo& left = Fishing(1);
+  const engine::GameObject* arm = Area().SpotView(1).ItemGO();
+  game_.log().Clear();
+
+  // Through the lock world, which has no fishing, to the frozen one and back.
+  for (bool next : {true, true, false, false}) {
+    Send::SendMsg(SendType::ChangeWorld, {next});
+    game_.Step();
+    if (Worlds().CurWorldID() == 1) continue;
+    EXPECT_EQ(Area().Info(), nullptr);
+    EXPECT_FALSE(arm->activeInHierarchy());
+    EXPECT_TRUE(left.createNewAction.empty());
+    EXPECT_TRUE(left.createBoat.empty());
+    EXPECT_TRUE(left.createShadowFish.empty());
+    const double gold = Wallet().Gold();
+    game_.RunSeconds(5);
+    EXPECT_EQ(Wallet().Gold(), gold);
+  }
+  EXPECT_EQ(Area().Info(), &left);
+  EXPECT_NE(Area().SpotView(1).ItemGO(), nullptr);
+  for (const auto& record : game_.log().Records())
+    EXPECT_NE(record.type, engine::LogType::Error) << record.message;
 }
 
 TEST_F(FishingTest, OnlyNormalWorldsFish) {

@@ -110,6 +110,10 @@ class DamPanelFixture : public ::testing::Test {
     while (Floor(1, 1).State() == UnlockState::WaitCount) DeliverPiece();
     ASSERT_TRUE(Tap(1, kConfirmButton));
     ASSERT_EQ(Floor(1, 1).State(), UnlockState::Unlock);
+    // The second floor offers the port, and the camera flies there; the player looks back at the dam.
+    game.RunSeconds(5.1);
+    Send::SendMsg(SendType::CameraFocus, {WorldViewMgr::Instance().GetDamCameraPosByIndex(1)});
+    game.RunSeconds(1);
   }
 
   // Levels open floor `floor` to the top by taps on its detail card (opened first when closed),

@@ -1,6 +1,7 @@
 #include "facilities/fishing/FishingView.h"
 
 #include "engine/core/Random.h"
+#include "facilities/common/SpotTemplate.h"
 #include "facilities/fishing/FishingInfo.h"
 #include "framework/ObjectPool.h"
 #include "world/WorldMgr.h"
@@ -10,10 +11,6 @@ namespace rw {
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
-
-std::string FishingView::ArmTemplate(WorldType type, int index) {
-  return "Fishing_spot_" + EnumName(type) + "_" + std::to_string(index + 1);
-}
 
 std::string FishingView::BoatTemplate(WorldType type) { return "Fishing_boat_" + EnumName(type); }
 
@@ -75,7 +72,7 @@ void FishingView::CreateView(bool, int index) {
   Transform* points = spotPointRoot.get();
   if (!spotRoot || points == nullptr || index >= points->childCount()) return;
   GameObject* arm = ObjectPool::Instance().Get(
-      "Fishing", ArmTemplate(WorldMgr::Instance().GetWorldType(), index), spotRoot.get(), false);
+      "Fishing", SpotTemplate(WorldMgr::Instance().GetWorldType(), index), spotRoot.get(), false);
   if (arm == nullptr) return;
   arm->transform()->SetPosition(points->GetChild(index)->position());
   viewList[index].SetData(arm, info->InfoList()[index].get(), fishRoot.get());

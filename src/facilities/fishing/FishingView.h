@@ -18,8 +18,7 @@ class FishingInfo;
 // once with the world scene and bound to each Normal world in turn.
 class FishingView {
  public:
-  // The pool templates, in pool folder "Fishing", for a world of that kind.
-  static std::string ArmTemplate(WorldType type, int index);
+  // The pool template of the boat, in pool folder "Fishing", for a world of that kind.
   static std::string BoatTemplate(WorldType type);
 
   FishingView() = default;

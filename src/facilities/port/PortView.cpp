@@ -3,7 +3,6 @@
 #include "facilities/port/PortInfo.h"
 #include "facilities/port/PortMgr.h"
 #include "framework/ObjectPool.h"
-#include "framework/Send.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -12,15 +11,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-namespace {
-
-GameObject* ObjectAt(const Transform* root, const char* path) {
-  Transform* found = root->Find(path);
-  return found != nullptr ? found->gameObject() : nullptr;
-}
-
-}  // namespace
-
 std::string PortView::DockTemplate(WorldType type) { return "House wood_" + EnumName(type); }
 
 void PortView::SetData(GameObject* itemGO_, PortInfo* info_) {
@@ -28,33 +18,27 @@ void PortView::SetData(GameObject* itemGO_, PortInfo* info_) {
   info = info_;
   const Transform* root = itemGO_->transform();
   portRoot = root->Find("PortRoot");
-  cameraUnlockPoint = root->Find("CameraUnlockPoint");
-  cameraCollectPoint = root->Find("CameraCollectPoint");
   navFloor = root->Find("BoatNav");
-  lockBG = ObjectAt(root, "Not built");
-  unlcokBG = ObjectAt(root, "UnlockBG");
   digRoot = root->Find("DigRoot");
   currencyPoint = root->Find("CurrencyPoint");
-  collectBtn = root->Find("UI/Fishing groundUI/Canvas/btnCollect");
   InitView();
   info->refreshGoldAction.Add(this, [this] { RefreshMoney(); });
   info->refreshDiamondAction.Add(this, [this] { RefreshDiamond(); });
   info->unlockAction.Add(this, [this] { Unlock(); });
-  info->waitAction.Add(this, [this] { SetToWait(); });
+  info->waitAction.Add(this, [this] { look.SetToWait(); });
   info->collectBox.Add(this, [this] { CollectBox(); });
 }
 
 void PortView::InitView() {
-  currency.Take("CurrencyGroup", itemGO->transform());
-  if (GameObject* group = currency.Group(); group != nullptr && currencyPoint) {
+  look.SetData(itemGO->transform(), "CurrencyGroup");
+  if (GameObject* group = look.Group(); group != nullptr && currencyPoint) {
     group->transform()->SetPosition(currencyPoint->position());
   }
   const bool built = info->State() == UnlockState::Unlock;
   if (built) {
     for (int i = 0; i < BoatCount(); ++i) CreateBoat(i);
   }
-  if (GameObject* look = lockBG.get()) look->SetActive(!built);
-  if (GameObject* look = unlcokBG.get()) look->SetActive(built);
+  look.ShowBuilt(built);
   RefreshMoney();
   RefreshDiamond();
 }
@@ -62,7 +46,7 @@ void PortView::InitView() {
 void PortView::Clear() {
   if (info == nullptr) return;
   for (DockView& dock : dockList) dock.Clear();
-  currency.Recycle();
+  look.Clear();
   info->refreshGoldAction.Remove(this);
   info->refreshDiamondAction.Remove(this);
   info->unlockAction.Remove(this);
@@ -71,14 +55,9 @@ void PortView::Clear() {
   info = nullptr;
   itemGO = nullptr;
   portRoot = nullptr;
-  cameraUnlockPoint = nullptr;
-  cameraCollectPoint = nullptr;
   navFloor = nullptr;
-  lockBG = nullptr;
-  unlcokBG = nullptr;
   digRoot = nullptr;
   currencyPoint = nullptr;
-  collectBtn = nullptr;
 }
 
 int PortView::BoatCount() const {
@@ -101,23 +80,16 @@ void PortView::AddBoat() {
 }
 
 void PortView::RefreshMoney() {
-  if (info != nullptr) currency.RefreshMoney(*info);
+  if (info != nullptr) look.RefreshMoney(*info);
 }
 
 void PortView::RefreshDiamond() {
-  if (info != nullptr) currency.RefreshDiamond(*info);
+  if (info != nullptr) look.RefreshDiamond(*info);
 }
 
 void PortView::Unlock() {
-  if (GameObject* look = lockBG.get()) look->SetActive(false);
-  if (GameObject* look = unlcokBG.get()) look->SetActive(true);
+  look.ShowBuilt(true);
   CreateBoat(0);
-}
-
-void PortView::SetToWait() {
-  if (Transform* point = cameraUnlockPoint.get()) {
-    Send::SendMsg(SendType::CameraFocusArea, {point->position(), true, true});
-  }
 }
 
 void PortView::CollectBox() {

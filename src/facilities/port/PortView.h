@@ -8,8 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "facilities/port/CurrencyGroupView.h"
 #include "facilities/port/DockView.h"
+#include "facilities/port/PortLookView.h"
 #include "types/WorldType.h"
 
 namespace rw {
@@ -39,8 +39,6 @@ class PortView {
   void RefreshMoney();
   void RefreshDiamond();
   void Unlock();
-  // The port is offered: the camera flies to it.
-  void SetToWait();
   void CollectBox();
   void RefreshBoardBox(int index);
 
@@ -48,14 +46,14 @@ class PortView {
   engine::Vector3 GetFishingPos(bool isFishing, int index) const;
   engine::Transform* GetOtherBoxRoot(int index) const;
   engine::Transform* GetBoardBoxRoot(int index) const;
-  engine::Transform* GetCollectPoint() const { return cameraCollectPoint.get(); }
+  engine::Transform* GetCollectPoint() const { return look.CollectPoint(); }
   // The panel's collect button, which the camera keeps an eye on.
-  engine::Transform* GetPortBtnUpgrade() const { return collectBtn.get(); }
+  engine::Transform* GetPortBtnUpgrade() const { return look.CollectBtn(); }
 
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   PortInfo* Info() const { return info; }
   const DockView& Dock(int index) const { return dockList.at(index); }
-  const CurrencyGroupView& Currency() const { return currency; }
+  const PortLookView& Look() const { return look; }
 
  private:
   int BoatCount() const;
@@ -63,15 +61,10 @@ class PortView {
   engine::Ref<engine::GameObject> itemGO;
   PortInfo* info = nullptr;
   engine::Ref<engine::Transform> portRoot;
-  CurrencyGroupView currency;
-  engine::Ref<engine::Transform> cameraUnlockPoint;
-  engine::Ref<engine::Transform> cameraCollectPoint;
+  PortLookView look;
   engine::Ref<engine::Transform> navFloor;
-  engine::Ref<engine::GameObject> lockBG;
-  engine::Ref<engine::GameObject> unlcokBG;
   engine::Ref<engine::Transform> digRoot;
   engine::Ref<engine::Transform> currencyPoint;
-  engine::Ref<engine::Transform> collectBtn;
   std::array<DockView, 3> dockList;
 };
 

@@ -5,7 +5,6 @@
 #include "facilities/port/PortInfo.h"
 #include "facilities/port/PortMgr.h"
 #include "framework/ObjectPool.h"
-#include "framework/Send.h"
 
 namespace rw {
 
@@ -13,39 +12,23 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-namespace {
-
-GameObject* ObjectAt(const Transform* root, const char* path) {
-  Transform* found = root->Find(path);
-  return found != nullptr ? found->gameObject() : nullptr;
-}
-
-}  // namespace
-
 void TowerView::SetData(GameObject* itemGO_, PortInfo* info_) {
   itemGO = itemGO_;
   info = info_;
   const Transform* root = itemGO_->transform();
-  cameraUnlockPoint = root->Find("CameraUnlockPoint");
-  cameraCollectPoint = root->Find("CameraCollectPoint");
-  lockBG = ObjectAt(root, "Not built");
-  unlcokBG = ObjectAt(root, "UnlockBG");
   midRoot = root->Find("UnlockBG/Observation/MidRoot");
   topTrans = root->Find("UnlockBG/Observation/LTop");
-  collectBtn = root->Find("UI/Fishing groundUI/Canvas/btnCollect");
   InitView();
   info->unlockAction.Add(this, [this] { Unlock(); });
-  info->waitAction.Add(this, [this] { SetToWait(); });
+  info->waitAction.Add(this, [this] { look.SetToWait(); });
   info->refreshGoldAction.Add(this, [this] { RefreshMoney(); });
   info->refreshDiamondAction.Add(this, [this] { RefreshDiamond(); });
 }
 
 void TowerView::InitView() {
-  currency.Take("CurrencyGroupWL", itemGO->transform());
-  if (GameObject* group = currency.Group()) group->transform()->SetLocalPosition(Vector3::zero());
-  const bool built = info->State() == UnlockState::Unlock;
-  if (GameObject* look = lockBG.get()) look->SetActive(!built);
-  if (GameObject* look = unlcokBG.get()) look->SetActive(built);
+  look.SetData(itemGO->transform(), "CurrencyGroupWL");
+  if (GameObject* group = look.Group()) group->transform()->SetLocalPosition(Vector3::zero());
+  look.ShowBuilt(info->State() == UnlockState::Unlock);
   RefreshMoney();
   RefreshDiamond();
   if (GameObject* roof = topTrans ? topTrans->gameObject() : nullptr) levelViews.emplace_back(roof);
@@ -59,17 +42,12 @@ void TowerView::Clear() {
   info->refreshGoldAction.Remove(this);
   info->refreshDiamondAction.Remove(this);
   RecycleChildren(midRoot.get());
-  currency.Recycle();
+  look.Clear();
   levelViews.clear();
   info = nullptr;
   itemGO = nullptr;
-  cameraUnlockPoint = nullptr;
-  cameraCollectPoint = nullptr;
-  lockBG = nullptr;
-  unlcokBG = nullptr;
   midRoot = nullptr;
   topTrans = nullptr;
-  collectBtn = nullptr;
 }
 
 void TowerView::RefreshLevel(bool isInit) {
@@ -103,22 +81,11 @@ void TowerView::RefreshLevel(bool isInit) {
 }
 
 void TowerView::RefreshMoney() {
-  if (info != nullptr) currency.RefreshMoney(*info);
+  if (info != nullptr) look.RefreshMoney(*info);
 }
 
 void TowerView::RefreshDiamond() {
-  if (info != nullptr) currency.RefreshDiamond(*info);
-}
-
-void TowerView::Unlock() {
-  if (GameObject* look = lockBG.get()) look->SetActive(false);
-  if (GameObject* look = unlcokBG.get()) look->SetActive(true);
-}
-
-void TowerView::SetToWait() {
-  if (Transform* point = cameraUnlockPoint.get()) {
-    Send::SendMsg(SendType::CameraFocusArea, {point->position(), true, true});
-  }
+  if (info != nullptr) look.RefreshDiamond(*info);
 }
 
 bool TowerView::GetLevelPoint(Transform*& outPoint, Transform*& midPoint, Transform*& viewPoint, int level,

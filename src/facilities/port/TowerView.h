@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "facilities/port/CurrencyGroupView.h"
+#include "facilities/port/PortLookView.h"
 #include "facilities/port/TowerLevelView.h"
 
 namespace rw {
@@ -33,14 +33,13 @@ class TowerView {
   void RefreshLevel(bool isInit);
   void RefreshMoney();
   void RefreshDiamond();
-  void Unlock();
-  void SetToWait();
+  void Unlock() { look.ShowBuilt(true); }
   // The way in to seat `index` of storey `level`; false when there is no such seat.
   bool GetLevelPoint(engine::Transform*& outPoint, engine::Transform*& midPoint,
                      engine::Transform*& viewPoint, int level, int index) const;
-  engine::Transform* GetCollectPoint() const { return cameraCollectPoint.get(); }
+  engine::Transform* GetCollectPoint() const { return look.CollectPoint(); }
   // The panel's collect button, which the camera keeps an eye on.
-  engine::Transform* GetCollectBtn() const { return collectBtn.get(); }
+  engine::Transform* GetCollectBtn() const { return look.CollectBtn(); }
 
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   PortInfo* Info() const { return info; }
@@ -50,14 +49,9 @@ class TowerView {
  private:
   engine::Ref<engine::GameObject> itemGO;
   PortInfo* info = nullptr;
-  CurrencyGroupView currency;
-  engine::Ref<engine::Transform> cameraUnlockPoint;
-  engine::Ref<engine::Transform> cameraCollectPoint;
-  engine::Ref<engine::GameObject> lockBG;
-  engine::Ref<engine::GameObject> unlcokBG;
+  PortLookView look;
   engine::Ref<engine::Transform> midRoot;
   engine::Ref<engine::Transform> topTrans;
-  engine::Ref<engine::Transform> collectBtn;
   std::vector<TowerLevelView> levelViews;
 };
 

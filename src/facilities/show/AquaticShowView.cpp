@@ -1,5 +1,6 @@
 #include "facilities/show/AquaticShowView.h"
 
+#include "facilities/common/SpotTemplate.h"
 #include "facilities/show/AquaticShowInfo.h"
 #include "framework/ObjectPool.h"
 #include "world/WorldMgr.h"
@@ -9,10 +10,6 @@ namespace rw {
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
-
-std::string AquaticShowView::SpotTemplate(WorldType type, int index) {
-  return "Fishing_spot_" + EnumName(type) + "_" + std::to_string(index + 1);
-}
 
 void AquaticShowView::SetData(GameObject* itemGO_, AquaticShowInfo* info_) {
   itemGO = itemGO_;

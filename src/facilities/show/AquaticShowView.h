@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
@@ -19,9 +18,6 @@ class AquaticShowInfo;
 // Glacier world in turn.
 class AquaticShowView {
  public:
-  // The pool template of spot `index`, in pool folder "Fishing", for a world of that kind.
-  static std::string SpotTemplate(WorldType type, int index);
-
   AquaticShowView() = default;
   AquaticShowView(const AquaticShowView&) = delete;
   AquaticShowView& operator=(const AquaticShowView&) = delete;
