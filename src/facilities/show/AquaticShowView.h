@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "facilities/show/AquaticShowItemView.h"
-#include "types/WorldType.h"
 
 namespace rw {
 
