@@ -212,7 +212,9 @@ TEST_F(CutPeopleTest, SandIsReservedALoadAtATimeFromWhatIsLeft) {
   game.Restart();  // the workers come back with the store, and with them no reservation
   ASSERT_EQ(Reserved(1, 1), 0);
   game.ClearMessages();
-  game.RunSeconds(0.2);
+  game.RunSeconds(PeopleMgr::kCreateDelaySeconds - 0.05);
+  EXPECT_TRUE(Workers().empty()) << "they come a tenth of a second after play starts";
+  game.RunSeconds(0.1);
   ASSERT_EQ(Workers().size(), 2u);
   EXPECT_EQ(Reservations(), (std::vector<int>{3, 2}));
   ASSERT_TRUE(RunUntil([] { return Floor(1, 1).State() == UnlockState::CountFinish; }, 120));
@@ -333,6 +335,31 @@ TEST_F(CutPeopleTest, RecycledWorkersCancelTheirPiecesInTheAirAndGiveBackWhatThe
   EXPECT_EQ(game.CountOf(SendType::AddBuildCount), 0);
   EXPECT_EQ(Delivered(1, 0), delivered);
   EXPECT_EQ(worker->transform()->Find("Man/ResourceRoot")->childCount(), 0);
+}
+
+// Recycled in the middle of a cut, a worker comes back from the pool as new: its animator at its
+// defaults, the tree it had chosen free for others.
+TEST_F(CutPeopleTest, AWorkerRecycledMidCutComesBackFromThePoolAsNew) {
+  OpenFloorZero();
+  BuyFloorOne();
+  CutPeopleProxy* worker = Workers().at(0);
+  ASSERT_TRUE(RunUntil([&] { return worker->state == CutPeopleState::Cut; }, 60));
+  auto* tree = worker->moveTarget->gameObject()->GetComponent<ResourceProxy>();
+  ASSERT_TRUE(tree->isSelected);
+  ASSERT_TRUE(worker->anim->GetBool("Axe"));
+  Send::SendMsg(SendType::RecycleAllPeople);
+  EXPECT_FALSE(tree->isSelected);
+  EXPECT_FALSE(worker->anim->GetBool("Axe"));
+  EXPECT_TRUE(worker->anim->GetBool("Move"));
+  EXPECT_EQ(worker->fsm.ActiveStateId(), CutPeopleState::None);
+
+  Send::SendMsg(SendType::CreateCutPeople);
+  ASSERT_EQ(Workers().size(), 1u);
+  EXPECT_EQ(Workers()[0], worker) << "taken from the pool again";
+  EXPECT_EQ(worker->state, CutPeopleState::None);
+  game.Step();
+  EXPECT_EQ(worker->state, CutPeopleState::MoveToResource);
+  EXPECT_EQ(worker->curCount, 0);
 }
 
 // The old world's worker goes when the new scene is ready; what it held belonged to the old world.
