@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "actors/people/MoneyPeopleProxy.h"
 #include "actors/workers/CutPeopleProxy.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "facilities/shore/TreeView.h"
 #include "framework/CoDelegator.h"
@@ -33,6 +35,8 @@ void PeopleMgr::InitMsg() {
   Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&PeopleMgr::OnUnlockDam>(this));
   Send::RegisterMsg(SendType::StartBattle, BroadcastCallBack::Of<&PeopleMgr::OnStartBattle>(this));
   Send::RegisterMsg(SendType::RecycleAllPeople, BroadcastCallBack::Of<&PeopleMgr::OnRecycleAllPeople>(this));
+  Send::RegisterMsg(SendType::RecycleMoneyPeople,
+                    BroadcastCallBack::Of<&PeopleMgr::OnRecycleMoneyPeople>(this));
   Send::RegisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&PeopleMgr::OnChangeFinish>(this));
   Send::RegisterMsg(SendType::CreateCutPeople, BroadcastCallBack::Of<&PeopleMgr::OnCreateCutPeople>(this));
   Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&PeopleMgr::OnCEOUpgrade>(this));
@@ -46,6 +50,8 @@ void PeopleMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::StartBattle, BroadcastCallBack::Of<&PeopleMgr::OnStartBattle>(this));
   Send::UnregisterMsg(SendType::RecycleAllPeople,
                       BroadcastCallBack::Of<&PeopleMgr::OnRecycleAllPeople>(this));
+  Send::UnregisterMsg(SendType::RecycleMoneyPeople,
+                      BroadcastCallBack::Of<&PeopleMgr::OnRecycleMoneyPeople>(this));
   Send::UnregisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&PeopleMgr::OnChangeFinish>(this));
   Send::UnregisterMsg(SendType::CreateCutPeople, BroadcastCallBack::Of<&PeopleMgr::OnCreateCutPeople>(this));
   Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&PeopleMgr::OnCEOUpgrade>(this));
@@ -58,9 +64,20 @@ void PeopleMgr::SetGO() {
   itemGO = WorldViewMgr::Instance().GetPeopleGO();
   const GameObject* people = itemGO.get();
   cutPeopleRoot = people != nullptr ? people->transform()->Find("CutPeople/PeopleRoot") : nullptr;
+  damPeopleRoot = people != nullptr ? people->transform()->Find("DamPeople/PeopleRoot") : nullptr;
+  moveRoot = people != nullptr ? people->transform()->Find("DamPeople/MoveRoot") : nullptr;
+  backRoot = people != nullptr ? people->transform()->Find("DamPeople/BackRoot") : nullptr;
 }
 
 void PeopleMgr::Update() {
+  if (canCreateDamPeople) {
+    damPeopleTimer += engine::Time::deltaTime;
+    if (damPeopleTimer >= damPeopleDuration) {
+      damPeopleTimer = 0;
+      damPeopleDuration = engine::Random::Range(DURATION_MIN, DURATION_MAX);
+      CreateDamPeople();
+    }
+  }
   retryTimer += engine::Time::deltaTime;
   if (retryTimer < kResourceRetrySeconds) return;
   retryTimer = 0;
@@ -113,11 +130,48 @@ void PeopleMgr::RecycleCutPeople() {
   }
 }
 
+void PeopleMgr::RefreshCreateFlags() {
+  const WorldMgr& worlds = WorldMgr::Instance();
+  const int open = worlds.GetUnlockDamCount();
+  canCreateDamPeople = worlds.GetWorldType() != WorldType::Ladder && open > 0;
+  maxLineIndex = open - 1;
+}
+
+void PeopleMgr::CreateDamPeople() {
+  Transform* root = damPeopleRoot.get();
+  if (root == nullptr) return;
+  GameObject* go = ObjectPool::Instance().Get("People", "MoneyMan", root, false);
+  if (go == nullptr) return;
+  go->transform()->SetLocalPosition(engine::Vector3::zero());
+  go->transform()->SetLocalEulerAngles(engine::Vector3::zero());
+  auto* carrier = go->GetComponent<MoneyPeopleProxy>();
+  if (carrier == nullptr) return;
+  damPeopleList.push_back(carrier);
+  const int line = curLineIndex;
+  curLineIndex = curLineIndex >= maxLineIndex ? 0 : curLineIndex + 1;
+  carrier->SetToDam(WorldViewMgr::Instance().GetDamItemView(line), moveRoot.get(), backRoot.get());
+}
+
+void PeopleMgr::RecycleDamPeople() {
+  // Each recycle reports itself and leaves the list; the copy is walked from its end.
+  const std::vector<engine::Ref<MoneyPeopleProxy>> carriers = damPeopleList;
+  for (auto it = carriers.rbegin(); it != carriers.rend(); ++it) {
+    if (MoneyPeopleProxy* carrier = it->get()) carrier->Recycle();
+  }
+  damPeopleList.clear();
+}
+
 void PeopleMgr::Restart() {
   SetGO();
   if (delayCreatePoeple) CoDelegator::StopRoutine(delayCreatePoeple);
-  // Workers left behind by a scene that was torn down without RecycleAllPeople go with it.
+  // Workers and carriers left behind by a scene that was torn down without RecycleAllPeople go
+  // with it.
   RecycleCutPeople();
+  RecycleDamPeople();
+  RefreshCreateFlags();
+  damPeopleTimer = 0;
+  damPeopleDuration = engine::Random::Range(DURATION_MIN, DURATION_MAX);
+  curLineIndex = 0;
   delayCreatePoeple = CoDelegator::StartRoutine(DelayCreatePeople());
 }
 
@@ -128,13 +182,25 @@ engine::Routine PeopleMgr::DelayCreatePeople() {
 }
 
 void PeopleMgr::OnUnlockDam(const MsgArgs&) {
+  RefreshCreateFlags();
   const Transform* root = cutPeopleRoot.get();
   if (root != nullptr && root->childCount() > 0) RecycleCutPeople();
 }
 
 void PeopleMgr::OnStartBattle(const MsgArgs&) { Restart(); }
 
-void PeopleMgr::OnRecycleAllPeople(const MsgArgs&) { RecycleCutPeople(); }
+void PeopleMgr::OnRecycleAllPeople(const MsgArgs&) {
+  canCreateDamPeople = false;
+  RecycleDamPeople();
+  RecycleCutPeople();
+}
+
+void PeopleMgr::OnRecycleMoneyPeople(const MsgArgs& args) {
+  if (args.empty()) return;
+  const auto* carrier = std::any_cast<MoneyPeopleProxy*>(&args[0]);
+  if (carrier == nullptr) return;
+  std::erase_if(damPeopleList, [carrier](const auto& listed) { return listed.get() == *carrier; });
+}
 
 void PeopleMgr::OnChangeFinish(const MsgArgs&) { Restart(); }
 

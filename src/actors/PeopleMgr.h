@@ -1,4 +1,4 @@
-// The people spawner: the build-site workers of the current world.
+// The people spawner: the money carriers and the build-site workers of the current world.
 #pragma once
 
 #include <vector>
@@ -14,10 +14,12 @@ namespace rw {
 
 class BuildItemInfo;
 class CutPeopleProxy;
+class MoneyPeopleProxy;
 
 // Finds the people roots of the current world's scene at every restart, so one manager serves
-// every world. One worker stands for each hired build worker of the current world while a floor
-// waits for construction; the workers are recycled when that floor opens and when the world's
+// every world. While a world that is no lock world has open floors, a money carrier sets out every
+// 3 to 7 s, to the open floors in turn. One worker stands for each hired build worker of the current world
+// while a floor waits for construction; the workers are recycled when that floor opens and when the world's
 // people are cleared.
 class PeopleMgr : public Singleton<PeopleMgr> {
  public:
@@ -25,14 +27,27 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   static constexpr float kResourceRetrySeconds = 1;
   // The delay after play starts or a world's scene is ready before its workers come.
   static constexpr float kCreateDelaySeconds = 0.1f;
+  // Bounds of the interval between two money carriers, in seconds.
+  static constexpr float DURATION_MIN = 3;
+  static constexpr float DURATION_MAX = 7;
 
   void Init();
   // Unregisters the handlers; a creation still pending is dropped.
   void Clear();
-  // Sends workers that wait for a free resource out again, once a kResourceRetrySeconds.
+  // Sends a money carrier out when its interval is over, and workers that wait for a free resource
+  // out again, once a kResourceRetrySeconds.
   void Update();
 
+  bool canCreateDamPeople = false;
+  float damPeopleTimer = 0;
+  float damPeopleDuration = DURATION_MIN;
+  int curLineIndex = 0;
+  int maxLineIndex = -1;
   engine::Ref<engine::GameObject> itemGO;
+  engine::Ref<engine::Transform> damPeopleRoot;
+  engine::Ref<engine::Transform> moveRoot;
+  engine::Ref<engine::Transform> backRoot;
+  std::vector<engine::Ref<MoneyPeopleProxy>> damPeopleList;
   engine::Ref<engine::Transform> cutPeopleRoot;
   std::vector<engine::Ref<CutPeopleProxy>> cutPeopleList;
   engine::RoutineHandle delayCreatePoeple;
@@ -48,12 +63,18 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   // area of the next floor to buy; a record that has its worker already keeps it.
   void CreateOne(BuildItemInfo* info);
   void RecycleCutPeople();
+  // Carriers walk while the world is no lock world and has an open floor.
+  void RefreshCreateFlags();
+  void CreateDamPeople();
+  void RecycleDamPeople();
   void Restart();
   engine::Routine DelayCreatePeople();
 
   void OnUnlockDam(const MsgArgs& args);
   void OnStartBattle(const MsgArgs& args);
   void OnRecycleAllPeople(const MsgArgs& args);
+  // [MoneyPeopleProxy the carrier]
+  void OnRecycleMoneyPeople(const MsgArgs& args);
   void OnChangeFinish(const MsgArgs& args);
   void OnCreateCutPeople(const MsgArgs& args);
   void OnCEOUpgrade(const MsgArgs& args);

@@ -9,6 +9,7 @@
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/BatteryFullProxy.h"
 #include "actors/items/ItemFlyProxy.h"
+#include "actors/people/MoneyPeopleProxy.h"
 #include "actors/workers/CutPeopleProxy.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -197,6 +198,11 @@ TEST_F(TemplateCheckTest, EveryWorldSceneHasTheChildrenItsKindIsBoundBy) {
     }
     for (const char* facility : {"Car", "Dynamo", "Port", "Power plant", "Env"}) Has(world, facility, path);
     HasChildren(world, "Dam/PointRoot", 5, path);
+    // The money carriers climb one point per floor, two more past the third floor in autumn worlds,
+    // and walk back over one point more.
+    const int climb = type == WorldType::Maple ? 7 : 5;
+    HasChildren(world, "People/DamPeople/MoveRoot", climb, path);
+    HasChildren(world, "People/DamPeople/BackRoot", climb + 1, path);
     Has(world, "Dam/DamRoot", path);
     HasChildren(world, "Dam/CameraPointRoot", 5, path);
     HasChildren(world, "Env/PointRoot", 4, path);
@@ -469,6 +475,14 @@ TEST_F(TemplateCheckTest, TheWorkerAndThePiecesItCarriesHaveWhatTheirCodeDrives)
   }
   for (const std::string& piece : pieces) {
     if (GameObject* item = Build(piece)) EXPECT_NE(item->GetComponent<ItemFlyProxy>(), nullptr) << piece;
+  }
+}
+
+TEST_F(TemplateCheckTest, TheMoneyCarrierHasWhereItCarriesItsCash) {
+  const std::string path = "Prefab/People/MoneyMan";
+  if (GameObject* carrier = Build(path)) {
+    EXPECT_NE(carrier->GetComponent<MoneyPeopleProxy>(), nullptr);
+    Has(carrier, "Man/Money", path);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "actors/PeopleMgr.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 #include "sdk/ads/AdManager.h"
+#include "world/DamItemView.h"
 #include "world/WorldViewMgr.h"
 
 namespace {
@@ -129,19 +131,33 @@ struct World {
 
 class SteadyFrameAllocationTest : public ::testing::TestWithParam<World> {};
 
+// What a player sees come and go on the dam without a message: money carriers setting out and the
+// bills they drop on the floors' piles.
+std::size_t DamPeopleAndBills() {
+  std::size_t count = PeopleMgr::Instance().damPeopleList.size();
+  for (int floor = 0; floor < 5; ++floor) {
+    const DamItemView* view = WorldViewMgr::Instance().GetDamItemView(floor);
+    const engine::GameObject* go = view != nullptr ? view->ItemGO() : nullptr;
+    const engine::Transform* pile = go != nullptr ? go->transform()->Find("Dollar") : nullptr;
+    if (pile != nullptr) count += static_cast<std::size_t>(pile->childCount());
+  }
+  return count;
+}
+
 // A steady frame is one in which nothing happens that a player would see as an event: no message
-// crosses the bus (a payout, a tick of the clock text, a purchase). Such a frame only runs the
-// per-frame steps of what is on screen, and allocates nothing.
+// crosses the bus (a payout, a tick of the clock text, a purchase) and no carrier sets out or drops
+// its cash. Such a frame only runs the per-frame steps of what is on screen, and allocates nothing.
 TEST_P(SteadyFrameAllocationTest, AFrameInWhichNothingHappensAllocatesNothing) {
   GameHarness game;
   GetParam().prepare(game);
   int steady = 0;
   for (int frame = 0; frame < 600; ++frame) {
     game.ClearMessages();
+    const std::size_t seen = DamPeopleAndBills();
     const long before = allocations;
     game.Step();
     const long made = allocations - before;
-    if (!game.messages().empty()) continue;
+    if (!game.messages().empty() || DamPeopleAndBills() != seen) continue;
     ++steady;
     EXPECT_EQ(made, 0) << "frame " << frame;
   }
