@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "facilities/factory/FactoryInfo.h"
 #include "facilities/factory/FactoryView.h"
+#include "facilities/port/PortInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
@@ -18,11 +19,18 @@ namespace {
 using rw::test::GameHarness;
 
 // Worlds 3 (frozen, with prestige models and parting gates) and 4 (with its factory door), every
-// floor open at level 25 with every prestige done, booted in world 3; with `factories`, both
-// factories bought.
-void BootDevelopedWorlds(GameHarness& game, bool factories = false) {
+// floor open at level 25 with every prestige done, booted in world 3; with `facilities`, both
+// factories and both ports bought with three docks, and the three show spots of world 3 open.
+void BootDevelopedWorlds(GameHarness& game, bool facilities = false) {
   for (int world : {3, 4}) {
-    if (factories) rw::LocalSave::SetString(engine::Format("Factory_{0}_STATE", world), "Unlock");
+    if (facilities) {
+      rw::LocalSave::SetString(engine::Format("Factory_{0}_STATE", world), "Unlock");
+      rw::LocalSave::SetString(engine::Format("Port_{0}_UNLOCK_STATE", world), "Unlock");
+      rw::LocalSave::SetInt(engine::Format("Boat_{0}_1_LEVEL", world), rw::PortInfo::MAX_PORT);
+    }
+    for (int i = 0; facilities && world == 3 && i < 3; ++i) {
+      rw::LocalSave::SetString(engine::Format("AquaticShowItem_3_{0}_UNLOCK_STATE", i), "Unlock");
+    }
     for (int i = 0; i < 5; ++i) {
       rw::LocalSave::SetString(engine::Format("Bam_{0}_{1}_UNLOCK_STATE", world, i), "Unlock");
       rw::LocalSave::SetInt(engine::Format("Bam_{0}_{1}_FLOOR_LEVEL", world, i), 25);
@@ -59,6 +67,13 @@ void FillStack() {
   view.RefreshBattery();
 }
 
+// Boats and diamonds have piled up on the pier as much as it shows.
+void FillPier() {
+  rw::PortInfo& port = *rw::WorldMgr::Instance().curWorld->portInfo;
+  while (port.MoneyModelCount < rw::PortInfo::PORT_MONEY_MAX) rw::Send::SendMsg(rw::SendType::PortGainOnce);
+  while (port.PortDiamond() < 10) port.AddDiamond();
+}
+
 // One world change: the old scene unbound and pooled, the next world's scene taken and bound. The
 // frame that follows (in which the scene is announced) runs untimed.
 void ChangeWorlds(benchmark::State& state, bool fullPiles, bool fullStacks = false) {
@@ -69,7 +84,10 @@ void ChangeWorlds(benchmark::State& state, bool fullPiles, bool fullStacks = fal
     if (fullPiles || fullStacks) {
       state.PauseTiming();
       if (fullPiles) FillPiles();
-      if (fullStacks) FillStack();
+      if (fullStacks) {
+        FillStack();
+        FillPier();
+      }
       state.ResumeTiming();
     }
     rw::Send::SendMsg(rw::SendType::ChangeWorld, {next});
@@ -89,7 +107,8 @@ BENCHMARK(BM_WorldChange)->Unit(benchmark::kMicrosecond);
 void BM_WorldChangeWithFullPiles(benchmark::State& state) { ChangeWorlds(state, true); }
 BENCHMARK(BM_WorldChangeWithFullPiles)->Unit(benchmark::kMicrosecond);
 
-// Both factories open with full stacks: the world left returns every battery.
+// Both factories open with full stacks, both piers with three docks and full piles of bundles, the
+// frozen world's show open: the world left returns every battery, bundle and dock.
 void BM_WorldChangeWithFullStacks(benchmark::State& state) { ChangeWorlds(state, false, true); }
 BENCHMARK(BM_WorldChangeWithFullStacks)->Unit(benchmark::kMicrosecond);
 

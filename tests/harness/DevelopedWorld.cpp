@@ -2,6 +2,7 @@
 
 #include "facilities/factory/FactoryInfo.h"
 #include "facilities/factory/FactoryUpgradeMgr.h"
+#include "facilities/port/PortMgr.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "world/BuildMgr.h"
@@ -71,6 +72,25 @@ std::string DevelopStartWorld(GameHarness& game) {
       }
       if (!upgrade->CheckMax()) return "a factory upgrade is not at its top";
     }
+    game.Step();
+  }
+
+  PortInfo& port = *world.portInfo;
+  port.TryUnlock();
+  if (!port.CheckPortUnlock()) return "the port was not bought";
+  for (PortItemInfo* upgrade : PortMgr::Instance().GetCurList()) {
+    while (upgrade->TryUpgrade()) {
+    }
+    if (!upgrade->IsMax()) return "a port upgrade is not at its top";
+  }
+  game.Step();
+
+  if (FishingInfo* fishing = world.fishingInfo.get()) {
+    for (const auto& spot : fishing->InfoList()) {
+      wallet.SetSkipADTicket(1);
+      spot->TryUnlock();
+    }
+    if (fishing->GetUnlockCount() != FishingInfo::MAX_FISGING_SPOT) return "a fishing arm did not open";
     game.Step();
   }
 
