@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SingletonStorage.h"
+#include "facilities/port/PortInfo.h"
+#include "facilities/port/PortItemInfo.h"
 #include "framework/refdata/RefAchievement.h"
 #include "framework/refdata/RefBoatUpgrade.h"
 #include "framework/refdata/RefBoost.h"
@@ -369,6 +371,17 @@ TEST_F(DataCheckTest, FacilityRowsFitTheirFacilities) {
   }
   EXPECT_EQ(boatRows,
             (std::map<BoatUpgradeType, int>{{BoatUpgradeType::Count, 1}, {BoatUpgradeType::Income, 1}}));
+  // A port pays for its own upgrades: one world's whole ladder costs at most what its pier gathers
+  // in a day (a diamond every two minutes), and the top income bonus at most doubles a delivery.
+  double ladder = 0;
+  for (const RefBoatUpgrade* boat : Rows<RefBoatUpgrade>()) {
+    for (int level = 1; level < boat->MaxLv; ++level)
+      ladder += PortItemInfo::CostAt(boat->BoatUpgradeType, level);
+    if (boat->BoatUpgradeType == BoatUpgradeType::Income) {
+      EXPECT_LE(PortItemInfo::ValueAt(BoatUpgradeType::Income, boat->MaxLv), 1.0);
+    }
+  }
+  EXPECT_LE(ladder, 24 * 3600 / PortInfo::GAIN_DIAMOND_DURATION);
 
   std::map<FactoryUpgradeType, int> factoryRows;
   for (const RefFactoryUpgrade* upgrade : Rows<RefFactoryUpgrade>()) {

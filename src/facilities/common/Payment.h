@@ -9,8 +9,8 @@ namespace rw {
 // number in the wallet.
 inline bool CanAfford(double price, double balance) { return std::isfinite(price) && balance >= price; }
 
-// NaN would stick to the wallet for good, so such a payout is dropped; an infinite one is paid
-// and the wallet saturates, as the dam floors do.
-inline bool IsPayable(double gain) { return !std::isnan(gain) && gain > 0; }
+// NaN would stick to the wallet for good, so such a payout is dropped (it compares false); an
+// infinite one is paid and the wallet saturates, as the dam floors do.
+inline bool IsPayable(double gain) { return gain > 0; }
 
 }  // namespace rw

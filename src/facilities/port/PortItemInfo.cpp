@@ -21,22 +21,22 @@ std::string PortItemInfo::GetKey(const char* fieldName) const {
 
 BoatUpgradeType PortItemInfo::Type() const { return refBoatUpgrade->BoatUpgradeType; }
 
-double PortItemInfo::GetCost() const {
-  switch (Type()) {
+double PortItemInfo::CostAt(BoatUpgradeType type, int level) {
+  switch (type) {
     case BoatUpgradeType::Count:
-      return 10.0 * m_level;
+      return 10.0 * level;
     case BoatUpgradeType::Income:
-      return m_level + 4.0;
+      return level + 4.0;
   }
   return 0;
 }
 
-double PortItemInfo::GetValue() const {
-  switch (Type()) {
+double PortItemInfo::ValueAt(BoatUpgradeType type, int level) {
+  switch (type) {
     case BoatUpgradeType::Count:
-      return m_level;
+      return level;
     case BoatUpgradeType::Income:
-      return (m_level - 1) * 0.05;
+      return (level - 1) * 0.05;
   }
   return 0;
 }

@@ -25,9 +25,11 @@ class PortItemInfo {
   void SetLevel(int value) { m_level.Set(value); }
   BoatUpgradeType Type() const;
 
-  // Diamonds for the next level.
-  double GetCost() const;
-  double GetValue() const;
+  // Diamonds for the next level; the level after `level` of an upgrade of that type.
+  double GetCost() const { return CostAt(Type(), m_level); }
+  static double CostAt(BoatUpgradeType type, int level);
+  double GetValue() const { return ValueAt(Type(), m_level); }
+  static double ValueAt(BoatUpgradeType type, int level);
   // The value as the upgrade window shows it: the boats, or the income bonus in percent.
   std::string GetDescValue() const;
   bool IsMax() const;
