@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "facilities/factory/FactoryUpgradeMgr.h"
+#include "facilities/lock/LadderBoatMgr.h"
+#include "facilities/lock/PullMgr.h"
 #include "facilities/port/PortMgr.h"
 #include "framework/ABTestMgr.h"
 #include "framework/BattleMgr.h"
@@ -78,7 +80,9 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"ADHelper.Init", [] { ADHelper::Instance().Init(); }},
       {"TimeMgr.Init", [] { TimeMgr::Instance().Init(); }},
       {"WorldMgr.Init", [] { WorldMgr::Instance().Init(); }},
+      {"PullMgr.Init", [] { PullMgr::Instance().Init(); }},
       {"PortMgr.Init", [] { PortMgr::Instance().Init(); }},
+      {"LadderBoatMgr.Init", [] { LadderBoatMgr::Instance().Init(); }},
       {"UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr.InitDic", [] { AchievementMgr::Instance().InitDic(); }},
       {"AchievementMgr.InitMsg", [] { AchievementMgr::Instance().InitMsg(); }},

@@ -46,6 +46,7 @@ void WorldInfo::CreateFacilities() {
   if (GetWorldType() != WorldType::Ladder) envInfo = std::make_unique<EnvInfo>(worldIndex);
   if (GetWorldType() == WorldType::Normal) fishingInfo = std::make_unique<FishingInfo>(worldIndex);
   if (GetWorldType() == WorldType::Glacier) aquaticShowInfo = std::make_unique<AquaticShowInfo>(worldIndex);
+  if (GetWorldType() == WorldType::Ladder) pullInfo = std::make_unique<PullInfo>(worldIndex);
 }
 
 void WorldInfo::Update() {
@@ -90,6 +91,7 @@ void WorldInfo::RefreshWorldData() {
   damInfo->RefreshWorldData();
   RefreshDynamoData();
   if (GetWorldType() == WorldType::Ladder) portInfo->RefreshWorldData();
+  if (pullInfo != nullptr) pullInfo->RefreshWorldData();
   if (fishingInfo != nullptr) fishingInfo->EnableCountShadowFish(GetUnlockDamCount() > 3);
 }
 
@@ -101,6 +103,7 @@ void WorldInfo::Clear() {
   if (factoryInfo != nullptr) factoryInfo->Clear();
   if (fishingInfo != nullptr) fishingInfo->Clear();
   if (aquaticShowInfo != nullptr) aquaticShowInfo->Clear();
+  if (pullInfo != nullptr) pullInfo->Clear();
 }
 
 void WorldInfo::ResetAll() {
@@ -111,6 +114,7 @@ void WorldInfo::ResetAll() {
   if (factoryInfo != nullptr) factoryInfo->ResetAll();
   if (fishingInfo != nullptr) fishingInfo->ResetAll();
   if (aquaticShowInfo != nullptr) aquaticShowInfo->ResetAll();
+  if (pullInfo != nullptr) pullInfo->ResetAll();
 }
 
 void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
@@ -234,6 +238,10 @@ double WorldInfo::GetFishingSpotGain(int index) const {
   if (aquaticShowInfo != nullptr) return aquaticShowInfo->GetFishingSpotGain(index);
   if (fishingInfo != nullptr) return fishingInfo->GetFishingSpotGain(index);
   return 0;
+}
+
+void WorldInfo::PullUpgrade(PullType type) {
+  if (pullInfo != nullptr) pullInfo->PullUpgrade(type);
 }
 
 void WorldInfo::BoatUpgrade() {

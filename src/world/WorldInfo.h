@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "facilities/factory/FactoryInfo.h"
 #include "facilities/fishing/FishingInfo.h"
+#include "facilities/lock/PullInfo.h"
 #include "facilities/port/PortInfo.h"
 #include "facilities/show/AquaticShowInfo.h"
 #include "types/ADType.h"
@@ -63,6 +64,8 @@ class WorldInfo {
   void EnableCreateFishBox(bool enable);
   void EnableCountShadowFish();
   void BoatDriveOut();
+  // A tow-boat line of this lock world was raised.
+  void PullUpgrade(PullType type);
 
   int GetWorldIndex() const;
   WorldType GetWorldType() const;
@@ -133,6 +136,7 @@ class WorldInfo {
   std::unique_ptr<EnvInfo> envInfo;
   std::unique_ptr<FishingInfo> fishingInfo;
   std::unique_ptr<AquaticShowInfo> aquaticShowInfo;
+  std::unique_ptr<PullInfo> pullInfo;
 
  private:
   void CreateFacilities();

@@ -173,6 +173,7 @@ void WorldMgr::InitMsg() {
   Send::RegisterMsg(SendType::ReleaseUseTower, BroadcastCallBack::Of<&WorldMgr::OnReleaseUseTower>(this));
   Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
   Send::RegisterMsg(SendType::UnlockSpot, BroadcastCallBack::Of<&WorldMgr::OnUnlockSpot>(this));
+  Send::RegisterMsg(SendType::PullUpgrade, BroadcastCallBack::Of<&WorldMgr::OnPullUpgrade>(this));
   Send::RegisterMsg(SendType::EnableCreateFishBox,
                     BroadcastCallBack::Of<&WorldMgr::OnEnableCreateFishBox>(this));
   Send::RegisterMsg(SendType::BoatDriveOut, BroadcastCallBack::Of<&WorldMgr::OnBoatDriveOut>(this));
@@ -216,6 +217,7 @@ void WorldMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::ReleaseUseTower, BroadcastCallBack::Of<&WorldMgr::OnReleaseUseTower>(this));
   Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
   Send::UnregisterMsg(SendType::UnlockSpot, BroadcastCallBack::Of<&WorldMgr::OnUnlockSpot>(this));
+  Send::UnregisterMsg(SendType::PullUpgrade, BroadcastCallBack::Of<&WorldMgr::OnPullUpgrade>(this));
   Send::UnregisterMsg(SendType::EnableCreateFishBox,
                       BroadcastCallBack::Of<&WorldMgr::OnEnableCreateFishBox>(this));
   Send::UnregisterMsg(SendType::BoatDriveOut, BroadcastCallBack::Of<&WorldMgr::OnBoatDriveOut>(this));
@@ -389,6 +391,10 @@ void WorldMgr::OnUnlockSpot(const MsgArgs& args) {
 
 void WorldMgr::OnEnableCreateFishBox(const MsgArgs& args) {
   if (curWorld != nullptr) curWorld->EnableCreateFishBox(ArgAt<bool>(args, 0));
+}
+
+void WorldMgr::OnPullUpgrade(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->PullUpgrade(ArgAt<PullType>(args, 0));
 }
 
 void WorldMgr::OnBoatDriveOut(const MsgArgs&) {

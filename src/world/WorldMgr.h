@@ -117,6 +117,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnReleaseUseTower(const MsgArgs& args);
   void OnSaveGame(const MsgArgs& args);
   void OnUnlockSpot(const MsgArgs& args);
+  void OnPullUpgrade(const MsgArgs& args);
   void OnEnableCreateFishBox(const MsgArgs& args);
   void OnBoatDriveOut(const MsgArgs& args);
   void OnEnableCountShadowFish(const MsgArgs& args);
