@@ -25,6 +25,11 @@ using test::GameHarness;
 // stamped again by every quit and start.
 const std::set<std::string> kNotReadBack{"AB_GROUP_ID", "OfflineDate"};
 
+// Lock-boat kind 1 of every world is owned again by every start, whatever was saved.
+bool WrittenByEveryStart(const std::string& key) {
+  return key.starts_with("LadderBoat_") && key.ends_with("_1_UNLOCK_STATE");
+}
+
 // A value unlike the field's default that a start keeps as it is, and a check of it on the field of
 // the same key after a restart.
 using Check = std::function<void(SavedFieldBase&)>;
@@ -108,7 +113,7 @@ TEST(SaveWalkTest, EverySavedFieldHasItsOwnKeyAndReadsBackItsValueAfterARestart)
       ADD_FAILURE() << key << " has a type this walk gives no sample";
       continue;
     }
-    if (!kNotReadBack.count(key)) checks.emplace(key, std::move(check));
+    if (!kNotReadBack.count(key) && !WrittenByEveryStart(key)) checks.emplace(key, std::move(check));
   }
 
   game.Restart();
