@@ -17,10 +17,11 @@
 
 namespace rw {
 
-DynamoItemInfo::DynamoItemInfo(int worldIndex_, int curIndex_)
+DynamoItemInfo::DynamoItemInfo(const Kind& kind_, int worldIndex_, int curIndex_)
     : worldIndex(worldIndex_),
       curIndex(curIndex_),
       refDynamo(RefDynamo::GetRefByIndex(curIndex_ + 1)),
+      kind(kind_),
       m_state(Key(UNLOCK_STATE), UnlockState::Lock),
       m_gain(Key(GAIN), 0),
       m_curGain(Key(CUR_GAIN), 0) {
@@ -31,7 +32,7 @@ DynamoItemInfo::DynamoItemInfo(int worldIndex_, int curIndex_)
 }
 
 std::string DynamoItemInfo::Key(const char* field) const {
-  return engine::Format("Dynamo_{0}_{1}_{2}", worldIndex, curIndex, field);
+  return engine::Format(kind.keyFormat, worldIndex, curIndex, field);
 }
 
 void DynamoItemInfo::Update() {
@@ -98,9 +99,9 @@ void DynamoItemInfo::TryUnlock() {
   SetState(UnlockState::Unlock);
   SetGain(WorldMgr::Instance().SecondIncome() * kGainSeconds);
   unlockAction();
-  Send::SendMsg(SendType::UnlockDynamo, {curIndex});
-  Quenvar::Bundles::SDKBundle::TrackCustomEvent("Unlock_Dynamo", {worldIndex, curIndex + 1});
-  ADHelper::Instance().CheckShowInterAD(InterAdType::UnlockDynamo, true);
+  Send::SendMsg(kind.unlockMsg, {curIndex});
+  Quenvar::Bundles::SDKBundle::TrackCustomEvent(kind.unlockEvent, {worldIndex, curIndex + 1});
+  ADHelper::Instance().CheckShowInterAD(kind.interAdType, true);
 }
 
 bool DynamoItemInfo::CheckCanWait() const {

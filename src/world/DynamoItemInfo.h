@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/SavedField.h"
+#include "framework/SendType.h"
+#include "meta/InterAdType.h"
 #include "world/CallbackList.h"
 #include "world/UnlockState.h"
 
@@ -16,6 +18,15 @@ struct RefDynamo;
 // waiting are saved the moment they change.
 class DynamoItemInfo {
  public:
+  // What tells one kind of such a filling purchase from another: the save keys, the message and
+  // analytics event of a purchase and the interstitial occasion it offers.
+  struct Kind {
+    const char* keyFormat;
+    SendType unlockMsg;
+    const char* unlockEvent;
+    InterAdType interAdType;
+  };
+
   static constexpr const char* UNLOCK_STATE = "UNLOCK_STATE";
   static constexpr const char* GAIN = "GAIN";
   static constexpr const char* CUR_GAIN = "CUR_GAIN";
@@ -23,7 +34,7 @@ class DynamoItemInfo {
   // One fill is this many seconds of the income per second at purchase.
   static constexpr double kGainSeconds = 10;
 
-  DynamoItemInfo(int worldIndex, int curIndex);
+  DynamoItemInfo(int worldIndex, int curIndex) : DynamoItemInfo(kGenerator, worldIndex, curIndex) {}
   DynamoItemInfo(const DynamoItemInfo&) = delete;
   DynamoItemInfo& operator=(const DynamoItemInfo&) = delete;
 
@@ -47,7 +58,8 @@ class DynamoItemInfo {
   bool TryCollect();
   bool CanCollect() const { return m_curGain > 0; }
   float GetLeftTime() const { return gainDuration - gainTimer; }
-  float GetGainPercent() const { return gainTimer / gainDuration; }
+  // A cycle cut to nothing by the CEO bonus reads as always full.
+  float GetGainPercent() const { return gainDuration > 0 ? gainTimer / gainDuration : 1; }
 
   const int worldIndex;
   const int curIndex;
@@ -64,8 +76,16 @@ class DynamoItemInfo {
   CallbackList<> refreshGainAction;
   CallbackList<> unlockAction;
 
+ protected:
+  DynamoItemInfo(const Kind& kind, int worldIndex, int curIndex);
+
  private:
+  static constexpr Kind kGenerator{"Dynamo_{0}_{1}_{2}", SendType::UnlockDynamo, "Unlock_Dynamo",
+                                   InterAdType::UnlockDynamo};
+
   std::string Key(const char* field) const;
+
+  const Kind& kind;
 
   SavedField<UnlockState> m_state;
   SavedField<double> m_gain;

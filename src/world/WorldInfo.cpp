@@ -46,7 +46,11 @@ void WorldInfo::CreateFacilities() {
   if (GetWorldType() != WorldType::Ladder) envInfo = std::make_unique<EnvInfo>(worldIndex);
   if (GetWorldType() == WorldType::Normal) fishingInfo = std::make_unique<FishingInfo>(worldIndex);
   if (GetWorldType() == WorldType::Glacier) aquaticShowInfo = std::make_unique<AquaticShowInfo>(worldIndex);
-  if (GetWorldType() == WorldType::Ladder) pullInfo = std::make_unique<PullInfo>(worldIndex);
+  if (GetWorldType() == WorldType::Ladder) {
+    pullInfo = std::make_unique<PullInfo>(worldIndex);
+    scanningInfo = std::make_unique<ScanningInfo>(worldIndex);
+    serviceInfo = std::make_unique<ServiceInfo>(worldIndex, GetUnlockDamCount());
+  }
 }
 
 void WorldInfo::Update() {
@@ -57,6 +61,7 @@ void WorldInfo::Update() {
   if (fishingInfo != nullptr) fishingInfo->Update();
   if (aquaticShowInfo != nullptr) aquaticShowInfo->Update();
   if (envInfo != nullptr) envInfo->Update();
+  if (serviceInfo != nullptr) serviceInfo->Update();
   if (adCarInUse && !isPauseADCar) {
     adCarTimer -= engine::Time::deltaTime;
     if (adCarTimer <= 0) {
@@ -92,6 +97,8 @@ void WorldInfo::RefreshWorldData() {
   RefreshDynamoData();
   if (GetWorldType() == WorldType::Ladder) portInfo->RefreshWorldData();
   if (pullInfo != nullptr) pullInfo->RefreshWorldData();
+  if (scanningInfo != nullptr) scanningInfo->RefreshUnlockState();
+  if (serviceInfo != nullptr) serviceInfo->RefreshData();
   if (fishingInfo != nullptr) fishingInfo->EnableCountShadowFish(GetUnlockDamCount() > 3);
 }
 
@@ -104,6 +111,8 @@ void WorldInfo::Clear() {
   if (fishingInfo != nullptr) fishingInfo->Clear();
   if (aquaticShowInfo != nullptr) aquaticShowInfo->Clear();
   if (pullInfo != nullptr) pullInfo->Clear();
+  if (scanningInfo != nullptr) scanningInfo->Clear();
+  if (serviceInfo != nullptr) serviceInfo->Clear();
 }
 
 void WorldInfo::ResetAll() {
@@ -115,11 +124,14 @@ void WorldInfo::ResetAll() {
   if (fishingInfo != nullptr) fishingInfo->ResetAll();
   if (aquaticShowInfo != nullptr) aquaticShowInfo->ResetAll();
   if (pullInfo != nullptr) pullInfo->ResetAll();
+  if (scanningInfo != nullptr) scanningInfo->ResetAll();
+  if (serviceInfo != nullptr) serviceInfo->ResetAll();
 }
 
 void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
   damInfo->SetToWait(index);
   if (dynamoInfo != nullptr) dynamoInfo->CheckNextWait(index + 1);
+  if (serviceInfo != nullptr) serviceInfo->CheckNextWait(index + 1);
   // A facility is offered once, when its floor opens in play; its state never moves back.
   if (index == 1 && canMoveCamera && portInfo->State() == UnlockState::Lock) portInfo->SetToWait();
   // The scenery animals are offered only when their floor opens in play, never in a Magma world.
@@ -128,6 +140,8 @@ void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
     if (index == 2) envInfo->SetMonsterToWait();
   }
   if (factoryInfo != nullptr && index == 2 && canMoveCamera) factoryInfo->SetToWait();
+  if (scanningInfo != nullptr && index == 4) scanningInfo->RefreshUnlockState();
+  if (scanningInfo != nullptr && (index == 3 || index == 4)) scanningInfo->EnableUI();
   if (index == 3) {
     if (aquaticShowInfo != nullptr) aquaticShowInfo->EnableUI();
     if (fishingInfo != nullptr) {
@@ -168,6 +182,7 @@ void WorldInfo::PauseADCar(bool enable) {
 void WorldInfo::CollectAll() {
   damInfo->CollectOffsetGold();
   if (dynamoInfo != nullptr) dynamoInfo->CollectAll();
+  if (serviceInfo != nullptr) serviceInfo->CollectAll();
 }
 
 void WorldInfo::CollectOffsetGold() { damInfo->CollectOffsetGold(); }
@@ -175,6 +190,7 @@ void WorldInfo::CollectOffsetGold() { damInfo->CollectOffsetGold(); }
 void WorldInfo::CEOUpgrade() {
   damInfo->CEOUpgrade();
   RefreshDynamoData();
+  if (serviceInfo != nullptr) serviceInfo->RefreshData();
 }
 
 void WorldInfo::SetDynamoToWait(int index) {
@@ -220,6 +236,7 @@ int WorldInfo::GetDolphinMoveFlagCount() const {
 void WorldInfo::UnlockSpot(int index) {
   if (aquaticShowInfo != nullptr) aquaticShowInfo->SetToWait(index);
   if (fishingInfo != nullptr) fishingInfo->SetToWait(index);
+  if (scanningInfo != nullptr) scanningInfo->SetToWait(index);
 }
 
 void WorldInfo::EnableCreateFishBox(bool enable) {
@@ -237,11 +254,24 @@ void WorldInfo::BoatDriveOut() {
 double WorldInfo::GetFishingSpotGain(int index) const {
   if (aquaticShowInfo != nullptr) return aquaticShowInfo->GetFishingSpotGain(index);
   if (fishingInfo != nullptr) return fishingInfo->GetFishingSpotGain(index);
+  if (scanningInfo != nullptr) return scanningInfo->GetFishingSpotGain(index);
   return 0;
 }
 
 void WorldInfo::PullUpgrade(PullType type) {
   if (pullInfo != nullptr) pullInfo->PullUpgrade(type);
+}
+
+void WorldInfo::UnlockService(int index) {
+  if (serviceInfo != nullptr) serviceInfo->SetToWait(index);
+}
+
+void WorldInfo::AddServicePeopleCount() {
+  if (serviceInfo != nullptr) serviceInfo->AddPeopleCount();
+}
+
+void WorldInfo::TryGetScanningGain(int lineIndex) {
+  if (scanningInfo != nullptr) scanningInfo->TryGetGain(lineIndex);
 }
 
 void WorldInfo::BoatUpgrade() {

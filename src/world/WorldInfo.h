@@ -6,6 +6,8 @@
 #include "facilities/factory/FactoryInfo.h"
 #include "facilities/fishing/FishingInfo.h"
 #include "facilities/lock/PullInfo.h"
+#include "facilities/lock/ScanningInfo.h"
+#include "facilities/lock/ServiceInfo.h"
 #include "facilities/port/PortInfo.h"
 #include "facilities/show/AquaticShowInfo.h"
 #include "types/ADType.h"
@@ -66,6 +68,10 @@ class WorldInfo {
   void BoatDriveOut();
   // A tow-boat line of this lock world was raised.
   void PullUpgrade(PullType type);
+  // The lock world's service stations and scanners.
+  void UnlockService(int index);
+  void AddServicePeopleCount();
+  void TryGetScanningGain(int lineIndex);
 
   int GetWorldIndex() const;
   WorldType GetWorldType() const;
@@ -137,6 +143,8 @@ class WorldInfo {
   std::unique_ptr<FishingInfo> fishingInfo;
   std::unique_ptr<AquaticShowInfo> aquaticShowInfo;
   std::unique_ptr<PullInfo> pullInfo;
+  std::unique_ptr<ScanningInfo> scanningInfo;
+  std::unique_ptr<ServiceInfo> serviceInfo;
 
  private:
   void CreateFacilities();

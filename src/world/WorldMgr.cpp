@@ -174,6 +174,11 @@ void WorldMgr::InitMsg() {
   Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
   Send::RegisterMsg(SendType::UnlockSpot, BroadcastCallBack::Of<&WorldMgr::OnUnlockSpot>(this));
   Send::RegisterMsg(SendType::PullUpgrade, BroadcastCallBack::Of<&WorldMgr::OnPullUpgrade>(this));
+  Send::RegisterMsg(SendType::UnlockService, BroadcastCallBack::Of<&WorldMgr::OnUnlockService>(this));
+  Send::RegisterMsg(SendType::AddServicePeopleCount,
+                    BroadcastCallBack::Of<&WorldMgr::OnAddServicePeopleCount>(this));
+  Send::RegisterMsg(SendType::TryGetScanningGain,
+                    BroadcastCallBack::Of<&WorldMgr::OnTryGetScanningGain>(this));
   Send::RegisterMsg(SendType::EnableCreateFishBox,
                     BroadcastCallBack::Of<&WorldMgr::OnEnableCreateFishBox>(this));
   Send::RegisterMsg(SendType::BoatDriveOut, BroadcastCallBack::Of<&WorldMgr::OnBoatDriveOut>(this));
@@ -218,6 +223,11 @@ void WorldMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&WorldMgr::OnSaveGame>(this));
   Send::UnregisterMsg(SendType::UnlockSpot, BroadcastCallBack::Of<&WorldMgr::OnUnlockSpot>(this));
   Send::UnregisterMsg(SendType::PullUpgrade, BroadcastCallBack::Of<&WorldMgr::OnPullUpgrade>(this));
+  Send::UnregisterMsg(SendType::UnlockService, BroadcastCallBack::Of<&WorldMgr::OnUnlockService>(this));
+  Send::UnregisterMsg(SendType::AddServicePeopleCount,
+                      BroadcastCallBack::Of<&WorldMgr::OnAddServicePeopleCount>(this));
+  Send::UnregisterMsg(SendType::TryGetScanningGain,
+                      BroadcastCallBack::Of<&WorldMgr::OnTryGetScanningGain>(this));
   Send::UnregisterMsg(SendType::EnableCreateFishBox,
                       BroadcastCallBack::Of<&WorldMgr::OnEnableCreateFishBox>(this));
   Send::UnregisterMsg(SendType::BoatDriveOut, BroadcastCallBack::Of<&WorldMgr::OnBoatDriveOut>(this));
@@ -395,6 +405,18 @@ void WorldMgr::OnEnableCreateFishBox(const MsgArgs& args) {
 
 void WorldMgr::OnPullUpgrade(const MsgArgs& args) {
   if (curWorld != nullptr) curWorld->PullUpgrade(ArgAt<PullType>(args, 0));
+}
+
+void WorldMgr::OnUnlockService(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->UnlockService(ArgAt<int>(args, 0));
+}
+
+void WorldMgr::OnAddServicePeopleCount(const MsgArgs&) {
+  if (curWorld != nullptr) curWorld->AddServicePeopleCount();
+}
+
+void WorldMgr::OnTryGetScanningGain(const MsgArgs& args) {
+  if (curWorld != nullptr) curWorld->TryGetScanningGain(ArgAt<int>(args, 0));
 }
 
 void WorldMgr::OnBoatDriveOut(const MsgArgs&) {

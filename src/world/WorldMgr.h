@@ -118,6 +118,9 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnSaveGame(const MsgArgs& args);
   void OnUnlockSpot(const MsgArgs& args);
   void OnPullUpgrade(const MsgArgs& args);
+  void OnUnlockService(const MsgArgs& args);
+  void OnAddServicePeopleCount(const MsgArgs& args);
+  void OnTryGetScanningGain(const MsgArgs& args);
   void OnEnableCreateFishBox(const MsgArgs& args);
   void OnBoatDriveOut(const MsgArgs& args);
   void OnEnableCountShadowFish(const MsgArgs& args);
