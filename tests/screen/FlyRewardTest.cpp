@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/items/FxCoinProxy.h"
 #include "engine/services/AdMediationService.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
+#include "framework/Util.h"
 #include "framework/WindowMgr.h"
 #include "harness/GameHarness.h"
 #include "meta/ADMgr.h"
@@ -18,6 +20,7 @@
 #include "types/CurrencyType.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/TopDataWindow.h"
 #include "world/WorldTestSupport.h"
 
 namespace rw {
@@ -147,8 +150,24 @@ TEST_F(FlyRewardTest, WhileBothBoostsRunTheTappedBubbleOffersFreeCashFrozenAtThe
   EXPECT_EQ(ArgAt<CurrencyType>(flights[0].args, 0), CurrencyType::Gold);
   EXPECT_EQ(ArgAt<int>(flights[0].args, 2), 10);
   EXPECT_FALSE(ArgAt<bool>(flights[0].args, 3));
+  // The ten gold icons are up at once and end at the gold counter.
+  const auto coins = [] {
+    std::vector<FxCoinProxy*> up;
+    for (engine::Transform* child : TopDataWindow::Instance()->transform()->children()) {
+      auto* coin = child->GetComponent<FxCoinProxy>();
+      if (coin != nullptr && child->gameObject()->activeSelf()) up.push_back(coin);
+    }
+    return up;
+  };
+  const std::vector<FxCoinProxy*> flying = coins();
+  ASSERT_EQ(flying.size(), 10u);
   game_.RunSeconds(0.5);
   EXPECT_FALSE(OfferOpen());
+  game_.RunSeconds(10);
+  EXPECT_TRUE(coins().empty());
+  const engine::Vector3 counter = Util::GetControlPos(TopDataWindow::Instance()->imgGold->transform());
+  for (const FxCoinProxy* coin : flying)
+    EXPECT_LT(engine::Vector3::Distance(coin->transform()->position(), counter), 0.5f);
 }
 
 TEST_F(FlyRewardTest, TheBoostOffersStartTheirBonusAndItsCountdownAndClosingPaysNothing) {
