@@ -22,15 +22,15 @@ const char* VerificationStatusName(VerificationStatus status);
 // Immutable once built.
 class AgeSignalsResult {
  public:
-  AgeSignalsResult(std::optional<int> userStatus, std::optional<int> ageLower, std::optional<int> ageUpper,
-                   std::optional<std::string> installId,
-                   std::optional<engine::DateTime> mostRecentApprovalDate, int64_t timestamp)
-      : userStatus(userStatus),
-        ageLower(ageLower),
-        ageUpper(ageUpper),
-        installId(std::move(installId)),
-        mostRecentApprovalDate(mostRecentApprovalDate),
-        timestamp(timestamp) {}
+  AgeSignalsResult(std::optional<int> status, std::optional<int> lower, std::optional<int> upper,
+                   std::optional<std::string> install, std::optional<engine::DateTime> approvedAt,
+                   int64_t builtAt)
+      : userStatus(status),
+        ageLower(lower),
+        ageUpper(upper),
+        installId(std::move(install)),
+        mostRecentApprovalDate(approvedAt),
+        timestamp(builtAt) {}
 
   const std::optional<int> userStatus;
   const std::optional<int> ageLower;
