@@ -214,6 +214,19 @@ def worker(helmet):
     ]
 
 
+def pier(water, deck):
+    """A pier on posts over the water of a world, a small boat moored beside it."""
+    return [
+        (rect(0, 40, 64, 64), water),
+        (rect(4, 28, 40, 34), deck),
+        (rect(8, 34, 12, 50), deck),
+        (rect(32, 34, 36, 50), deck),
+        (polygon([(40, 40), (62, 40), (56, 50), (44, 50)]), WHITE),
+        (rect(50, 22, 52, 40), WHITE),
+        (polygon([(52, 22), (62, 34), (52, 34)]), RED),
+    ]
+
+
 SPRITES = {
     # Currencies and the icons that fly to their counters.
     "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
@@ -236,6 +249,18 @@ SPRITES = {
 }
 for level in range(1, 6):
     SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)
+# The top bar's port button shows the pier of the world's kind.
+PIER_WATER = {
+    "Normal": BLUE,
+    "Ladder": (40, 160, 150, 255),
+    "Glacier": CYAN,
+    "Fantasy": PURPLE,
+    "Science": (90, 110, 150, 255),
+    "Maple": (60, 130, 200, 255),
+    "Magma": (200, 70, 40, 255),
+}
+for kind, water in PIER_WATER.items():
+    SPRITES["pier_" + kind] = pier(water, (150, 100, 60, 255))
 # The rewarded-ad mark on ad buttons, and the skip-ad ticket they show instead while one is held.
 SPRITES["ADs"] = ad_screen()
 SPRITES["Icon_RemoveAD00"] = ticket()

@@ -3,7 +3,9 @@
 #include "framework/Send.h"
 #include "framework/SoundMgr.h"
 #include "framework/Util.h"
+#include "types/WorldType.h"
 #include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
 #include "world/camera/CameraMgr.h"
 
 namespace rw {
@@ -12,33 +14,49 @@ TopPanelProxy::TopPanelProxy(engine::GameObject* itemGO)
     : ItemGO(itemGO), Trans(itemGO != nullptr ? itemGO->transform() : nullptr) {
   btnSpin = Util::GetChildControl<engine::Button>(Trans, "RightPanel/btnSpin");
   btnNewFloor = Util::GetChildControl<engine::Button>(Trans, "btnNewFloor");
+  btnPort = Util::GetChildControl<engine::Button>(Trans, "RightPanel/btnPort");
+  portTipGO = Util::GetChildControl<engine::GameObject>(Trans, "RightPanel/btnPort/imgTip");
+  imgPort = Util::GetChildControl<engine::Image>(Trans, "RightPanel/btnPort/Image");
   timePanelProxy = std::make_unique<CounterPanel>(
       Util::GetChildControl<engine::GameObject>(Trans, "LeftPanel/TimeProgress"));
 }
 
-void TopPanelProxy::OnPreOpen() { timePanelProxy->OnPreOpen(); }
+void TopPanelProxy::OnPreOpen() {
+  RefreshPort();
+  timePanelProxy->OnPreOpen();
+  RefreshPortImage();
+}
 
 void TopPanelProxy::OnOpen() {
   timePanelProxy->InitMsg();
   RefreshNewFloor();
   if (btnNewFloor != nullptr)
     newFloorListener = btnNewFloor->onClick.AddListener([this] { OnNewFloorClick(); });
+  if (btnPort != nullptr) portListener = btnPort->onClick.AddListener([this] { OnPortClick(); });
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopPanelProxy::OnGoldChange>(this));
   Send::RegisterMsg(SendType::CameraClosetChange,
                     BroadcastCallBack::Of<&TopPanelProxy::OnCameraClosetChange>(this));
   Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&TopPanelProxy::OnUnlockDam>(this));
   Send::RegisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&TopPanelProxy::OnChangeFinish>(this));
+  Send::RegisterMsg(SendType::ChangePortFocus,
+                    BroadcastCallBack::Of<&TopPanelProxy::OnChangePortFocus>(this));
+  Send::RegisterMsg(SendType::RefreshPortTip, BroadcastCallBack::Of<&TopPanelProxy::OnRefreshPortTip>(this));
 }
 
 void TopPanelProxy::OnClose() {
   timePanelProxy->ClearMsg();
   if (btnNewFloor != nullptr) btnNewFloor->onClick.RemoveListener(newFloorListener);
-  newFloorListener = -1;
+  if (btnPort != nullptr) btnPort->onClick.RemoveListener(portListener);
+  newFloorListener = portListener = -1;
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopPanelProxy::OnGoldChange>(this));
   Send::UnregisterMsg(SendType::CameraClosetChange,
                       BroadcastCallBack::Of<&TopPanelProxy::OnCameraClosetChange>(this));
   Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&TopPanelProxy::OnUnlockDam>(this));
   Send::UnregisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&TopPanelProxy::OnChangeFinish>(this));
+  Send::UnregisterMsg(SendType::ChangePortFocus,
+                      BroadcastCallBack::Of<&TopPanelProxy::OnChangePortFocus>(this));
+  Send::UnregisterMsg(SendType::RefreshPortTip,
+                      BroadcastCallBack::Of<&TopPanelProxy::OnRefreshPortTip>(this));
 }
 
 engine::Vector3 TopPanelProxy::GetBtnSpinClick() const {
@@ -58,6 +76,29 @@ void TopPanelProxy::OnNewFloorClick() {
   Send::SendMsg(SendType::CameraToLastLockFloor);
 }
 
+void TopPanelProxy::RefreshPort() {
+  if (btnPort != nullptr) {
+    btnPort->gameObject()->SetActive(WorldMgr::Instance().CheckPortUnlock() &&
+                                     !CameraMgr::Instance().focusPort());
+  }
+  RefreshPortTip();
+}
+
+void TopPanelProxy::RefreshPortTip() {
+  if (portTipGO != nullptr) portTipGO->SetActive(WorldMgr::Instance().CheckPortCurrency());
+}
+
+void TopPanelProxy::RefreshPortImage() {
+  Util::SetSprite(imgPort, "pier_" + EnumName(WorldMgr::Instance().GetWorldType()), "UI");
+}
+
+void TopPanelProxy::OnPortClick() {
+  SoundMgr::Instance().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
+  if (const engine::Transform* point = WorldViewMgr::Instance().GetCollectPoint()) {
+    Send::SendMsg(SendType::CameraFocus, {point->position()});
+  }
+}
+
 void TopPanelProxy::OnGoldChange(const MsgArgs&) { RefreshNewFloor(); }
 
 void TopPanelProxy::OnCameraClosetChange(const MsgArgs&) { RefreshNewFloor(); }
@@ -70,6 +111,21 @@ void TopPanelProxy::OnUnlockDam(const MsgArgs&) {
 void TopPanelProxy::OnChangeFinish(const MsgArgs&) {
   EnableView(WorldMgr::Instance().GetUnlockDamCount() > 0);
   RefreshNewFloor();
+  RefreshPort();
+  RefreshPortImage();
 }
+
+void TopPanelProxy::OnChangePortFocus(const MsgArgs& args) {
+  if (btnPort == nullptr) return;
+  const WorldMgr& worlds = WorldMgr::Instance();
+  if (!worlds.CheckPortUnlock()) {
+    btnPort->gameObject()->SetActive(false);
+    return;
+  }
+  btnPort->gameObject()->SetActive(!ArgAt<bool>(args, 0));
+  if (worlds.CheckCanTip()) RefreshPortTip();
+}
+
+void TopPanelProxy::OnRefreshPortTip(const MsgArgs&) { RefreshPortTip(); }
 
 }  // namespace rw

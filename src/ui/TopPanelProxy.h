@@ -7,13 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/BroadcastCallBack.h"
 #include "ui/CounterPanel.h"
 
 namespace rw {
 
-// The bar over the top of the play screen: the new-floor shortcut and the column of running bonus
-// countdowns. Its handlers live between the main window's open and close.
+// The bar over the top of the play screen: the port and new-floor shortcuts and the column of
+// running bonus countdowns. Its handlers live between the main window's open and close.
 class TopPanelProxy {
  public:
   explicit TopPanelProxy(engine::GameObject* itemGO);
@@ -31,6 +32,9 @@ class TopPanelProxy {
   engine::Transform* Trans = nullptr;
   engine::Button* btnSpin = nullptr;
   engine::Button* btnNewFloor = nullptr;
+  engine::Button* btnPort = nullptr;
+  engine::GameObject* portTipGO = nullptr;
+  engine::Image* imgPort = nullptr;
   std::unique_ptr<CounterPanel> timePanelProxy;
   bool isEnable = false;
 
@@ -40,13 +44,24 @@ class TopPanelProxy {
   // its closest.
   void RefreshNewFloor();
   void OnNewFloorClick();
+  // The port shortcut shows while the world's port is open and out of view; its badge while the
+  // port holds gold or diamonds.
+  void RefreshPort();
+  void RefreshPortTip();
+  // The pier of the world's kind on the port shortcut.
+  void RefreshPortImage();
+  void OnPortClick();
 
   void OnGoldChange(const MsgArgs& args);
   void OnCameraClosetChange(const MsgArgs& args);
   void OnUnlockDam(const MsgArgs& args);
   void OnChangeFinish(const MsgArgs& args);
+  // [bool focused]
+  void OnChangePortFocus(const MsgArgs& args);
+  void OnRefreshPortTip(const MsgArgs& args);
 
   int newFloorListener = -1;
+  int portListener = -1;
 };
 
 }  // namespace rw

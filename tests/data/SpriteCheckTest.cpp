@@ -23,8 +23,8 @@ using SpriteName = std::pair<std::string, std::string>;  // atlas, sprite
 // The sprites the screens show by names they build: the icons that fly to the currency counters,
 // the medal flight, a floor's prestige medal ("ranking" + level up to the five floors, or the
 // empty place before the first prestige), the utility vehicle's countdown icon by world look and
-// the build workers' faces ("Worker" + number) and the ticket an ad button shows while the player
-// holds skip-ad tickets.
+// the build workers' faces ("Worker" + number), the ticket an ad button shows while the player
+// holds skip-ad tickets, and the port shortcut's pier of every world kind ("pier_" + kind).
 const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "diamond_1"},
                                           {"UI", "Icon_RemoveAD 1"},
@@ -43,7 +43,14 @@ const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "Worker3"},
                                           {"UI", "Worker4"},
                                           {"UI", "Worker5"},
-                                          {"UI", "Icon_RemoveAD00"}};
+                                          {"UI", "Icon_RemoveAD00"},
+                                          {"UI", "pier_Normal"},
+                                          {"UI", "pier_Ladder"},
+                                          {"UI", "pier_Glacier"},
+                                          {"UI", "pier_Fantasy"},
+                                          {"UI", "pier_Science"},
+                                          {"UI", "pier_Maple"},
+                                          {"UI", "pier_Magma"}};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "facilities/port/PortInfo.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/ScreenTap.h"
 #include "framework/Send.h"
@@ -25,6 +26,7 @@
 #include "world/WorldTestSupport.h"
 #include "world/WorldView.h"
 #include "world/WorldViewMgr.h"
+#include "world/camera/CameraMgr.h"
 
 namespace rw {
 namespace {
@@ -263,6 +265,57 @@ TEST_F(MainWindowTest, ClosedTheBarsHearNothingAndReopenedTheyShowTheWorldAsItIs
   game_.RunSeconds(1);
   EXPECT_EQ(Bottom().txtCoin->text, ToolMgr::Instance().ACNum(Wallet().OffsetGold(), false, 3));
   EXPECT_EQ(BarButtons(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(MainWindowTest, ThePortShortcutShowsWhileTheOpenPortIsOutOfViewAndFliesTheCameraThere) {
+  TopPanelProxy& top = *Window().topPanelProxy;
+  EXPECT_FALSE(Shown(top.btnPort));
+  EXPECT_EQ(top.imgPort->sprite, "pier_Normal");
+  EXPECT_NE(top.imgPort->loadedSprite, nullptr);
+  // A locked port keeps the shortcut away whatever the camera sees.
+  Send::SendMsg(SendType::ChangePortFocus, {false});
+  EXPECT_FALSE(Shown(top.btnPort));
+
+  for (int floor = 0; floor < 2; ++floor) test::Floor(1, floor).Unlock();
+  PortInfo& port = *Worlds().curWorld->portInfo;
+  Wallet().SetGold(port.GetUnlockCost());
+  port.TryUnlock();
+  ASSERT_TRUE(Worlds().CheckPortUnlock());
+  // The camera looks at the port once it is open, which keeps the shortcut away; looking elsewhere
+  // brings it.
+  game_.RunSeconds(1);
+  ASSERT_TRUE(CameraMgr::Instance().focusPort());
+  EXPECT_FALSE(Shown(top.btnPort));
+  Send::SendMsg(SendType::ChangePortFocus, {false});
+  ASSERT_TRUE(Shown(top.btnPort));
+
+  // The badge shows while the port holds something to collect.
+  EXPECT_FALSE(Shown(top.portTipGO));
+  port.SetPortGold(500);
+  Send::SendMsg(SendType::RefreshPortTip);
+  EXPECT_TRUE(Shown(top.portTipGO));
+  port.SetPortGold(0);
+  Send::SendMsg(SendType::RefreshPortTip);
+  EXPECT_FALSE(Shown(top.portTipGO));
+
+  game_.ClearMessages();
+  game_.played().Clear();
+  ASSERT_TRUE(game_.Tap("MainWindow/Root/Top/RightPanel/btnPort"));
+  const auto focus = game_.MessagesOf(SendType::CameraFocus);
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(ArgAt<Vector3>(focus[0].args, 0), WorldViewMgr::Instance().GetCollectPoint()->position());
+  EXPECT_EQ(game_.played().SoundsOf("Lnterface click").size(), 1u);
+}
+
+TEST_F(MainWindowTest, ThePortShortcutShowsThePierOfEachWorldsKind) {
+  BuyFirstFloor();
+  TopPanelProxy& top = *Window().topPanelProxy;
+  ASSERT_TRUE(game_.Tap(kNext));
+  game_.RunSeconds(3);
+  ASSERT_EQ(Worlds().GetWorldType(), WorldType::Ladder);
+  EXPECT_EQ(top.imgPort->sprite, "pier_Ladder");
+  EXPECT_NE(top.imgPort->loadedSprite, nullptr);
+  EXPECT_FALSE(game_.log().Contains("Sprite is null"));
 }
 
 TEST_F(MainWindowTest, WithoutAWaitingTruckTheTruckArrowNeverShows) {
