@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "framework/Send.h"
+#include "sdk/core/SDKBundle.h"
 #include "types/ADType.h"
 #include "types/ProfitType.h"
 #include "world/UpgradeMgr.h"
@@ -25,7 +26,14 @@ void CountDown(float& timer, bool& inUse, ADType type) {
 
 }  // namespace
 
-void ADMgr::Init() { InitMsg(); }
+void ADMgr::Init() {
+  m_isFirstGame.Load();
+  if (IsFirstGame()) {
+    SetIsFirstGame(false);
+    Quenvar::Bundles::SDKBundle::TrackCustomEvent("Achievement_Reward", {"Reset_Reward_Level", 0});
+  }
+  InitMsg();
+}
 
 void ADMgr::InitMsg() {
   Send::RegisterMsg(SendType::UseAD, BroadcastCallBack::Of<&ADMgr::OnUseAD>(this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BroadcastCallBack.h"
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 
 namespace rw {
@@ -12,6 +13,8 @@ class ADMgr : public Singleton<ADMgr> {
   static constexpr float AD_AUTO_DURATION = 300;
   static constexpr float AD_DOUBLE_DURATION = 180;
 
+  // The first start of the install turns IsFirstGame off and reports the prestige track's starting
+  // level.
   void Init();
   void Clear() { ClearMsg(); }
   // Counts the running bonuses down and reports the time left of each.
@@ -26,6 +29,9 @@ class ADMgr : public Singleton<ADMgr> {
   bool autoInUse = false;
   bool doubleInUse = false;
 
+  bool IsFirstGame() const { return m_isFirstGame; }
+  void SetIsFirstGame(bool value) { m_isFirstGame.Set(value); }
+
  private:
   void InitMsg();
   void ClearMsg();
@@ -33,6 +39,8 @@ class ADMgr : public Singleton<ADMgr> {
   // [bool on, ADType type]: a grant starts its bonus at full length, an off stops it.
   void OnUseAD(const MsgArgs& args);
   void OnRefreshDuration(const MsgArgs& args);
+
+  SavedField<bool> m_isFirstGame{"IS_FIRST_GAME", true};
 };
 
 }  // namespace rw

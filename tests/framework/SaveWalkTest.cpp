@@ -21,9 +21,12 @@ namespace {
 
 using test::GameHarness;
 
-// Keys the game writes but does not read back: the A/B group is only reported, the offline date is
-// stamped again by every quit and start.
+// Keys the game writes but does not read back: the A/B group is only reported, the offline date and
+// the start of every income boost's period are stamped again by every quit and start.
 const std::set<std::string> kNotReadBack{"AB_GROUP_ID", "OfflineDate"};
+bool ReadBack(const std::string& key) {
+  return !kNotReadBack.count(key) && !key.starts_with("BoostLastTime_");
+}
 
 // Lock-boat kind 1 of every world is owned again by every start, whatever was saved.
 bool WrittenByEveryStart(const std::string& key) {
@@ -113,7 +116,7 @@ TEST(SaveWalkTest, EverySavedFieldHasItsOwnKeyAndReadsBackItsValueAfterARestart)
       ADD_FAILURE() << key << " has a type this walk gives no sample";
       continue;
     }
-    if (!kNotReadBack.count(key) && !WrittenByEveryStart(key)) checks.emplace(key, std::move(check));
+    if (ReadBack(key) && !WrittenByEveryStart(key)) checks.emplace(key, std::move(check));
   }
 
   game.Restart();
