@@ -22,7 +22,9 @@
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 #include "sdk/ads/AdManager.h"
+#include "ui/MainWindow.h"
 #include "world/DamItemView.h"
+#include "world/WorldTestSupport.h"
 #include "world/WorldViewMgr.h"
 
 namespace {
@@ -184,6 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                               ASSERT_TRUE(Quenvar::AdManager::Instance().IsRewardADReady());
                             }},
                       World{"FactoryLine", RunFactoryLine},
+                      World{"FloatingBonusWandering",
+                            [](GameHarness& game) {
+                              test::Floor(1, 0).Unlock();
+                              game.RunSeconds(62);  // a minute of income brings the bubble
+                              const FlyRewardProxy& bubble = *MainWindow::Instance()->flyRewardProxy;
+                              ASSERT_TRUE(bubble.ItemGO->activeSelf());
+                              ASSERT_TRUE(bubble.IsMoving());
+                            }},
                       World{"DevelopedStartWorld",
                             [](GameHarness& game) { ASSERT_EQ(test::DevelopStartWorld(game), ""); }}),
     [](const ::testing::TestParamInfo<World>& param) { return std::string(param.param.name); });
