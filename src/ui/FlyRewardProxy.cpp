@@ -1,7 +1,7 @@
 #include "ui/FlyRewardProxy.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
