@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/AdMediationService.h"
 #include "engine/services/EventLog.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
@@ -88,6 +89,27 @@ TEST_F(FishingTest, ArmsOpenOneAfterAnotherForAdsEachPayingAtLeastTwiceThePrevio
   }
   game_.KillAndBoot();
   EXPECT_EQ(Spot(1, 2).State(), UnlockState::Unlock);
+}
+
+TEST_F(FishingTest, AWatchedRewardedAdOpensTheArmWhenItEndsAndAFailedOneLeavesItWaiting) {
+  engine::AdMediationService::SetBehaviourOverride(
+      engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::Ready));
+  OpenFloors(4);
+  game_.RunSeconds(5);  // the ads have started and loaded
+  Spot(1, 0).TryUnlock();
+  game_.RunSeconds(1);
+  EXPECT_EQ(Spot(1, 0).State(), UnlockState::WaitUnlock) << "the ad still plays";
+  game_.RunSeconds(10);
+  EXPECT_EQ(Spot(1, 0).State(), UnlockState::Unlock);
+  EXPECT_EQ(game_.CountOf(SendType::UnlockSpot), 1);
+
+  engine::AdMediationService::SetBehaviourOverride(
+      engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::Fail));
+  game_.Restart();
+  game_.RunSeconds(5);
+  Spot(1, 1).TryUnlock();
+  game_.RunSeconds(10);
+  EXPECT_EQ(Spot(1, 1).State(), UnlockState::WaitUnlock);
 }
 
 TEST_F(FishingTest, TheFirstArmBringsABoatThatTakesABoxEveryThreeSecondsUntilItDrivesOut) {
