@@ -52,6 +52,8 @@ void GuideWindow::SetGuide(const MsgArgs&) {
     case GuideType::StartGuide:
     case GuideType::ClickDamTip:
       ShowHand(true);
+      if (const engine::Transform* point = WorldViewMgr::Instance().GetGuidePoint())
+        SetHandByWorldPos(Util::GetControlPos(point));
       break;
     case GuideType::FinishGuide:
       ShowHand(false);

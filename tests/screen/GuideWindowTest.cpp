@@ -5,6 +5,7 @@
 #include "engine/scene/Camera.h"
 #include "framework/ScreenTap.h"
 #include "framework/Send.h"
+#include "framework/Util.h"
 #include "framework/WindowMgr.h"
 #include "harness/GameHarness.h"
 #include "meta/GuideMgr.h"
@@ -109,6 +110,25 @@ TEST_F(GuideWindowTest, TheHandPointsAtTheBuildButtonOnTheScreen) {
       engine::Camera::main()->WorldToScreenPoint(WorldViewMgr::Instance().GetBtnBuildPos());
   EXPECT_NEAR(hand->x, button.x, 2);
   EXPECT_NEAR(hand->y, button.y, 2);
+}
+
+// At the main tutorial's first two steps the hand lands over the first floor's unlock button,
+// then over its detail button, where the player sees them.
+TEST_F(GuideWindowTest, TheHandPointsAtTheMainTutorialsButtonOnTheScreen) {
+  Open();
+  for (GuideType step : {GuideType::StartGuide, GuideType::ClickDamTip}) {
+    SCOPED_TRACE(EnumName(step));
+    GuideMgr::Instance().m_curGuideType = step;
+    Send::SendMsg(SendType::SetGuide);
+    game.Step();
+    const engine::Transform* point = WorldViewMgr::Instance().GetGuidePoint();
+    ASSERT_NE(point, nullptr);
+    const std::optional<engine::Vector2> hand = ScreenTap::ScreenPointOf("GuideWindow/Root/Click");
+    ASSERT_TRUE(hand.has_value());
+    const engine::Vector3 button = engine::Camera::main()->WorldToScreenPoint(Util::GetControlPos(point));
+    EXPECT_NEAR(hand->x, button.x, 2);
+    EXPECT_NEAR(hand->y, button.y, 2);
+  }
 }
 
 TEST_F(GuideWindowTest, ClosedItHearsNoSteps) {
