@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes the facility templates under data/Prefab: the pier (Port/Port) with its currency group and
+one dock per world kind (Item), the observation tower of lock worlds and its storey (Tower), the
+fishing area of Normal worlds with its arms, boat and shadow fish, the aquatic show of Glacier worlds
+with its spots and audiences (Show, Fishing). The world templates' "Port", "Tower", "Fishing" and
+"Show" children nest them. Run it again after changing the layout here."""
+import json
+import os
+
+D = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Prefab")
+def node(name, pos=None, comps=None, children=None, rot=None, active=None, scale=None):
+    n = {"name": name}
+    if active is not None: n["active"] = active
+    t = {}
+    if pos is not None: t["position"] = pos
+    if rot is not None: t["rotation"] = rot
+    if scale is not None: t["scale"] = scale
+    if t: n["transform"] = t
+    if comps: n["components"] = comps
+    if children: n["children"] = children
+    return n
+def box(size, color): return {"type": "BoxShape", "size": size, "color": color}
+def cyl(r, h, color): return {"type": "CylinderShape", "radius": r, "height": h, "color": color}
+def sph(r, color): return {"type": "SphereShape", "radius": r, "color": color}
+def plane(size, color): return {"type": "PlaneShape", "size": size, "color": color}
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as f:
+        json.dump(data, f, indent=2)
+        f.write('\n')
+
+KINDS = ['Normal', 'Glacier', 'Fantasy', 'Science', 'Maple', 'Magma']
+WOOD = {'Normal': '#8D6E63', 'Glacier': '#B0BEC5', 'Fantasy': '#AB47BC', 'Science': '#78909C', 'Maple': '#BF360C', 'Magma': '#4E342E'}
+ROOF = {'Normal': '#C62828', 'Glacier': '#ECEFF1', 'Fantasy': '#F06292', 'Science': '#29B6F6', 'Maple': '#FF7043', 'Magma': '#FF6F00'}
+
+# The collect button of the port's panel: the camera checks whether it is on screen.
+def panel_anchor(pos):
+    return node("UI", pos, children=[node("Fishing groundUI", children=[node("Canvas", children=[node("btnCollect")])])])
+
+# ---- Pier ----
+port = node("Port", children=[
+    node("Not built", [0, 0.6, 1.5], [box([1.2, 0.8, 0.1], "#9E9E9E")], children=[
+        node("Post", [0, -0.4, 0], [box([0.1, 0.8, 0.1], "#616161")])]),
+    node("UnlockBG", active=False, children=[
+        node("Deck", [0, 0.1, 2.25], [box([1.4, 0.2, 7.2], WOOD['Normal'])]),
+        node("Walk", [-1.2, 0.1, 0], [box([1.2, 0.2, 1.4], WOOD['Normal'])]),
+    ]),
+    node("PortRoot", [1.3, 0, 0]),
+    node("CurrencyPoint", [-1.5, 0.25, 0]),
+    node("CameraUnlockPoint", [0, 11.2, -12.5]),
+    node("CameraCollectPoint", [-1.5, 11.2, -13.5]),
+    node("BoatNav"),
+    node("DigRoot", children=[node("Dig0", [-6, 0, 1]), node("Dig1", [-4, 0, 4]), node("Dig2", [-8, 0, 5])]),
+    panel_anchor([-1.5, 1.6, 0]),
+])
+write(f'{D}/Port/Port.json', port)
+
+def currency_group(name, diamonds):
+    return node(name, children=[
+        node("Dollar"),
+        node("Diamond", [0, 0, 0.6], children=[
+            node(f"Diamond{i}", [i % 5 * 0.3, 0.15 + i // 5 * 0.3, 0], [sph(0.12, "#4FC3F7")], active=False)
+            for i in range(diamonds)]),
+    ])
+write(f'{D}/Item/CurrencyGroup.json', currency_group("CurrencyGroup", 10))
+write(f'{D}/Item/CurrencyGroupWL.json', currency_group("CurrencyGroupWL", 10))
+
+for kind in KINDS:
+    dock = node(f"House wood_{kind}", children=[
+        node("House", [0.7, 0.5, 0], [box([0.9, 0.8, 0.9], WOOD[kind])], children=[
+            node("Roof", [0, 0.5, 0], [box([1.0, 0.2, 1.0], ROOF[kind])])]),
+        node("MoorPoint", [2.2, -0.1, 0]),
+        node("Fishing boat", [2.2, 0, 0], [box([0.8, 0.35, 1.8], "#FAFAFA")], children=[
+            node("Cabin", [0, 0.35, -0.3], [box([0.5, 0.35, 0.6], ROOF[kind])]),
+            node("BoxRoot", [0, 0.2, 0.4])]),
+        node("Cargo", [1.2, 0.25, 0.6]),
+        node("OtherBox"),
+        node("RecycleBox"),
+    ])
+    write(f'{D}/Item/House wood_{kind}.json', dock)
+
+# ---- Tower of lock worlds ----
+def seats():
+    return node("PointRoot", children=[node(f"Seat{i}", [(-0.45 if i < 2 else 0.45), 0.1, (-0.45 if i % 2 == 0 else 0.45)]) for i in range(4)])
+def storey_points():
+    return [node("OutPoint", [1.2, 0, 0]), node("MidPoint", [0.8, 0, 0]), seats()]
+tower = node("Tower", children=[
+    node("Not built", [0, 0.6, 0], [box([1.2, 0.8, 0.1], "#9E9E9E")]),
+    node("UnlockBG", active=False, children=[
+        node("Base", [0, 0.75, 0], [cyl(1.2, 1.5, "#90A4AE")]),
+        node("Observation", children=[
+            node("MidRoot"),
+            node("LTop", [0, 2.9, 0], [cyl(1.3, 0.3, "#455A64")], children=storey_points()),
+        ]),
+    ]),
+    node("CameraUnlockPoint", [0, 9.2, -10.5]),
+    node("CameraCollectPoint", [0, 9.2, -10.5]),
+    panel_anchor([-1.8, 1.6, 0]),
+])
+write(f'{D}/Tower/Tower.json', tower)
+write(f'{D}/Tower/LMid.json', node("LMid", comps=[cyl(1.1, 1.3, "#B0BEC5")], children=storey_points()))
+
+# ---- Fishing area of Normal worlds ----
+fishing = node("Fishing", children=[
+    node("Deck", [0, 0.15, 0], [box([7, 0.3, 2], WOOD['Normal'])]),
+    node("Spot", children=[
+        node("PointRoot", children=[node(f"Point{i}", [-2.4 + 2.4 * i, 0.3, 0]) for i in range(3)]),
+        node("SpotRoot"),
+        node("FishRoot"),
+        node("FishMoveRoot", [0, 0.3, -1.5]),
+        node("UIPointRoot", children=[node(f"UIPoint{i}", [-2.4 + 2.4 * i, 2.2, 0]) for i in range(3)]),
+        node("IntoPoolPoint", [0, 0.3, -2]),
+    ]),
+    node("Boat", children=[
+        node("CreatePoint", [0, 0, 2.6]),
+        node("OutPoint", [9, 0, 4]),
+        node("BackRoot", [-9, 0, 4], children=[node("Back0"), node("Back1", [5, 0, -1]), node("Back2", [9, 0, -1.4])]),
+        node("CreateBoxPoint", [0, 0.3, 0.8]),
+        node("FinishBoxPoint", [0, 0.3, 1.6]),
+        node("BoxRoot"),
+    ]),
+])
+write(f'{D}/Fishing/Fishing.json', fishing)
+
+def arm(kind, i, color):
+    return node(f"Fishing_spot_{kind}_{i}", children=[
+        node("Base", [0, 0.2, 0], [cyl(0.4, 0.4, "#546E7A")]),
+        node("Robotic_arm", [0, 0.8, 0], [
+            box([0.2, 0.9, 0.2], color),
+            {"type": "Animator", "defaultState": "Catch",
+             "states": [{"name": "Catch", "length": 4 + i * 0.5, "loop": True, "events": [{"time": 3, "name": "CreateFish"}]}]},
+            {"type": "AnimEventMgr"},
+        ], children=[
+            node("Boom", [0, 0.45, 0.5], [box([0.15, 0.15, 1.0], color)]),
+            node("FishPoint", [0, 0.4, 1.0]),
+            node("OutPoint", [0, -0.5, -0.8]),
+        ]),
+    ])
+for i in range(1, 4):
+    write(f'{D}/Fishing/Fishing_spot_Normal_{i}.json', arm("Normal", i, "#FFA000"))
+write(f'{D}/Fishing/Fishing_boat_Normal.json', node("Fishing_boat_Normal", comps=[box([1.2, 0.4, 2.6], "#ECEFF1")], children=[
+    node("Cabin", [0, 0.45, -0.6], [box([0.8, 0.5, 0.8], "#1565C0")]),
+    node("BoxRoot", [0, 0.25, 0.5])]))
+write(f'{D}/Fishing/Fish Shadow.json', node("Fish Shadow", comps=[plane([0.9, 0.35], "#1B2631")]))
+
+# ---- Aquatic show of Glacier worlds ----
+show = node("Show", children=[
+    node("PointRoot", children=[node(f"Point{i}", [-4 + 4 * i, 0, 0]) for i in range(3)]),
+    node("ShowRoot"),
+    node("UIPointRoot", children=[node(f"UIPoint{i}", [-4 + 4 * i, 2.5, 0]) for i in range(3)]),
+])
+write(f'{D}/Show/Show.json', show)
+
+def audience(j):
+    return node(f"Audience{j}", [-1.2 + 0.8 * j, 0.35, -1.6], [
+        cyl(0.18, 0.7, ["#E57373", "#64B5F6", "#81C784", "#FFD54F"][j]),
+        {"type": "Animator",
+         "parameters": [{"name": "Happy", "type": "Trigger"}, {"name": "Move", "type": "Bool"}],
+         "defaultState": "Audience_idle_1",
+         "states": [{"name": "Audience_idle_1", "length": 2, "loop": True}, {"name": "Happy", "length": 1}],
+         "transitions": [{"to": "Happy", "conditions": [{"parameter": "Happy", "mode": "If"}]},
+                         {"from": "Happy", "to": "Audience_idle_1", "hasExitTime": True}]},
+    ])
+for i in range(1, 4):
+    write(f'{D}/Fishing/Fishing_spot_Glacier_{i}.json', node(f"Fishing_spot_Glacier_{i}", children=[
+        node("Pool", [0, 0.3, 0], [box([3, 0.6, 2], "#81D4FA")]),
+        node("Beluga", [0, 0.8, 0], [sph(0.4 + 0.05 * i, "#FAFAFA")]),
+        node("GainPoint", [0, 1.5, 0]),
+        node("PeopleRoot", active=False, children=[audience(j) for j in range(4)]),
+    ]))
