@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,13 @@
 #include "meta/BoostMgr.h"
 #include "types/ADType.h"
 #include "types/CurrencyType.h"
+#include "types/ProfitType.h"
+#include "types/UpgradeType.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/TopDataWindow.h"
+#include "world/UpgradeInfo.h"
+#include "world/UpgradeMgr.h"
 #include "world/WorldTestSupport.h"
 
 namespace rw {
@@ -214,6 +219,44 @@ TEST_F(FlyRewardTest, TheBoostOffersStartTheirBonusAndItsCountdownAndClosingPays
   EXPECT_FALSE(OfferOpen());
   EXPECT_EQ(Wallet().SkipADTicket(), tickets);
   EXPECT_LT(Wallet().Gold(), gold + 1e6);
+}
+
+// The research line of a kind among the global ones.
+UpgradeInfo& EpicLine(ProfitType type) {
+  for (UpgradeInfo* line : UpgradeMgr::Instance().GetTypeList(UpgradeType::Epic)) {
+    if (line->refUpgrade->ProfitType == type) return *line;
+  }
+  throw std::runtime_error("no global research line of that kind");
+}
+
+TEST_F(FlyRewardTest, AGrantRestartsItsBonusAtFullLengthAndResearchLengthensOnlyTheNextGrant) {
+  ADMgr& boosts = ADMgr::Instance();
+  Send::SendMsg(SendType::UseAD, {true, ADType::DoubleGain});
+  game_.RunSeconds(150);
+  EXPECT_NEAR(boosts.doubleTimer, 30, 0.1);
+  Send::SendMsg(SendType::UseAD, {true, ADType::DoubleGain});
+  EXPECT_FLOAT_EQ(boosts.doubleTimer, ADMgr::AD_DOUBLE_DURATION);
+
+  // The world's own bonuses leave these timers alone.
+  Send::SendMsg(SendType::UseAD, {true, ADType::ADCar});
+  EXPECT_FLOAT_EQ(boosts.doubleTimer, ADMgr::AD_DOUBLE_DURATION);
+  EXPECT_FALSE(boosts.autoInUse);
+
+  // A minute more per research level, from the next grant on.
+  EpicLine(ProfitType::BoostTime).Upgrade(true, 1);
+  EpicLine(ProfitType::AutoCollectTime).Upgrade(true, 2);
+  EXPECT_FLOAT_EQ(boosts.doubleTimer, ADMgr::AD_DOUBLE_DURATION);
+  Send::SendMsg(SendType::UseAD, {true, ADType::DoubleGain});
+  Send::SendMsg(SendType::UseAD, {true, ADType::AutoCollect});
+  EXPECT_FLOAT_EQ(boosts.doubleTimer, 240);
+  EXPECT_FLOAT_EQ(boosts.autoTimer, 420);
+
+  // An off from anyone ends a bonus at once; a restart ends them all.
+  Send::SendMsg(SendType::UseAD, {false, ADType::DoubleGain});
+  EXPECT_FALSE(boosts.doubleInUse);
+  game_.Restart();
+  EXPECT_FALSE(ADMgr::Instance().autoInUse);
+  EXPECT_FLOAT_EQ(ADMgr::Instance().autoTimer, 0);
 }
 
 TEST_F(FlyRewardTest, TheWorldResetSendsTheBubbleAwayAndAReopenedWindowShowsItAgain) {
