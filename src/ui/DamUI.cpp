@@ -15,6 +15,7 @@
 #include "meta/ADHelper.h"
 #include "meta/GuideMgr.h"
 #include "types/WorldType.h"
+#include "ui/FlyCoinHandOff.h"
 #include "ui/PanelColors.h"
 #include "ui/ResetFloorWindow.h"
 #include "ui/WorkerUpgradeWindow.h"
@@ -187,10 +188,7 @@ void DamUI::TryUpgrade() {
   if (!info_->TryUpgrade()) return;
   SoundMgr::Instance().PlaySound("UpgradeBtn", 1, SoundVolumType::Mid);
   SettingsMgr::Instance().Vibrate(SettingsMgr::kLightImpact);
-  if (GameObject* fx = ObjectPool::Instance().Get("Particle", "getcash", false)) {
-    fx->transform()->SetPosition(Util::GetControlPos(btnUpgrade->transform()));
-    fx->transform()->SetEulerAngles({120, 0, 0});
-  }
+  PlayCashBurst(btnUpgrade->transform());
   PulseUpgrade();
 }
 

@@ -17,6 +17,8 @@ void DynamoItemView::SetData(GameObject* itemGO_, DynamoItemInfo* info_) {
   info = info_;
   Transform* unlock = itemGO_->transform()->Find("Unlock");
   unlockGO = unlock != nullptr ? unlock->gameObject() : nullptr;
+  Transform* ui = itemGO_->transform()->Find("UI");
+  dynamoUI.SetData(ui != nullptr ? ui->gameObject() : nullptr, info_);
   InitView();
   info->unlockAction.Add(this, [this] { Unlock(); });
 }
@@ -35,6 +37,14 @@ void DynamoItemView::Unlock() {
   Tweens::Scale(look, 1.0f, UNLOCK_DURATION);
 }
 
+void DynamoItemView::RefreshUI() {
+  if (info != nullptr && info->State() == UnlockState::WaitUnlock) dynamoUI.RefreshUI();
+}
+
+void DynamoItemView::RefreshText() {
+  if (info != nullptr && info->State() != UnlockState::Lock) dynamoUI.RefreshText();
+}
+
 void DynamoItemView::Clear() {
   GameObject* generator = itemGO.get();
   if (generator == nullptr) return;
@@ -43,6 +53,7 @@ void DynamoItemView::Clear() {
     unlock->transform()->SetLocalScale(Vector3::one());
   }
   info->unlockAction.Remove(this);
+  dynamoUI.Clear();
   info = nullptr;
   unlockGO = nullptr;
   itemGO = nullptr;

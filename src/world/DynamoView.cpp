@@ -60,6 +60,14 @@ void DynamoView::RefreshCoil() {
     coilRoot->GetChild(k)->gameObject()->SetActive(k < running);
 }
 
+void DynamoView::RefreshUI() {
+  for (const auto& view : viewList) view->RefreshUI();
+}
+
+void DynamoView::RefreshText() {
+  for (const auto& view : viewList) view->RefreshText();
+}
+
 DynamoItemView* DynamoView::GetItemView(int index) const {
   if (index < 0 || index >= static_cast<int>(viewList.size())) return nullptr;
   return viewList[index].get();

@@ -33,6 +33,10 @@ class DynamoView {
   void CreateView(int index);
   // Coil k shows exactly while more than k generators run.
   void RefreshCoil();
+  // The gold changed: the panels of generators waiting to be bought recolour their buy buttons.
+  void RefreshUI();
+  // The language changed: the panels of offered generators redraw their texts.
+  void RefreshText();
 
   DynamoItemView* GetItemView(int index) const;
   engine::GameObject* ItemGO() const { return itemGO.get(); }

@@ -101,7 +101,13 @@ void WorldView::Clear() {
 }
 
 void WorldView::RefreshGoldUI() {
-  if (!IsLadder()) damView->RefreshGoldUI();
+  if (IsLadder()) return;
+  damView->RefreshGoldUI();
+  dynamoView->RefreshUI();
+}
+
+void WorldView::RefreshText() {
+  if (!IsLadder()) dynamoView->RefreshText();
 }
 
 void WorldView::CloseDetail(int index) {

@@ -34,6 +34,8 @@ class WorldView {
   void Clear();
 
   void RefreshGoldUI();
+  // The language changed: the facility panels whose texts are set as they stand redraw them.
+  void RefreshText();
   void CloseDetail(int index);
   // The world asks the scenery to show the props its opened floors allow.
   void RefreshEnv(bool isInit);

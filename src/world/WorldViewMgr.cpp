@@ -35,6 +35,7 @@ void WorldViewMgr::ReleaseWorld() {
 
 void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
+  Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&WorldViewMgr::OnLangChange>(this));
   Send::RegisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
   Send::RegisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
   Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
@@ -48,6 +49,7 @@ void WorldViewMgr::InitMsg() {
 
 void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
+  Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&WorldViewMgr::OnLangChange>(this));
   Send::UnregisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
   Send::UnregisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
   Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
@@ -62,6 +64,10 @@ void WorldViewMgr::ClearMsg() {
 
 void WorldViewMgr::OnGoldChange(const MsgArgs&) {
   if (view) view->RefreshGoldUI();
+}
+
+void WorldViewMgr::OnLangChange(const MsgArgs&) {
+  if (view) view->RefreshText();
 }
 
 void WorldViewMgr::OnCloseDetail(const MsgArgs& args) {

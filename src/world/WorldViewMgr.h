@@ -66,6 +66,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Routine DelayCreateNew();
 
   void OnGoldChange(const MsgArgs& args);
+  void OnLangChange(const MsgArgs& args);
   void OnCloseDetail(const MsgArgs& args);
   void OnRefreshWorld(const MsgArgs& args);
   void OnUnlockDam(const MsgArgs& args);
