@@ -125,6 +125,7 @@ enum class SendType {
   UnlockAllResetReward = 124,            // not sent
   ChangeCEOPiece = 125,                  // none
   ResetLimitRemove = 126,                // none
+  UnlockPackageCEO = 128,                // none
   LoadTree = 129,                        // [WorldType]
   RecycleTree = 130,                     // none
   BuildUpgrade = 131,                    // [int]

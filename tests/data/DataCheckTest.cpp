@@ -444,7 +444,10 @@ float SkillSum(CEOSkillType type, int level) {
       const RefCEOSkill* skill = RefCEOSkill::cacheMap().Find(index);
       if (skill == nullptr || skill->CEOSkillType != type) continue;
       const float lv = static_cast<float>(level);
-      if (type == CEOSkillType::DynamoTime) {
+      if (type == CEOSkillType::DamProfits || type == CEOSkillType::DynamoProfits ||
+          type == CEOSkillType::PortProfits || type == CEOSkillType::FactoryProfits) {
+        sum += skill->Add + 0.01f * (lv - 1);
+      } else if (type == CEOSkillType::DynamoTime) {
         sum += skill->Add - (lv - 1);
       } else if (type == CEOSkillType::FactorySpend) {
         sum += skill->Add - 0.01f * (lv - 1);
@@ -481,6 +484,10 @@ TEST_F(DataCheckTest, CeoRosterHasItsSpecialRowsAndWorkingSkills) {
   EXPECT_GT(1 + SkillSum(CEOSkillType::UpgradePrice2, 5), 0.0f);
   EXPECT_GT(1 + SkillSum(CEOSkillType::FactorySpend, 5), 0.0f);
   EXPECT_GT(60 + SkillSum(CEOSkillType::DynamoTime, 5), 0.0f);
+  // Before anybody is hired no kind adds anything, so a new player's figures are the bare tables'.
+  for (const auto& member : EnumTraits<CEOSkillType>::members) {
+    EXPECT_FLOAT_EQ(SkillSum(member.value, 0), 0.0f) << member.name;
+  }
 
   // Reward CEOs come only from the prestige track, Piece CEOs from 75 pieces.
   std::set<int> granted;
