@@ -22,6 +22,7 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 
 WorldView::WorldView()
     : damView(std::make_unique<DamView>()),
+      ladderView(std::make_unique<LadderView>()),
       dynamoView(std::make_unique<DynamoView>()),
       factoryView(std::make_unique<FactoryView>()),
       envView(std::make_unique<EnvView>()),
@@ -63,6 +64,7 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
   }
   if (type == WorldType::Ladder) {
     overRoot = root->Find("OverRoot");
+    if (GameObject* dam = ObjectAt(root, "Dam")) ladderView->SetData(dam, info->damInfo.get());
     if (GameObject* tower = ObjectAt(root, "Tower")) towerView->SetData(tower, info->portInfo.get());
   }
   if (Transform* door = doorTrans.get()) {
@@ -78,6 +80,7 @@ void WorldView::Clear() {
   Send::SendMsg(SendType::RecycleTree);
   envView->Clear();
   damView->Clear();
+  ladderView->Clear();
   dynamoView->Clear();
   portView->Clear();
   towerView->Clear();
@@ -101,7 +104,10 @@ void WorldView::Clear() {
 }
 
 void WorldView::RefreshGoldUI() {
-  if (IsLadder()) return;
+  if (IsLadder()) {
+    ladderView->RefreshGoldUI();
+    return;
+  }
   damView->RefreshGoldUI();
   dynamoView->RefreshUI();
 }
@@ -111,7 +117,11 @@ void WorldView::RefreshText() {
 }
 
 void WorldView::CloseDetail(int index) {
-  if (!IsLadder()) damView->CloseDetail(index);
+  if (IsLadder()) {
+    ladderView->CloseDetail(index);
+  } else {
+    damView->CloseDetail(index);
+  }
 }
 
 void WorldView::RefreshEnv(bool isInit) {
@@ -132,12 +142,16 @@ void WorldView::EnableUnlockForkUI(bool enable) {
 }
 
 void WorldView::BuildUpgrade() {
-  if (info == nullptr || info->GetWaitCountIndex() < 0 || IsLadder()) return;
-  damView->BuildUpgrade();
+  if (info == nullptr || info->GetWaitCountIndex() < 0) return;
+  if (IsLadder()) {
+    ladderView->BuildUpgrade();
+  } else {
+    damView->BuildUpgrade();
+  }
 }
 
 engine::Vector3 WorldView::GetDamCameraPosByIndex(int index) const {
-  return damView->GetDamCameraPosByIndex(index);
+  return IsLadder() ? ladderView->GetDamCameraPosByIndex(index) : damView->GetDamCameraPosByIndex(index);
 }
 
 Transform* WorldView::GetGuidePoint() const {

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "facilities/factory/FactoryView.h"
 #include "facilities/fishing/FishingView.h"
+#include "facilities/lock/LadderView.h"
 #include "facilities/port/PortView.h"
 #include "facilities/port/TowerView.h"
 #include "facilities/shore/TreeView.h"
@@ -57,8 +58,14 @@ class WorldView {
   engine::Vector3 GetDamCameraPosByIndex(int index) const;
   engine::Transform* GetTakeBattery() const { return factoryView->GetTakeBattery(); }
   DamItemView* GetDamItemView(int index) const { return damView->GetDamItemView(index); }
-  engine::Transform* GetDamResourceRoot(int index) const { return damView->GetDamPoint(index); }
-  engine::Vector3 GetBtnBuildPos() const { return damView->GetBtnBuildPos(); }
+  LadderItemView* GetLadderItemView(int index) const { return ladderView->GetLadderItemView(index); }
+  engine::Vector3 GetViewPointByIndex(int index) const { return ladderView->GetViewPointByIndex(index); }
+  engine::Transform* GetDamResourceRoot(int index) const {
+    return IsLadder() ? ladderView->GetDamPoint(index) : damView->GetDamPoint(index);
+  }
+  engine::Vector3 GetBtnBuildPos() const {
+    return IsLadder() ? ladderView->GetBtnBuildPos() : damView->GetBtnBuildPos();
+  }
   // What the main tutorial points at by its step: the first floor's unlock button, then its detail
   // button; none at any other step.
   engine::Transform* GetGuidePoint() const;
@@ -120,6 +127,7 @@ class WorldView {
   engine::Ref<engine::Transform> cameraArea;
   engine::Ref<engine::Transform> overRoot;
   std::unique_ptr<DamView> damView;
+  std::unique_ptr<LadderView> ladderView;
   std::unique_ptr<DynamoView> dynamoView;
   std::unique_ptr<FactoryView> factoryView;
   std::unique_ptr<EnvView> envView;

@@ -117,6 +117,14 @@ engine::Vector3 WorldViewMgr::GetDamCameraPosByIndex(int index) const {
   return view ? view->GetDamCameraPosByIndex(index) : engine::Vector3::zero();
 }
 
+LadderItemView* WorldViewMgr::GetLadderItemView(int index) const {
+  return view ? view->GetLadderItemView(index) : nullptr;
+}
+
+engine::Vector3 WorldViewMgr::GetViewPointByIndex(int index) const {
+  return view ? view->GetViewPointByIndex(index) : engine::Vector3::zero();
+}
+
 DamItemView* WorldViewMgr::GetDamItemView(int index) const {
   return view ? view->GetDamItemView(index) : nullptr;
 }

@@ -34,6 +34,9 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Transform* GetCameraArea() const;
   engine::Vector3 GetDamCameraPosByIndex(int index) const;
   DamItemView* GetDamItemView(int index) const;
+  LadderItemView* GetLadderItemView(int index) const;
+  // Where the camera looks at lane `index` of a lock world.
+  engine::Vector3 GetViewPointByIndex(int index) const;
   engine::Transform* GetDamResourceRoot(int index) const;
   engine::Vector3 GetBtnBuildPos() const;
   // The main tutorial's target in the scene; none at steps that point at nothing there.

@@ -290,7 +290,11 @@ void CameraMgr::FocusArea(Vector3 pos, bool isPort) {
   });
 }
 
-std::optional<Vector3> CameraMgr::LadderViewPoint(int /*index*/) const { return std::nullopt; }
+std::optional<Vector3> CameraMgr::LadderViewPoint(int index) const {
+  const LadderItemView* lane = WorldViewMgr::Instance().GetLadderItemView(index);
+  if (lane == nullptr || lane->GetViewPoint() == nullptr) return std::nullopt;
+  return lane->GetViewPoint()->position();
+}
 
 // The port panel's collect button, the tower's in lock worlds.
 std::optional<Vector3> CameraMgr::PortCheckPoint() const {

@@ -1,0 +1,259 @@
+#include "facilities/lock/LadderItemView.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "world/DamItemInfo.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+// Building-site stages advance every fifth of the construction.
+constexpr float kBuildStageRate = 0.2f;
+constexpr int kLastBuildStage = 4;
+// A lane's payout without a boat of a kind or a tow boat that raises it.
+constexpr float kPlainGain = 1;
+
+void SetShown(const engine::Ref<Transform>& part, bool shown) {
+  if (Transform* t = part.get()) t->gameObject()->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<Transform>& part) {
+  const Transform* t = part.get();
+  return t != nullptr && t->gameObject()->activeSelf();
+}
+
+GameObject* Take(const char* name, Transform* parent, const Transform* point) {
+  GameObject* piece = ObjectPool::Instance().Get(LadderItemView::FOLDER, name, parent, false);
+  if (piece == nullptr) return nullptr;
+  piece->transform()->SetPosition(point->position());
+  piece->transform()->SetRotation(point->rotation());
+  return piece;
+}
+
+}  // namespace
+
+void LadderItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
+  itemGO = itemGO_;
+  info = info_;
+  Transform* root = itemGO_->transform();
+  unlockGO = root->Find("Unlock");
+  buildRoot = root->Find("BuildRoot");
+  resourceRoot = root->Find("ResourceRoot");
+  linePoint = root->Find("LinePoint");
+  enterPoint = root->Find("EnterPoint");
+  outPoint = root->Find("OutPoint");
+  viewPoint = root->Find("ViewPoint");
+  buildFinishGO = root->Find("Model");
+  landGO = root->Find("Model/land");
+  buildPeople = root->Find("Scaffold_L1");
+  upgradeFX = root->Find("Unlock/UpgradeL2");
+  doorPointRoot = root->Find("Unlock/DoorPointRoot");
+  doorRoot = root->Find("Unlock/DoorRoot");
+  stepPointRoot = root->Find("Unlock/StepPointRoot");
+  stepRoot = root->Find("Unlock/StepRoot");
+  barrierRoot = root->Find("Unlock/Barrier");
+  Transform* ui = root->Find("UI");
+  damUI.SetData(ui != nullptr ? ui->gameObject() : nullptr, info_);
+  InitView();
+  info_->unlockAcion.Add(this, [this] { Unlock(); });
+  info_->upgradeAction.Add(this, [this] { Upgrade(); });
+  info_->waitCountAction.Add(this, [this] { WaitCount(); });
+  info_->refreshTotalBuild.Add(this, [this] { RefreshTotalBuild(); });
+  info_->refreshModelAction.Add(this, [this](bool isInit) { RefreshRank(isInit); });
+}
+
+void LadderItemView::InitView() {
+  const int rank = info->GetShowStep();
+  if (Transform* points = doorPointRoot.get()) {
+    for (int i = 0; i < points->childCount(); ++i) {
+      GameObject* door = Take("Door", doorRoot.get(), points->GetChild(i));
+      if (door == nullptr) continue;
+      doorList.push_back(std::make_unique<LadderDoorView>());
+      doorList.back()->SetData(door, this, rank, i == 0);
+    }
+  }
+  if (Transform* points = stepPointRoot.get()) {
+    for (int i = 0; i < points->childCount(); ++i) {
+      GameObject* step = Take("Step", stepRoot.get(), points->GetChild(i));
+      if (step == nullptr) continue;
+      stepList.push_back(std::make_unique<LadderStepView>());
+      stepList.back()->SetData(step, this, rank);
+    }
+  }
+  const UnlockState state = info->State();
+  SetShown(upgradeFX, false);
+  SetShown(buildFinishGO, state == UnlockState::CountFinish || state == UnlockState::Unlock);
+  SetShown(landGO, state == UnlockState::CountFinish);
+  SetShown(unlockGO, state == UnlockState::Unlock);
+  ShowBuild(state == UnlockState::WaitCount);
+  RefreshTotalBuild();
+  RefreshRank(false);
+}
+
+void LadderItemView::ShowBuild(bool shown) {
+  SetShown(buildRoot, shown);
+  SetShown(buildPeople, shown);
+}
+
+void LadderItemView::WaitCount() {
+  SetShown(buildFinishGO, false);
+  SetShown(landGO, false);
+  ShowBuild(true);
+  RefreshTotalBuild();
+}
+
+void LadderItemView::Unlock() {
+  SetShown(buildFinishGO, true);
+  SetShown(landGO, false);
+  SetShown(upgradeFX, true);
+  ShowBuild(false);
+  SetShown(unlockGO, true);
+}
+
+void LadderItemView::Upgrade() {
+  if (IsShown(upgradeFX)) {
+    upgradeFX.get()->gameObject()->SetActive(false);
+    upgradeFX.get()->gameObject()->SetActive(true);
+  } else {
+    SetShown(upgradeFX, true);
+  }
+}
+
+void LadderItemView::RefreshTotalBuild() {
+  const UnlockState state = info->State();
+  Transform* site = buildRoot.get();
+  if (site == nullptr || (state != UnlockState::WaitCount && state != UnlockState::CountFinish)) return;
+  const int stage =
+      std::clamp(static_cast<int>(info->GetTotalBuildRate() / kBuildStageRate), 0, kLastBuildStage);
+  for (int i = 0; i < site->childCount(); ++i) site->GetChild(i)->gameObject()->SetActive(i <= stage);
+  site->gameObject()->SetActive(stage < site->childCount() - 1);
+  SetShown(buildFinishGO, site->childCount() == stage + 1);
+  SetShown(landGO, site->childCount() == stage + 1);
+}
+
+void LadderItemView::RefreshRank(bool /*isInit*/) {
+  const int rank = info->GetShowStep();
+  for (const auto& door : doorList) door->RefreshRank(rank);
+  for (const auto& step : stepList) step->RefreshRank(rank);
+  if (Transform* barriers = barrierRoot.get()) {
+    for (int i = 0; i < barriers->childCount(); ++i)
+      barriers->GetChild(i)->gameObject()->SetActive(i <= rank);
+  }
+}
+
+void LadderItemView::RefreshGoldUI() {
+  if (info == nullptr) {
+    engine::Log::Error("Dam info is null!");
+    return;
+  }
+  const UnlockState state = info->State();
+  if (state == UnlockState::WaitUnlock || state == UnlockState::WaitCount || state == UnlockState::Unlock)
+    damUI.RefreshMoneyBtn();
+}
+
+Transform* LadderItemView::GetStepPoint() const {
+  if (info == nullptr || info->stepIndex < 0 || info->stepIndex >= StepCount()) return nullptr;
+  return stepList[info->stepIndex]->GetBoatPoint();
+}
+
+int LadderItemView::GetOverIndex() const { return info != nullptr ? info->curIndex : 0; }
+
+float LadderItemView::GetDragSpeed() const {
+  return info != nullptr ? info->GetDragSpeed() * extraSpeedMul : 0;
+}
+
+bool LadderItemView::IsLastStep() const { return info->stepIndex + 1 == StepCount(); }
+
+float LadderItemView::GetPullTime() const { return info != nullptr ? info->GetPullTime(IsLastStep()) : 0; }
+
+void LadderItemView::OpenFirstDoor() {
+  const int step = info->stepIndex;
+  if (step < 0 || step >= StepCount() || step >= static_cast<int>(doorList.size())) return;
+  GetGain();
+  stepList[step]->ReleaseWater(DOOR_TIME);
+  doorList[step]->OpenDoor(true, true, DOOR_TIME);
+}
+
+void LadderItemView::OpenDoorFinish() {
+  if (info->stepIndex < StepCount()) {
+    Send::SendMsg(SendType::LadderBoatMoveNext, {info->curIndex});
+  } else {
+    Send::SendMsg(SendType::LadderBoatMoveOut, {info->curIndex});
+  }
+}
+
+void LadderItemView::CloseDoor(Transform* boatTrans, bool isLast) {
+  const int step = info->stepIndex;
+  if (step < 0 || step >= static_cast<int>(doorList.size())) return;
+  doorList[step]->CloseDoor(isLast);
+  if (isLast) {
+    info->stepIndex = 0;
+    Send::SendMsg(SendType::CreateLadderBoat, {info->curIndex});
+    return;
+  }
+  if (IsLastStep()) RefreshDragSpeed(1);
+  if (boatTrans != nullptr && step < StepCount()) boatTrans->SetParent(stepList[step]->GetWaterTrans(), true);
+}
+
+void LadderItemView::PullWater() {
+  const int step = info->stepIndex;
+  if (step < 0 || step >= StepCount()) return;
+  const float t = GetPullTime();
+  stepList[step]->Pull(t);
+  info->stepIndex = step + 1;
+  if (info->stepIndex < StepCount()) {
+    GetGain();
+    stepList[info->stepIndex]->ReleaseWater(t);
+    doorList[info->stepIndex]->OpenDoor(true, false, t);
+  }
+}
+
+void LadderItemView::PullFinish() {
+  const int step = info->stepIndex;
+  if (step >= StepCount()) {
+    if (step >= static_cast<int>(doorList.size())) return;
+    GetGain();
+    doorList[step]->OpenDoor(false, false, DOOR_TIME);
+  } else {
+    Send::SendMsg(SendType::LadderBoatMoveNext, {info->curIndex});
+  }
+}
+
+void LadderItemView::GetGain() {
+  info->GainOnce(kPlainGain);
+  Send::SendMsg(SendType::ShowLadderBoatGain, {info->curIndex, info->CurPrestigeProfit, info->gain});
+}
+
+void LadderItemView::Clear() {
+  GameObject* go = itemGO.get();
+  if (go == nullptr || info == nullptr) return;
+  extraSpeedMul = 1;
+  for (const auto& door : doorList) door->Clear();
+  for (const auto& step : stepList) step->Clear();
+  doorList.clear();
+  stepList.clear();
+  if (Transform* site = buildRoot.get()) {
+    engine::Tweens::KillAll(site);
+    site->SetLocalScale(engine::Vector3::one());
+  }
+  info->unlockAcion.Remove(this);
+  info->upgradeAction.Remove(this);
+  info->waitCountAction.Remove(this);
+  info->refreshTotalBuild.Remove(this);
+  info->refreshModelAction.Remove(this);
+  damUI.Clear();
+  info = nullptr;
+  itemGO = nullptr;
+  ObjectPool::Instance().Recycle(go, true);
+}
+
+}  // namespace rw
