@@ -1,0 +1,75 @@
+#include "actors/RobotAutoRotateProxy.h"
+
+#include <cmath>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+
+namespace rw {
+namespace {
+
+// The shortest signed turn from heading `from` to heading `to`, in degrees.
+float DeltaAngle(float from, float to) {
+  float delta = std::fmod(to - from, 360.0f);
+  if (delta < 0) delta += 360.0f;
+  return delta > 180 ? delta - 360 : delta;
+}
+
+}  // namespace
+
+RW_REGISTER_COMPONENT(RobotAutoRotateProxy);
+
+void RobotAutoRotateProxy::RotateToDirection(engine::Vector3 direction, bool isImmediately) {
+  direction.y = 0;
+  if (direction.sqrMagnitude() <= MIN_MOVE_SQR_MAGNITUDE) return;
+  const engine::Vector3 flat = direction.magnitude() <= 0.00001f ? engine::Vector3{} : direction.normalized();
+  const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngles().y);
+  if (!isImmediately && hasTargetY && std::fabs(DeltaAngle(targetY, heading)) <= MIN_ROTATE_ANGLE) return;
+  targetY = heading;
+  hasTargetY = true;
+  if (rotateTweener) rotateTweener->Kill();
+  rotateTweener = nullptr;
+  if (isImmediately) {
+    transform()->SetEulerAngles({0, heading, 0});
+    return;
+  }
+  rotateTweener =
+      engine::Tweens::Rotate(transform(), {0, heading, 0}, ROTATE_DURATION)->SetEase(engine::Ease::Linear);
+}
+
+void RobotAutoRotateProxy::StopRotate() {
+  if (rotateTweener) rotateTweener->Kill();
+  rotateTweener = nullptr;
+  hasTargetY = false;
+}
+
+void RobotAutoRotateProxy::StopAndDisable() {
+  keepRotateOnDisable = true;
+  SetEnabled(false);
+}
+
+void RobotAutoRotateProxy::Start() { hasLastPos = false; }
+
+void RobotAutoRotateProxy::OnEnable() {
+  StopRotate();
+  hasLastPos = false;
+}
+
+void RobotAutoRotateProxy::OnDisable() {
+  if (!keepRotateOnDisable) StopRotate();
+  keepRotateOnDisable = false;
+  hasLastPos = false;
+}
+
+void RobotAutoRotateProxy::LateUpdate() {
+  const engine::Vector3 pos = transform()->position();
+  if (hasLastPos) {
+    const engine::Vector3 moved = pos - lastPos;
+    if (moved.sqrMagnitude() > MIN_MOVE_SQR_MAGNITUDE) RotateToDirection(moved, false);
+  }
+  lastPos = pos;
+  hasLastPos = true;
+}
+
+}  // namespace rw
