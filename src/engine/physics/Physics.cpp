@@ -51,7 +51,7 @@ int LayerMask::FromJson(const nlohmann::json& value) {
   return mask;
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
   bool found = false;
   float best = maxDistance;
   for (const auto& object : Scene::Current().objects()) {
@@ -59,7 +59,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     if (object->layer() < 0 || object->layer() >= LayerMask::kLayerCount) continue;
     if ((layerMask & (1 << object->layer())) == 0) continue;
     for (Collider* collider : object->GetComponents<Collider>()) {
-      if (!collider->enabled() || collider->isTrigger) continue;
+      if (!collider->enabled() || (collider->isTrigger && !hitTriggers)) continue;
       auto distance = collider->Intersect(ray, best);
       if (distance && (!found || *distance < best)) {
         found = true;

@@ -28,9 +28,10 @@ class LayerMask {
 
 class Physics {
  public:
-  // The nearest non-trigger collider of an active object on the masked layers that the ray hits.
+  // The nearest collider of an active object on the masked layers that the ray hits; trigger
+  // colliders count only when `hitTriggers`.
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
-                      int layerMask = LayerMask::AllLayers);
+                      int layerMask = LayerMask::AllLayers, bool hitTriggers = false);
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/TapReceiver.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -130,6 +134,17 @@ GameObject* EventSystem::TopmostObject(Vector2 screenPoint) const {
   return hits.empty() ? nullptr : hits.front()->gameObject();
 }
 
+Collider* EventSystem::ColliderUnder(Vector2 screenPoint) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0}), hit,
+                        std::numeric_limits<float>::infinity(), LayerMask::AllLayers, true)) {
+    return nullptr;
+  }
+  return hit.collider;
+}
+
 void EventSystem::Update() {
   if (current() != this) return;
   int touches = Input::touchCount();
@@ -169,6 +184,7 @@ void EventSystem::Press(int pointerId, Vector2 position) {
   GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
   state.pressed = pressed ? pressed : FindHandler<IPointerClickHandler>(hit);
   state.dragTarget = FindHandler<IDragHandler>(hit);
+  if (hit == nullptr) state.tapped = ColliderUnder(position);
   pointers_[pointerId] = state;
 
   PointerEventData data{position, {}, position, pointerId};
@@ -201,6 +217,11 @@ void EventSystem::Release(PointerState& state, const PointerEventData& data, boo
                   FindHandler<IPointerClickHandler>(TopmostObject(data.position)) == pressed;
     if (clicks)
       Send<IPointerClickHandler>(pressed, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+  if (Collider* tapped = state.tapped.get(); tapped != nullptr && !canceled && !state.movedTooFar &&
+                                             TopmostObject(data.position) == nullptr &&
+                                             ColliderUnder(data.position) == tapped) {
+    Send<TapReceiver>(tapped->gameObject(), [](TapReceiver& receiver) { receiver.OnColliderTap(); });
   }
   if (state.dragging) {
     Send<IEndDragHandler>(state.dragTarget.get(), [&data](IEndDragHandler& h) { h.OnEndDrag(data); });

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Graphic;
 
@@ -24,7 +25,8 @@ class Graphic;
 // then gets BeginDrag, a Drag on every frame the pointer moves, and EndDrag at the release, and a
 // different pressed object gets its pointer-up at once. On release the pressed object gets
 // pointer-up, then a click when the release is over the same object. A cancelled touch never
-// clicks.
+// clicks. A press over no graphic goes to the nearest collider under it seen from the main camera,
+// whose TapReceivers hear the tap when the release lands on the same collider without a drag.
 class EventSystem : public Behaviour {
  public:
   int pixelDragThreshold = 10;
@@ -52,6 +54,7 @@ class EventSystem : public Behaviour {
     Vector2 lastPosition;
     Ref<GameObject> pressed;
     Ref<GameObject> dragTarget;
+    Ref<Collider> tapped;
     bool movedTooFar = false;
     bool dragging = false;
   };
@@ -61,6 +64,7 @@ class EventSystem : public Behaviour {
   void Move(PointerState& state, const PointerEventData& data);
   void Release(PointerState& state, const PointerEventData& data, bool canceled);
   GameObject* TopmostObject(Vector2 screenPoint) const;
+  static Collider* ColliderUnder(Vector2 screenPoint);
 
   std::map<int, PointerState> pointers_;
 };
