@@ -23,6 +23,7 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 WorldView::WorldView()
     : damView(std::make_unique<DamView>()),
       ladderView(std::make_unique<LadderView>()),
+      scanningView(std::make_unique<ScanningView>()),
       dynamoView(std::make_unique<DynamoView>()),
       factoryView(std::make_unique<FactoryView>()),
       envView(std::make_unique<EnvView>()),
@@ -65,6 +66,9 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
   if (type == WorldType::Ladder) {
     overRoot = root->Find("OverRoot");
     if (GameObject* dam = ObjectAt(root, "Dam")) ladderView->SetData(dam, info->damInfo.get());
+    GameObject* scanning = ObjectAt(root, "Scanning");
+    if (scanning != nullptr && info->scanningInfo != nullptr)
+      scanningView->SetData(scanning, info->scanningInfo.get());
     if (GameObject* tower = ObjectAt(root, "Tower")) towerView->SetData(tower, info->portInfo.get());
   }
   if (Transform* door = doorTrans.get()) {
@@ -81,6 +85,7 @@ void WorldView::Clear() {
   envView->Clear();
   damView->Clear();
   ladderView->Clear();
+  scanningView->Clear();
   dynamoView->Clear();
   portView->Clear();
   towerView->Clear();

@@ -8,6 +8,7 @@
 #include "facilities/factory/FactoryView.h"
 #include "facilities/fishing/FishingView.h"
 #include "facilities/lock/LadderView.h"
+#include "facilities/lock/ScanningView.h"
 #include "facilities/port/PortView.h"
 #include "facilities/port/TowerView.h"
 #include "facilities/shore/TreeView.h"
@@ -59,6 +60,7 @@ class WorldView {
   engine::Transform* GetTakeBattery() const { return factoryView->GetTakeBattery(); }
   DamItemView* GetDamItemView(int index) const { return damView->GetDamItemView(index); }
   LadderItemView* GetLadderItemView(int index) const { return ladderView->GetLadderItemView(index); }
+  ScanningView& Scanning() const { return *scanningView; }
   engine::Vector3 GetViewPointByIndex(int index) const { return ladderView->GetViewPointByIndex(index); }
   engine::Transform* GetDamResourceRoot(int index) const {
     return IsLadder() ? ladderView->GetDamPoint(index) : damView->GetDamPoint(index);
@@ -128,6 +130,7 @@ class WorldView {
   engine::Ref<engine::Transform> overRoot;
   std::unique_ptr<DamView> damView;
   std::unique_ptr<LadderView> ladderView;
+  std::unique_ptr<ScanningView> scanningView;
   std::unique_ptr<DynamoView> dynamoView;
   std::unique_ptr<FactoryView> factoryView;
   std::unique_ptr<EnvView> envView;

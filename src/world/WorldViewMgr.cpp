@@ -39,6 +39,8 @@ void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
   Send::RegisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
   Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
+  Send::RegisterMsg(SendType::ChangeScanningState,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnChangeScanningState>(this));
   Send::RegisterMsg(SendType::EnableUnlockForkUI,
                     BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
   Send::RegisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
@@ -53,6 +55,8 @@ void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
   Send::UnregisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
   Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
+  Send::UnregisterMsg(SendType::ChangeScanningState,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnChangeScanningState>(this));
   Send::UnregisterMsg(SendType::EnableUnlockForkUI,
                       BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
   Send::UnregisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
@@ -60,6 +64,10 @@ void WorldViewMgr::ClearMsg() {
                       BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
   Send::UnregisterMsg(SendType::RefreshBoardBox,
                       BroadcastCallBack::Of<&WorldViewMgr::OnRefreshBoardBox>(this));
+}
+
+void WorldViewMgr::OnChangeScanningState(const MsgArgs& args) {
+  if (view) view->Scanning().ChangeScanningState(ArgAt<int>(args, 0), ArgAt<bool>(args, 1));
 }
 
 void WorldViewMgr::OnGoldChange(const MsgArgs&) {

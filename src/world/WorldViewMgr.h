@@ -69,6 +69,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Routine DelayCreateNew();
 
   void OnGoldChange(const MsgArgs& args);
+  void OnChangeScanningState(const MsgArgs& args);
   void OnLangChange(const MsgArgs& args);
   void OnCloseDetail(const MsgArgs& args);
   void OnRefreshWorld(const MsgArgs& args);

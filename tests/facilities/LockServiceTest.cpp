@@ -1,13 +1,17 @@
 // Scanners and service stations of the lock world, played through the game from a fresh store.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Shape.h"
 #include "facilities/lock/ScanningInfo.h"
+#include "facilities/lock/ScanningView.h"
 #include "facilities/lock/ServiceInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/ToolMgr.h"
 #include "harness/GameHarness.h"
 #include "meta/ADMgr.h"
 #include "world/WorldTestSupport.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 namespace {
@@ -23,6 +27,13 @@ ScanningInfo& Scanners() { return *Worlds().GetWorld(kLock)->scanningInfo; }
 ScanningSpotInfo& Scanner(int index) { return *Scanners().InfoList().at(index); }
 ServiceInfo& Services() { return *Worlds().GetWorld(kLock)->serviceInfo; }
 ServiceItemInfo& Service(int index) { return *Services().InfoList().at(index); }
+
+void ExpectColor(const engine::Color& shown, const engine::Color& expected) {
+  EXPECT_NEAR(shown.r, expected.r, 1e-4f);
+  EXPECT_NEAR(shown.g, expected.g, 1e-4f);
+  EXPECT_NEAR(shown.b, expected.b, 1e-4f);
+  EXPECT_NEAR(shown.a, expected.a, 1e-4f);
+}
 
 class LockServiceTest : public ::testing::Test {
  protected:
@@ -95,6 +106,43 @@ TEST_F(LockServiceTest, ABoatLeavingAScannerPaysOnlyThroughAnOpenScannerOfItsLan
   Send::SendMsg(SendType::TryGetScanningGain, {1});
   EXPECT_EQ(paid, 3);
   Scanner(0).gainOnce.Remove(this);
+}
+
+TEST_F(LockServiceTest, AnOpenScannerStandsInTheSceneGlowsWhileABoatIsScannedAndPaysIntoTheWallet) {
+  OpenFloors(4);
+  const ScanningView& scene = WorldViewMgr::Instance().View()->Scanning();
+  EXPECT_FALSE(scene.ItemView(0).IsBound());
+  WatchAdFor(Scanner(0));
+  ASSERT_TRUE(scene.ItemView(0).IsBound());
+  EXPECT_FALSE(scene.ItemView(1).IsBound());
+  const engine::Transform* device = WorldViewMgr::Instance().View()->ItemGO()->transform()->Find(
+      "Scanning/ScanningRoot/Scanning_1(Clone)/Device/Device1/Light");
+  ASSERT_NE(device, nullptr);
+  const engine::Shape* light = device->gameObject()->GetComponent<engine::BoxShape>();
+  ASSERT_NE(light, nullptr);
+  const engine::Color idle = ToolMgr::Instance().HexToColor(ScanningItemView::IDLE_COLOR);
+  game_.RunSeconds(0.3);
+  ExpectColor(light->color, idle);
+
+  Send::SendMsg(SendType::ChangeScanningState, {1, true});
+  game_.RunSeconds(0.3);
+  ExpectColor(light->color, ToolMgr::Instance().HexToColor(ScanningItemView::SCANNING_COLOR));
+  Send::SendMsg(SendType::ChangeScanningState, {1, false});
+  game_.RunSeconds(0.3);
+  ExpectColor(light->color, idle);
+
+  Wallet().SetGold(0);
+  Send::SendMsg(SendType::TryGetScanningGain, {0});
+  Send::SendMsg(SendType::TryGetScanningGain, {3});
+  EXPECT_DOUBLE_EQ(Wallet().Gold(), Scanner(0).OnceGain());
+
+  // Leaving the world returns the scanner object; coming back builds it again.
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  game_.Step(3);
+  EXPECT_FALSE(scene.ItemView(0).IsBound());
+  Send::SendMsg(SendType::ChangeWorld, {true});
+  game_.Step(3);
+  EXPECT_TRUE(WorldViewMgr::Instance().View()->Scanning().ItemView(0).IsBound());
 }
 
 TEST_F(LockServiceTest, ServicesWaitForTheirLanesAndTheStationBeforeThemThenFillEveryMinute) {
