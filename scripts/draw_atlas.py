@@ -267,6 +267,20 @@ SPRITES["Icon_RemoveAD00"] = ticket()
 # The five build workers of a world, one hat colour each.
 for number, helmet in enumerate([GOLD, RED, BLUE, CYAN, WHITE], start=1):
     SPRITES["Worker%d" % number] = worker(helmet)
+# The CEO portraits, one suit colour each; the special CEOs wear a coloured collar.
+CEO_SUITS = {
+    "CEO_01": BLUE, "CEO_02": RED, "CEO_03": CYAN, "CEO_04": PURPLE, "CEO_05": ORANGE,
+    "CEO_06": GOLD, "CEO_07": (60, 130, 90, 255), "CEO_08": (150, 100, 60, 255), "CEO_09": GREY,
+    "CEO_VIP": GOLD_DARK, "CEO_R01": (200, 70, 40, 255), "CEO_R02": (90, 110, 150, 255),
+    "CEO_P01": (120, 80, 40, 255), "CEO_PK01": (130, 60, 170, 255),
+}
+for icon, suit in CEO_SUITS.items():
+    SPRITES[icon] = [
+        (polygon([(10, 62), (16, 44), (48, 44), (54, 62)]), suit),
+        (polygon([(28, 44), (36, 44), (32, 58)]), WHITE),
+        (circle(32, 28, 13), (240, 200, 160, 255)),
+        (rect(19, 14, 45, 19), DARK),
+    ]
 
 
 def main():

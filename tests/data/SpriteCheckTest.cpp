@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,8 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/image/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
@@ -100,10 +103,35 @@ std::set<SpriteName> NamesInTemplates() {
   return names;
 }
 
+// The CEO portraits of the atlas "UI", named by the Icon column of the CEO table (a comment line,
+// the header, then the rows, tab-separated).
+std::set<SpriteName> NamesInTables() {
+  std::set<SpriteName> names;
+  std::istringstream table(ReadAll(fs::path(RW_TEST_DATA_DIR) / "refdata" / "ceo.txt"));
+  auto cells = [](const std::string& line) {
+    std::vector<std::string> found;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) found.push_back(cell);
+    return found;
+  };
+  std::string line;
+  std::getline(table, line);
+  std::getline(table, line);
+  const std::vector<std::string> header = cells(line);
+  const auto icon =
+      static_cast<std::size_t>(std::find(header.begin(), header.end(), "Icon") - header.begin());
+  while (std::getline(table, line)) {
+    const std::vector<std::string> row = cells(line);
+    if (icon < row.size() && !row[icon].empty()) names.insert({"UI", row[icon]});
+  }
+  return names;
+}
+
 std::set<SpriteName> AllNamedSprites() {
   std::set<SpriteName> names = kScreenSprites;
   names.merge(NamesInSources());
   names.merge(NamesInTemplates());
+  names.merge(NamesInTables());
   return names;
 }
 
