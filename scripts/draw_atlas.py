@@ -246,6 +246,8 @@ SPRITES = {
     # The utility vehicle's row of the bonus countdowns, by world look.
     "Utility Vehicle_count_Normal": utility_vehicle(BLUE),
     "Utility Vehicle_count_Fantasy": utility_vehicle(PURPLE),
+    "Utility Vehicle_Normal": utility_vehicle(BLUE),
+    "Utility Vehicle_Fantasy": utility_vehicle(PURPLE),
 }
 for level in range(1, 6):
     SPRITES["ranking%d" % level] = medal(BLUE, GOLD, level)

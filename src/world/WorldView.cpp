@@ -148,11 +148,17 @@ void WorldView::EnableUnlockForkUI(bool enable) {
 
 void WorldView::BuildUpgrade() {
   if (info == nullptr || info->GetWaitCountIndex() < 0) return;
+  treeView->BuildUpgrade(info->GetWaitCountIndex());
   if (IsLadder()) {
     ladderView->BuildUpgrade();
   } else {
     damView->BuildUpgrade();
   }
+}
+
+void WorldView::UseADCar(bool enable) {
+  if (info == nullptr || info->GetWaitCountIndex() < 0) return;
+  treeView->UseADCar(info->GetWaitCountIndex(), enable);
 }
 
 engine::Vector3 WorldView::GetDamCameraPosByIndex(int index) const {

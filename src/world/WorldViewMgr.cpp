@@ -5,6 +5,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefWorld.h"
+#include "types/ADType.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -47,6 +48,9 @@ void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::RefreshSandMachine,
                     BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
   Send::RegisterMsg(SendType::RefreshBoardBox, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshBoardBox>(this));
+  Send::RegisterMsg(SendType::UseAD, BroadcastCallBack::Of<&WorldViewMgr::OnUseAD>(this));
+  Send::RegisterMsg(SendType::DisableADCarCanUse,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnDisableADCarCanUse>(this));
 }
 
 void WorldViewMgr::ClearMsg() {
@@ -64,6 +68,9 @@ void WorldViewMgr::ClearMsg() {
                       BroadcastCallBack::Of<&WorldViewMgr::OnRefreshSandMachine>(this));
   Send::UnregisterMsg(SendType::RefreshBoardBox,
                       BroadcastCallBack::Of<&WorldViewMgr::OnRefreshBoardBox>(this));
+  Send::UnregisterMsg(SendType::UseAD, BroadcastCallBack::Of<&WorldViewMgr::OnUseAD>(this));
+  Send::UnregisterMsg(SendType::DisableADCarCanUse,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnDisableADCarCanUse>(this));
 }
 
 void WorldViewMgr::OnChangeScanningState(const MsgArgs& args) {
@@ -113,6 +120,14 @@ void WorldViewMgr::OnRefreshSandMachine(const MsgArgs& args) {
 
 void WorldViewMgr::OnRefreshBoardBox(const MsgArgs& args) {
   if (view) view->RefreshBoardBox(ArgAt<int>(args, 0));
+}
+
+void WorldViewMgr::OnUseAD(const MsgArgs& args) {
+  if (view && ArgAt<ADType>(args, 1) == ADType::ADCar) view->UseADCar(ArgAt<bool>(args, 0));
+}
+
+void WorldViewMgr::OnDisableADCarCanUse(const MsgArgs& args) {
+  if (view) view->DisableADCarCanUse(ArgAt<int>(args, 0));
 }
 
 engine::GameObject* WorldViewMgr::GetPeopleGO() const { return view ? view->GetPeopleGO() : nullptr; }

@@ -9,6 +9,7 @@
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/states/AnimState.h"
 #include "actors/states/FollowMoveState.h"
+#include "actors/workers/BuildPieces.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -40,7 +41,6 @@ using Flag = AnimState<Id, Trigger>;
 
 constexpr float kFaceSeconds = 0.2f;
 constexpr float kSandTurnSeconds = 0.1f;
-constexpr float kStackStep = 0.1f;
 
 std::size_t Slot(BuildItemType type) { return static_cast<std::size_t>(type); }
 
@@ -75,17 +75,7 @@ void CutPeopleProxy::BuildMachine() {
   auto distance = [this] { return arriveDis; };
   auto target = [this] { return moveTarget.get(); };
   fsm.AddState(Id::MoveToResource, std::make_unique<Move>(ai, distance, target, [this](Move&) {
-                 switch (curType) {
-                   case BuildItemType::Wood:
-                     fsm.Fire(Trigger::ResourceMan_Cut);
-                     break;
-                   case BuildItemType::Sand:
-                     fsm.Fire(Trigger::ResourceMan_TakeSand);
-                     break;
-                   case BuildItemType::Stone:
-                     fsm.Fire(Trigger::ResourceMan_Dig);
-                     break;
-                 }
+                 fsm.Fire(BuildPieces::ArrivalEvent(curType));
                }));
 
   auto cut = std::make_unique<Timer>(
@@ -141,19 +131,7 @@ void CutPeopleProxy::BuildMachine() {
     SetAnimBool("Move", false);
   });
 
-  fsm.AddEventTransition(Trigger::ResourceMan_InitFinish, Id::None, Id::SetMoveTarget);
-  fsm.AddEventTransition(Trigger::ResourceMan_MoveToResource, Id::SetMoveTarget, Id::MoveToResource);
-  fsm.AddEventTransition(Trigger::ResourceMan_Cut, Id::MoveToResource, Id::Cut);
-  fsm.AddEventTransition(Trigger::ResourceMan_TakeSand, Id::MoveToResource, Id::TakeSand);
-  fsm.AddEventTransition(Trigger::ResourceMan_Dig, Id::MoveToResource, Id::Dig);
-  fsm.AddEventTransition(Trigger::ResourceMan_CheckNext, Id::Cut, Id::SetMoveTarget);
-  fsm.AddEventTransition(Trigger::ResourceMan_MoveToSubmit, Id::TakeSand, Id::BackToSubmit);
-  fsm.AddEventTransition(Trigger::ResourceMan_CheckNext, Id::Dig, Id::SetMoveTarget);
-  fsm.AddEventTransition(Trigger::ResourceMan_MoveToSubmit, Id::SetMoveTarget, Id::BackToSubmit);
-  fsm.AddEventTransition(Trigger::ResourceMan_Submit, Id::BackToSubmit, Id::Submit);
-  fsm.AddEventTransition(Trigger::ResourceMan_CheckNext, Id::Submit, Id::SetMoveTarget);
-  fsm.AddEventTransition(Trigger::ResourceMan_BackToIdle, Id::SetMoveTarget, Id::BackToIdle);
-  fsm.AddEventTransition(Trigger::ResourceMan_Idle, Id::BackToIdle, Id::Idle);
+  BuildPieces::AddFetchTransitions(fsm);
   fsm.AddEventTransition(Trigger::ResourceMan_UseAD, Id::Idle, Id::SetMoveTarget);
   fsm.AddEventTransition(Trigger::ResourceMan_UseAD, Id::BackToIdle, Id::SetMoveTarget);
 }
@@ -244,14 +222,8 @@ void CutPeopleProxy::WaitForResource() {
 void CutPeopleProxy::ResourceFinish() {
   Transform* target = moveTarget.get();
   if (target == nullptr) return;
-  const std::string piece = curType == BuildItemType::Wood
-                                ? "Wood_" + EnumName(WorldMgr::Instance().GetWorldType())
-                            : curType == BuildItemType::Sand ? std::string("Sand")
-                                                             : std::string("Rock");
   Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
-  if (GameObject* item = ObjectPool::Instance().Get("Tree", piece, dam, false)) {
-    item->transform()->SetPosition(target->position());
-    item->transform()->SetRotation(engine::Quaternion::identity());
+  if (GameObject* item = BuildPieces::Create(curType, dam, target->position())) {
     if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
       Track(fly);
       fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
@@ -325,15 +297,7 @@ void CutPeopleProxy::Landed(ItemFlyProxy* piece) {
   std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
 }
 
-void CutPeopleProxy::RelayStack() {
-  const Transform* stack = resourceRoot.get();
-  if (stack == nullptr) return;
-  for (int i = 0; i < stack->childCount(); ++i) {
-    Transform* child = stack->GetChild(i);
-    child->SetLocalPosition({0, kStackStep * static_cast<float>(i), 0});
-    child->SetLocalRotation(engine::Quaternion::identity());
-  }
-}
+void CutPeopleProxy::RelayStack() { BuildPieces::RelayStack(resourceRoot.get()); }
 
 void CutPeopleProxy::Recycle() {
   if (info != nullptr) info->upgradePeople.Remove(this);
@@ -390,27 +354,13 @@ Transform* CutPeopleProxy::WaitPoint() const {
   return WorldViewMgr::Instance().GetWaitPoint(areaIndex, transform()->GetSiblingIndex());
 }
 
-SandMachineProxy* CutPeopleProxy::SandMachine() const {
-  const Transform* target = moveTarget.get();
-  return target != nullptr ? target->gameObject()->GetComponentInParent<SandMachineProxy>() : nullptr;
-}
+SandMachineProxy* CutPeopleProxy::SandMachine() const { return BuildPieces::SandMachineOf(moveTarget.get()); }
 
 engine::Animator* CutPeopleProxy::TargetAnimator() const {
-  const Transform* target = moveTarget.get();
-  if (target == nullptr) return nullptr;
-  for (const Transform* child : target->children()) {
-    if (auto* animator = child->gameObject()->GetComponentInChildren<engine::Animator>(true)) return animator;
-  }
-  return nullptr;
+  return BuildPieces::ResourceAnimator(moveTarget.get());
 }
 
-void CutPeopleProxy::FaceTarget(float seconds) {
-  const Transform* target = moveTarget.get();
-  if (target == nullptr) return;
-  Vector3 at = target->position();
-  at.y = transform()->position().y;
-  Tweens::LookAt(transform(), at, seconds);
-}
+void CutPeopleProxy::FaceTarget(float seconds) { BuildPieces::Face(transform(), moveTarget.get(), seconds); }
 
 void CutPeopleProxy::SetAgent(bool on) {
   if (ai != nullptr) ai->SetEnabled(on);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "actors/vehicle/CutCarProxy.h"
 #include "engine/core/Random.h"
 #include "facilities/shore/ResourceStone.h"
 #include "facilities/shore/ResourceTree.h"
 #include "facilities/shore/SandMachineProxy.h"
 #include "framework/ObjectPool.h"
+#include "world/BuildMgr.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -65,7 +67,12 @@ void TreeItemView::InitView(bool isEnable) {
       stoneList.push_back(stone);
     }
   }
-  EnableSandMachine(IsBuildingFloor());
+  if (IsBuildingFloor()) {
+    EnableSandMachine(true);
+    CreateADCar();
+  } else {
+    EnableSandMachine(false);
+  }
 }
 
 bool TreeItemView::IsBuildingFloor() const { return WorldMgr::Instance().GetWaitCountIndex() == curIndex; }
@@ -88,6 +95,8 @@ void TreeItemView::Clear() {
   for (ResourceStone* stone : stoneList) stone->Recycle();
   stoneList.clear();
   if (SandMachineProxy* digger = sandMachie.get()) digger->Clear();
+  if (CutCarProxy* car = adCarProxy.get()) car->Recycle();
+  adCarProxy = nullptr;
   if (GameObject* area = itemGO.get()) ObjectPool::Instance().Recycle(area, true);
   itemGO = nullptr;
   treeRoot = nullptr;
@@ -124,7 +133,41 @@ ResourceProxy* TreeItemView::GetTargetTree(BuildItemType type) const {
 
 Transform* TreeItemView::GetWaitPoint(int index) const { return ChildAt(waitRoot.get(), index); }
 
-void TreeItemView::RefreshSandMachine() { EnableSandMachine(true); }
+void TreeItemView::RefreshSandMachine() {
+  EnableSandMachine(true);
+  CreateADCar();
+}
+
+void TreeItemView::CreateADCar() {
+  Transform* point = carPoint.get();
+  if (point == nullptr || adCarProxy) return;
+  const char* name =
+      WorldMgr::Instance().GetWorldType() == WorldType::Fantasy ? "Utility Vehicle_F" : "Utility Vehicle";
+  GameObject* go = ObjectPool::Instance().Get("Tree", name, point, true);
+  if (go == nullptr) return;
+  auto* car = go->GetComponent<CutCarProxy>();
+  if (car == nullptr) return;
+  if (car->ai != nullptr) car->ai->Warp(point->position());
+  adCarProxy = car;
+  const BuildMgr& workers = BuildMgr::Instance();
+  car->SetData(curIndex, workers.GetMaxSpeed(), workers.GetMaxCapacity(), point);
+}
+
+void TreeItemView::BuildUpgrade() {
+  CutCarProxy* car = adCarProxy.get();
+  if (car == nullptr) return;
+  const BuildMgr& workers = BuildMgr::Instance();
+  car->RefreshSpeed(workers.GetMaxSpeed());
+  car->RefreshCapacity(workers.GetMaxCapacity());
+}
+
+void TreeItemView::UseADCar(bool enable) {
+  if (CutCarProxy* car = adCarProxy.get()) car->UseADCar(enable);
+}
+
+void TreeItemView::DisableADCarCanUse() {
+  if (CutCarProxy* car = adCarProxy.get()) car->DisableADCarCanUse();
+}
 
 Transform* TreeItemView::GetBuildCarTakeSandPoint() const {
   const SandMachineProxy* digger = sandMachie.get();

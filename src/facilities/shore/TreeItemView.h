@@ -9,6 +9,7 @@
 
 namespace rw {
 
+class CutCarProxy;
 class ResourceProxy;
 class ResourceStone;
 class ResourceTree;
@@ -28,7 +29,15 @@ class TreeItemView {
   // of that kind is free, and always none for sand, which comes from the digger.
   ResourceProxy* GetTargetTree(BuildItemType type) const;
   engine::Transform* GetWaitPoint(int index) const;
+  // Enables the digger of the floor being built and parks its utility vehicle.
   void RefreshSandMachine();
+  // Parks the area's utility vehicle at its car point with the best worker's speed and capacity;
+  // an area keeps the one it has.
+  void CreateADCar();
+  // The best worker's new speed and capacity reach the vehicle.
+  void BuildUpgrade();
+  void UseADCar(bool enable);
+  void DisableADCarCanUse();
   engine::Transform* GetBuildCarTakeSandPoint() const;
   engine::Transform* GetCutPeopleTakeSandPoint(int pointIndex) const;
 
@@ -37,6 +46,7 @@ class TreeItemView {
   SandMachineProxy* SandMachine() const { return sandMachie.get(); }
   engine::Transform* SubmitPoint() const { return submitPoint.get(); }
   engine::Transform* CarPoint() const { return carPoint.get(); }
+  CutCarProxy* ADCar() const { return adCarProxy.get(); }
   const std::vector<ResourceTree*>& TreeList() const { return treeList; }
   const std::vector<ResourceStone*>& StoneList() const { return stoneList; }
 
@@ -52,6 +62,7 @@ class TreeItemView {
   engine::Ref<engine::Transform> submitPoint;
   engine::Ref<engine::Transform> waitRoot;
   engine::Ref<engine::Transform> carPoint;
+  engine::Ref<CutCarProxy> adCarProxy;
   std::vector<ResourceTree*> treeList;
   std::vector<ResourceStone*> stoneList;
 };

@@ -86,6 +86,18 @@ void TreeView::RefreshSandMachine(int index) {
   if (TreeItemView* view = GetItemView(index)) view->RefreshSandMachine();
 }
 
+void TreeView::BuildUpgrade(int index) {
+  if (TreeItemView* view = GetItemView(index)) view->BuildUpgrade();
+}
+
+void TreeView::UseADCar(int index, bool enable) {
+  if (TreeItemView* view = GetItemView(index)) view->UseADCar(enable);
+}
+
+void TreeView::DisableADCarCanUse(int index) {
+  if (TreeItemView* view = GetItemView(index)) view->DisableADCarCanUse();
+}
+
 Transform* TreeView::GetBuildCarTakeSandPoint(int index) const {
   const TreeItemView* view = GetItemView(index);
   return view != nullptr ? view->GetBuildCarTakeSandPoint() : nullptr;

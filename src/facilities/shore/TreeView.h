@@ -29,6 +29,9 @@ class TreeView {
   ResourceProxy* GetTargetTree(int index, BuildItemType type) const;
   engine::Transform* GetWaitPoint(int areaIndex, int index) const;
   void RefreshSandMachine(int index);
+  void BuildUpgrade(int index);
+  void UseADCar(int index, bool enable);
+  void DisableADCarCanUse(int index);
   engine::Transform* GetBuildCarTakeSandPoint(int index) const;
   engine::Transform* GetCutPeopleTakeSandPoint(int index, int pointIndex) const;
 

@@ -1,0 +1,423 @@
+#include "actors/vehicle/CutCarProxy.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "actors/items/ItemFlyProxy.h"
+#include "actors/states/AnimState.h"
+#include "actors/states/FollowMoveState.h"
+#include "actors/workers/BuildPieces.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "facilities/shore/ResourceProxy.h"
+#include "facilities/shore/SandMachineProxy.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "framework/WindowMgr.h"
+#include "meta/UtilityVehicleWindow.h"
+#include "world/WorldInfo.h"
+#include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Tweens;
+using engine::Vector3;
+
+RW_REGISTER_COMPONENT(CutCarProxy);
+
+namespace {
+
+using Id = CutPeopleState;
+using Trigger = FSMTrigger;
+using Package = PackageState<Id, Trigger>;
+using Timer = TimerState<Id, Trigger>;
+using Move = AStarTransState<Id, Trigger>;
+using Flag = AnimState<Id, Trigger>;
+
+constexpr float kFaceSeconds = 0.2f;
+constexpr float kSandTurnSeconds = 0.1f;
+constexpr float kParkTurnSeconds = 0.2f;
+
+bool AdCarInUse() {
+  const WorldInfo* world = WorldMgr::Instance().curWorld;
+  return world != nullptr && world->adCarInUse;
+}
+
+}  // namespace
+
+void CutCarProxy::Awake() {
+  ai = GetComponent<engine::PathAgent>();
+  anim = GetComponent<engine::Animator>();
+  const Transform* root = transform();
+  resourceRoot = root->Find("ItemRoot");
+  if (Transform* trigger = root->Find("Trigger")) {
+    triggerProxy = trigger->gameObject();
+    tapButton_ = trigger->gameObject()->GetComponentInChildren<engine::Button>(true);
+    if (tapButton_ != nullptr) tapListener_ = tapButton_->onClick.AddListener([this] { OnTap(); });
+  }
+  if (Transform* fx = root->Find("Mining_Stone")) digFX = fx->gameObject();
+  if (Transform* sign = root->Find("UtilityVehicleUnlockUI")) adGO = sign->gameObject();
+  BuildMachine();
+  fsm.SetStartState(Id::None);
+  fsm.Start();
+}
+
+void CutCarProxy::OnDestroy() {
+  if (tapButton_ != nullptr) tapButton_->onClick.RemoveListener(tapListener_);
+}
+
+void CutCarProxy::BuildMachine() {
+  fsm.AddState(Id::None);
+  fsm.AddState(Id::SetMoveTarget, [this](auto&) { ChooseTarget(); });
+  auto distance = [this] { return arriveDis; };
+  auto target = [this] { return moveTarget.get(); };
+  fsm.AddState(Id::MoveToResource, std::make_unique<Move>(ai, distance, target, [this](Move&) {
+                 fsm.Fire(BuildPieces::ArrivalEvent(curType));
+               }));
+
+  auto cut = std::make_unique<Timer>(
+      [this](Timer&) {
+        SetAgent(false);
+        FaceTarget(kFaceSeconds);
+        SetTargetWork(true);
+      },
+      Timer::Action{},
+      [this](Timer&) {
+        SetAgent(true);
+        SetTargetWork(false);
+      });
+  cut->SetPackageState(std::make_unique<Flag>(anim.get(), "Work"));
+  cut->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
+  fsm.AddState(Id::Cut, std::move(cut));
+
+  auto takeSand = std::make_unique<Timer>(
+      [this](Timer&) {
+        SetAgent(false);
+        Tweens::Rotate(transform(), {0, -90, 0}, kSandTurnSeconds);
+      },
+      Timer::Action{}, [this](Timer&) { SetAgent(true); });
+  takeSand->SetList(
+      {{[this] { TakeOneSand(); }, [this] { return sandDuration; }, true, TimerEnum::TakeSand}});
+  fsm.AddState(Id::TakeSand, std::move(takeSand));
+
+  auto dig = std::make_unique<Timer>(
+      [this](Timer&) {
+        SetAgent(false);
+        FaceTarget(kFaceSeconds);
+        if (GameObject* fx = digFX.get()) fx->SetActive(true);
+      },
+      Timer::Action{},
+      [this](Timer&) {
+        SetAgent(true);
+        if (GameObject* fx = digFX.get()) fx->SetActive(false);
+      });
+  dig->SetPackageState(std::make_unique<Flag>(anim.get(), "Work"));
+  dig->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
+  fsm.AddState(Id::Dig, std::move(dig));
+
+  fsm.AddState(Id::BackToSubmit, std::make_unique<Move>(ai, distance, target, [this](Move&) {
+                 fsm.Fire(Trigger::ResourceMan_Submit);
+               }));
+  auto submit = std::make_unique<Timer>();
+  submit->SetList(
+      {{[this] { SubmitOnce(); }, [this] { return submitDuration; }, true, TimerEnum::CutPeople_SubmitOnce}});
+  fsm.AddState(Id::Submit, std::move(submit));
+
+  auto backToIdle = std::make_unique<Package>(
+      [](Package&) {
+        if (AdCarInUse()) Send::SendMsg(SendType::PauseADCar, {true});
+      },
+      Package::Action{}, Package::Action{});
+  backToIdle->SetPackageState(
+      std::make_unique<Move>(ai, distance, target, [this](Move&) { fsm.Fire(Trigger::ResourceMan_Idle); }));
+  fsm.AddState(Id::BackToIdle, std::move(backToIdle));
+  fsm.AddState(
+      Id::Idle,
+      [this](auto&) {
+        SetAgent(false);
+        if (const Transform* park = idlePoint.get())
+          Tweens::Rotate(transform(), park->eulerAngles(), kParkTurnSeconds);
+        DisableADCarCanUse();
+      },
+      {}, [this](auto&) { SetAgent(true); });
+
+  BuildPieces::AddFetchTransitions(fsm);
+  fsm.AddEventTransition(Trigger::ResourceMan_UseAD, Id::None, Id::SetMoveTarget);
+  fsm.AddEventTransition(Trigger::ResourceMan_UseAD, Id::Idle, Id::SetMoveTarget);
+}
+
+void CutCarProxy::Update() {
+  fsm.Step();
+  state = fsm.ActiveStateId();
+  if (!waitsForResource_ || state != Id::SetMoveTarget) return;
+  retryTimer_ += engine::Time::deltaTime;
+  if (retryTimer_ < kResourceRetrySeconds) return;
+  retryTimer_ = 0;
+  ChooseTarget();
+}
+
+void CutCarProxy::SetData(int areaIndex_, float speed, int maxCount_, Transform* idlePoint_) {
+  idlePoint = idlePoint_;
+  areaIndex = areaIndex_;
+  worldId_ = WorldMgr::Instance().CurWorldID();
+  if (GameObject* fx = digFX.get()) fx->SetActive(false);
+  RefreshSpeed(speed);
+  RefreshCapacity(maxCount_);
+  if (AdCarInUse()) {
+    UseADCar(true);
+  } else {
+    DisableADCarCanUse();
+  }
+}
+
+void CutCarProxy::RefreshSpeed(float speed) {
+  if (ai != nullptr) ai->maxSpeed = speed * kWorkerMultiple;
+}
+
+void CutCarProxy::RefreshCapacity(int count) { maxCount = static_cast<int>(count * kWorkerMultiple); }
+
+void CutCarProxy::DisableADCarCanUse() {
+  ShowSign(!AdCarInUse() && areaIndex == WorldMgr::Instance().GetBuildingIndex());
+}
+
+void CutCarProxy::ShowSign(bool show) {
+  if (GameObject* sign = adGO.get()) sign->SetActive(show);
+  if (GameObject* trigger = triggerProxy.get()) trigger->SetActive(show);
+}
+
+void CutCarProxy::OnTap() { WindowMgr::Instance().OpenWindow<UtilityVehicleWindow>(); }
+
+void CutCarProxy::UseADCar(bool enable) {
+  if (enable) {
+    ShowSign(false);
+    fsm.Fire(Trigger::ResourceMan_UseAD);
+    return;
+  }
+  const Id active = fsm.ActiveStateId();
+  Transform* target = moveTarget.get();
+  ResourceProxy* resource = target != nullptr ? target->gameObject()->GetComponent<ResourceProxy>() : nullptr;
+  switch (active) {
+    case Id::None:
+    case Id::Idle:
+      DisableADCarCanUse();
+      break;
+    case Id::SetMoveTarget:
+    case Id::MoveToResource:
+      if (curType != BuildItemType::Sand && resource != nullptr) resource->isSelected = false;
+      break;
+    case Id::Cut:
+      SetTargetWork(false);
+      if (resource != nullptr) resource->Use();
+      break;
+    case Id::Dig:
+      if (resource != nullptr) resource->Use();
+      break;
+    default:
+      break;
+  }
+  moveTarget = idlePoint.get();
+  Send::SendMsg(SendType::ADMinusOffset, {curType, offsetCount});
+  offsetCount = 0;
+  curCount = 0;
+  waitsForResource_ = false;
+  RecycleCarried();
+  fsm.RequestStateChange(Id::BackToIdle);
+}
+
+void CutCarProxy::ChooseTarget() {
+  SetAgent(true);
+  waitsForResource_ = false;
+  WorldMgr& worlds = WorldMgr::Instance();
+  if (worlds.CheckCurFinish()) {
+    if (curCount <= 0) {
+      moveTarget = idlePoint.get();
+      fsm.Fire(Trigger::ResourceMan_BackToIdle);
+    } else {
+      moveTarget = WaitPoint();
+      fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
+    }
+    return;
+  }
+  const BuildItemType type = worlds.GetCurBuildType();
+  if (curCount >= maxCount || (curCount > 0 && curType != type)) {
+    moveTarget = WaitPoint();
+    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
+    return;
+  }
+  curType = type;
+  switch (type) {
+    case BuildItemType::Wood:
+    case BuildItemType::Stone: {
+      ResourceProxy* resource = WorldViewMgr::Instance().GetTargetTree(areaIndex, type);
+      if (resource == nullptr) break;
+      arriveDis = type == BuildItemType::Wood ? 0.5f : 0.7f;
+      Reserve(1);
+      moveTarget = resource->transform();
+      resource->isSelected = true;
+      fsm.Fire(Trigger::ResourceMan_MoveToResource);
+      return;
+    }
+    case BuildItemType::Sand: {
+      Transform* point = WorldViewMgr::Instance().GetBuildCarTakeSandPoint(areaIndex);
+      if (point == nullptr) break;
+      arriveDis = 0.1f;
+      sandTake = std::min(maxCount, worlds.GetBuildLeftCount());
+      Reserve(sandTake);
+      moveTarget = point;
+      fsm.Fire(Trigger::ResourceMan_MoveToResource);
+      return;
+    }
+  }
+  waitsForResource_ = true;
+  retryTimer_ = 0;
+}
+
+void CutCarProxy::Reserve(int count) {
+  offsetCount += count;
+  Send::SendMsg(SendType::AddBuildOffset, {count});
+}
+
+void CutCarProxy::ResourceFinish() {
+  Transform* target = moveTarget.get();
+  if (target == nullptr) return;
+  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
+  if (GameObject* item = BuildPieces::Create(curType, dam, target->position())) {
+    if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
+      Track(fly);
+      fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
+        Landed(fly);
+        RelayStack();
+      });
+    }
+    ++curCount;
+  }
+  if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->Use();
+  fsm.Fire(Trigger::ResourceMan_CheckNext);
+}
+
+void CutCarProxy::TakeOneSand() {
+  SandMachineProxy* machine = SandMachine();
+  Transform* sand = machine != nullptr ? machine->GetTakeSand() : nullptr;
+  if (sand == nullptr) return;
+  sand->SetParent(WorldViewMgr::Instance().GetResourceRoot(), true);
+  if (auto* fly = sand->gameObject()->GetComponent<ItemFlyProxy>()) {
+    Track(fly);
+    fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration,
+               [this, fly, machine] {
+                 Landed(fly);
+                 machine->TakeSand();
+                 RelayStack();
+               });
+  }
+  ++curCount;
+  if (curCount >= sandTake) {
+    moveTarget = WaitPoint();
+    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
+  }
+}
+
+void CutCarProxy::SubmitOnce() {
+  const Transform* stack = resourceRoot.get();
+  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
+  if (stack == nullptr || dam == nullptr || stack->childCount() == 0) return;
+  Transform* piece = stack->GetChild(stack->childCount() - 1);
+  piece->SetParent(dam, true);
+  if (auto* fly = piece->gameObject()->GetComponent<ItemFlyProxy>()) {
+    const BuildItemType kind = curType;
+    Track(fly);
+    fly->FlyTo(dam, true, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly, kind] {
+      Landed(fly);
+      Send::SendMsg(SendType::AddBuildCount, {kind});
+    });
+  }
+  --offsetCount;
+  --curCount;
+  if (curCount <= 0) fsm.Fire(Trigger::ResourceMan_CheckNext);
+}
+
+void CutCarProxy::RelayStack() {
+  BuildPieces::RelayStack(resourceRoot.get());
+  // What still arrives after the hire ended is dropped.
+  const Id active = fsm.ActiveStateId();
+  if (active == Id::BackToIdle || active == Id::Idle) RecycleCarried();
+}
+
+void CutCarProxy::RecycleCarried() {
+  const Transform* stack = resourceRoot.get();
+  if (stack == nullptr) return;
+  for (int i = stack->childCount() - 1; i >= 0; --i) {
+    if (auto* item = stack->GetChild(i)->gameObject()->GetComponent<ItemFlyProxy>()) {
+      Landed(item);
+      item->Recycle();
+    }
+  }
+}
+
+void CutCarProxy::Track(ItemFlyProxy* piece) { flying_.emplace_back(piece); }
+
+void CutCarProxy::Landed(ItemFlyProxy* piece) {
+  std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
+}
+
+void CutCarProxy::Recycle() {
+  // The world this vehicle fetched for still counts what it holds: it is handed back.
+  if (offsetCount > 0 && WorldMgr::Instance().CurWorldID() == worldId_)
+    Send::SendMsg(SendType::ADMinusOffset, {curType, offsetCount});
+  SetAgent(false);
+  fsm.ResetTo(Id::None);
+  state = Id::None;
+  curCount = 0;
+  sandTake = 0;
+  offsetCount = 0;
+  waitsForResource_ = false;
+  moveTarget = nullptr;
+  std::vector<engine::Ref<ItemFlyProxy>> flying;
+  flying.swap(flying_);
+  for (const auto& piece : flying) {
+    if (ItemFlyProxy* item = piece.get()) item->Recycle();
+  }
+  RecycleCarried();
+  if (GameObject* fx = digFX.get()) fx->SetActive(false);
+  if (engine::Animator* animator = anim.get()) animator->Rebind();
+  ObjectPool::Instance().Recycle(gameObject(), true);
+}
+
+Transform* CutCarProxy::WaitPoint() const {
+  return WorldViewMgr::Instance().GetWaitPoint(areaIndex, transform()->GetSiblingIndex());
+}
+
+SandMachineProxy* CutCarProxy::SandMachine() const { return BuildPieces::SandMachineOf(moveTarget.get()); }
+
+engine::Animator* CutCarProxy::TargetAnimator() const {
+  return BuildPieces::ResourceAnimator(moveTarget.get());
+}
+
+void CutCarProxy::SetTargetWork(bool on) {
+  engine::Animator* tree = TargetAnimator();
+  if (tree == nullptr) return;
+  if (on) tree->SetEnabled(true);
+  tree->SetBool("CarWork", on);
+  if (!on) tree->SetEnabled(false);
+}
+
+void CutCarProxy::FaceTarget(float seconds) { BuildPieces::Face(transform(), moveTarget.get(), seconds); }
+
+void CutCarProxy::SetAgent(bool on) {
+  if (ai != nullptr) ai->SetEnabled(on);
+}
+
+void CutCarProxy::Deserialize(const nlohmann::json& fields) {
+  cutDuration = fields.value("cutDuration", cutDuration);
+  sandDuration = fields.value("sandDuration", sandDuration);
+  submitDuration = fields.value("submitDuration", submitDuration);
+  arriveDis = fields.value("arriveDis", arriveDis);
+}
+
+}  // namespace rw
