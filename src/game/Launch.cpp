@@ -31,6 +31,7 @@
 #include "meta/CEOMgr.h"
 #include "meta/GuideMgr.h"
 #include "meta/OfflineMgr.h"
+#include "meta/ResetWorldMgr.h"
 #include "meta/SpinMgr.h"
 #include "ui/TopDataWindow.h"
 #include "world/BuildMgr.h"
@@ -68,6 +69,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"LanguageMgr.Init", [] { LanguageMgr::Instance().Init(); }},
       {"ObjectPool.Init", [] { ObjectPool::Instance().Init(); }},
       {"BattleMgr.Init", [] { BattleMgr::Instance().Init(); }},
+      {"ResetWorldMgr.Init", [] { ResetWorldMgr::Instance().Init(); }},
       {"CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); }},
       {"SoundMgr.Init", [] { SoundMgr::Instance().Init(); }},
       {"SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); }},

@@ -22,6 +22,8 @@ class GuideMgr : public Singleton<GuideMgr> {
   // The steps the main and the prestige tutorials are at.
   GuideType CurGuideType() const { return m_curGuideType; }
   rw::GuidePrestigeType GuidePrestigeType() const { return m_guidePrestigeType; }
+  // The world reset: the main tutorial is over.
+  void ResetAll() { m_isGuide = false; }
 
   bool m_isGuide = false;
   bool m_canGuideCollectMoney = false;
