@@ -283,6 +283,22 @@ for icon, suit in CEO_SUITS.items():
         (circle(32, 28, 13), (240, 200, 160, 255)),
         (rect(19, 14, 45, 19), DARK),
     ]
+# The factory upgrade rows: the product's value, and each world kind's truck and forklift.
+SPRITES["factory_income"] = [(circle(32, 32, 28), GOLD_DARK), (rect(18, 18, 46, 46), GOLD), (rect(24, 12, 40, 18), DARK)]
+FACTORY_LOOKS = {
+    "Normal": BLUE, "Glacier": CYAN, "Fantasy": PURPLE, "Science": (90, 110, 150, 255),
+    "Maple": (60, 130, 90, 255), "Magma": (200, 70, 40, 255),
+}
+for kind, body in FACTORY_LOOKS.items():
+    SPRITES["truck_" + kind] = utility_vehicle(body)
+    SPRITES["forklift_" + kind] = [
+        (rect(8, 8, 12, 50), DARK),
+        (rect(4, 46, 26, 50), DARK),
+        (rect(14, 24, 50, 46), body),
+        (rect(26, 12, 44, 24), WHITE),
+        (circle(22, 50, 6), DARK),
+        (circle(44, 50, 6), DARK),
+    ]
 
 
 def main():

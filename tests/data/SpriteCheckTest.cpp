@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -105,11 +106,10 @@ std::set<SpriteName> NamesInTemplates() {
   return names;
 }
 
-// The CEO portraits of the atlas "UI", named by the Icon column of the CEO table (a comment line,
-// the header, then the rows, tab-separated).
-std::set<SpriteName> NamesInTables() {
-  std::set<SpriteName> names;
-  std::istringstream table(ReadAll(fs::path(RW_TEST_DATA_DIR) / "refdata" / "ceo.txt"));
+// The rows of a shipped table (a comment line, the header, then the rows, tab-separated) as maps
+// from column name to cell.
+std::vector<std::map<std::string, std::string>> TableRows(const std::string& table) {
+  std::istringstream in(ReadAll(fs::path(RW_TEST_DATA_DIR) / "refdata" / (table + ".txt")));
   auto cells = [](const std::string& line) {
     std::vector<std::string> found;
     std::istringstream row(line);
@@ -117,14 +117,31 @@ std::set<SpriteName> NamesInTables() {
     return found;
   };
   std::string line;
-  std::getline(table, line);
-  std::getline(table, line);
+  std::getline(in, line);
+  std::getline(in, line);
   const std::vector<std::string> header = cells(line);
-  const auto icon =
-      static_cast<std::size_t>(std::find(header.begin(), header.end(), "Icon") - header.begin());
-  while (std::getline(table, line)) {
-    const std::vector<std::string> row = cells(line);
-    if (icon < row.size() && !row[icon].empty()) names.insert({"UI", row[icon]});
+  std::vector<std::map<std::string, std::string>> rows;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> values = cells(line);
+    auto& row = rows.emplace_back();
+    for (std::size_t i = 0; i < header.size() && i < values.size(); ++i) row[header[i]] = values[i];
+  }
+  return rows;
+}
+
+// Sprites of the atlas "UI" that tables name: the CEO portraits, and the factory upgrades' icons,
+// the vehicle rows' one per world kind that has a factory.
+std::set<SpriteName> NamesInTables() {
+  std::set<SpriteName> names;
+  for (auto& row : TableRows("ceo")) names.insert({"UI", row["Icon"]});
+  for (auto& row : TableRows("factoryupgrade")) {
+    if (row["FactoryUpgradeType"] == "AddIncome") {
+      names.insert({"UI", row["Icon"]});
+      continue;
+    }
+    for (const char* kind : {"Normal", "Glacier", "Fantasy", "Science", "Maple", "Magma"}) {
+      names.insert({"UI", row["Icon"] + "_" + kind});
+    }
   }
   return names;
 }
