@@ -43,6 +43,9 @@ void PeopleMgr::InitMsg() {
   Send::RegisterMsg(SendType::CheckIdleCutPeople,
                     BroadcastCallBack::Of<&PeopleMgr::OnCheckIdleCutPeople>(this));
   Send::RegisterMsg(SendType::UnlockWorker, BroadcastCallBack::Of<&PeopleMgr::OnUnlockWorker>(this));
+  Send::RegisterMsg(SendType::CheckCreatePhotoPeople,
+                    BroadcastCallBack::Of<&PeopleMgr::OnCheckCreatePhotoPeople>(this));
+  Send::RegisterMsg(SendType::UnlockPort, BroadcastCallBack::Of<&PeopleMgr::OnUnlockPort>(this));
 }
 
 void PeopleMgr::ClearMsg() {
@@ -58,6 +61,9 @@ void PeopleMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::CheckIdleCutPeople,
                       BroadcastCallBack::Of<&PeopleMgr::OnCheckIdleCutPeople>(this));
   Send::UnregisterMsg(SendType::UnlockWorker, BroadcastCallBack::Of<&PeopleMgr::OnUnlockWorker>(this));
+  Send::UnregisterMsg(SendType::CheckCreatePhotoPeople,
+                      BroadcastCallBack::Of<&PeopleMgr::OnCheckCreatePhotoPeople>(this));
+  Send::UnregisterMsg(SendType::UnlockPort, BroadcastCallBack::Of<&PeopleMgr::OnUnlockPort>(this));
 }
 
 void PeopleMgr::SetGO() {
@@ -67,17 +73,28 @@ void PeopleMgr::SetGO() {
   damPeopleRoot = people != nullptr ? people->transform()->Find("DamPeople/PeopleRoot") : nullptr;
   moveRoot = people != nullptr ? people->transform()->Find("DamPeople/MoveRoot") : nullptr;
   backRoot = people != nullptr ? people->transform()->Find("DamPeople/BackRoot") : nullptr;
+  photoPeopleRoot = people != nullptr ? people->transform()->Find("PhotoPeople/PeopleRoot") : nullptr;
+  enterRoot = people != nullptr ? people->transform()->Find("PhotoPeople/EnterRoot") : nullptr;
+  exitRoot = people != nullptr ? people->transform()->Find("PhotoPeople/ExitRoot") : nullptr;
 }
 
+namespace {
+
+// Counts a spawn interval by the frame; at its end a new one of random length starts and the
+// answer is true.
+bool IntervalOver(float& timer, float& duration) {
+  timer += engine::Time::deltaTime;
+  if (timer < duration) return false;
+  timer = 0;
+  duration = engine::Random::Range(PeopleMgr::DURATION_MIN, PeopleMgr::DURATION_MAX);
+  return true;
+}
+
+}  // namespace
+
 void PeopleMgr::Update() {
-  if (canCreateDamPeople) {
-    damPeopleTimer += engine::Time::deltaTime;
-    if (damPeopleTimer >= damPeopleDuration) {
-      damPeopleTimer = 0;
-      damPeopleDuration = engine::Random::Range(DURATION_MIN, DURATION_MAX);
-      CreateDamPeople();
-    }
-  }
+  if (canCreateDamPeople && IntervalOver(damPeopleTimer, damPeopleDuration)) CreateDamPeople();
+  if (canCreatePhotoPeople && IntervalOver(photoPeopleTimer, photoPeopleDuration)) CreatePhotoPeople();
   retryTimer += engine::Time::deltaTime;
   if (retryTimer < kResourceRetrySeconds) return;
   retryTimer = 0;
@@ -133,8 +150,36 @@ void PeopleMgr::RecycleCutPeople() {
 void PeopleMgr::RefreshCreateFlags() {
   const WorldMgr& worlds = WorldMgr::Instance();
   const int open = worlds.GetUnlockDamCount();
-  canCreateDamPeople = worlds.GetWorldType() != WorldType::Ladder && open > 0;
+  const bool ladder = worlds.GetWorldType() == WorldType::Ladder;
+  canCreateDamPeople = !leavingScene && !ladder && open > 0;
+  canCreatePhotoPeople = !leavingScene && ladder && worlds.CheckPortUnlock();
   maxLineIndex = open - 1;
+}
+
+void PeopleMgr::CreatePhotoPeople() {
+  Transform* root = photoPeopleRoot.get();
+  const Transform* enter = enterRoot.get();
+  if (root == nullptr || enter == nullptr || enter->childCount() == 0) return;
+  int level = -1;
+  int index = -1;
+  WorldMgr::Instance().GetViewPos(level, index);
+  if (level == -1 || index == -1) {
+    canCreatePhotoPeople = false;
+    return;
+  }
+  GameObject* go = ObjectPool::Instance().Get("People", "PhotoMan", root, false);
+  if (go == nullptr) return;
+  go->transform()->SetPosition(enter->GetChild(0)->position());
+  go->transform()->SetRotation(enter->GetChild(0)->rotation());
+  photoManList.emplace_back(go);
+}
+
+void PeopleMgr::RecyclePhotoPeople() {
+  std::vector<engine::Ref<GameObject>> tourists;
+  tourists.swap(photoManList);
+  for (auto it = tourists.rbegin(); it != tourists.rend(); ++it) {
+    if (GameObject* tourist = it->get()) ObjectPool::Instance().Recycle(tourist, true);
+  }
 }
 
 void PeopleMgr::CreateDamPeople() {
@@ -168,9 +213,13 @@ void PeopleMgr::Restart() {
   // with it.
   RecycleCutPeople();
   RecycleDamPeople();
+  RecyclePhotoPeople();
+  leavingScene = false;
   RefreshCreateFlags();
   damPeopleTimer = 0;
   damPeopleDuration = engine::Random::Range(DURATION_MIN, DURATION_MAX);
+  photoPeopleTimer = 0;
+  photoPeopleDuration = engine::Random::Range(DURATION_MIN, DURATION_MAX);
   curLineIndex = 0;
   delayCreatePoeple = CoDelegator::StartRoutine(DelayCreatePeople());
 }
@@ -190,9 +239,20 @@ void PeopleMgr::OnUnlockDam(const MsgArgs&) {
 void PeopleMgr::OnStartBattle(const MsgArgs&) { Restart(); }
 
 void PeopleMgr::OnRecycleAllPeople(const MsgArgs&) {
+  leavingScene = true;
   canCreateDamPeople = false;
+  canCreatePhotoPeople = false;
   RecycleDamPeople();
   RecycleCutPeople();
+  RecyclePhotoPeople();
+}
+
+void PeopleMgr::OnCheckCreatePhotoPeople(const MsgArgs& args) {
+  canCreatePhotoPeople = !leavingScene && ArgAt<bool>(args, 0);
+}
+
+void PeopleMgr::OnUnlockPort(const MsgArgs&) {
+  canCreatePhotoPeople = !leavingScene && WorldMgr::Instance().GetWorldType() == WorldType::Ladder;
 }
 
 void PeopleMgr::OnRecycleMoneyPeople(const MsgArgs& args) {

@@ -38,6 +38,9 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   // out again, once a kResourceRetrySeconds.
   void Update();
 
+  // Seconds between two photo tourists.
+  static constexpr float kPhotoPeopleDuration = 5;
+
   bool canCreateDamPeople = false;
   float damPeopleTimer = 0;
   float damPeopleDuration = DURATION_MIN;
@@ -50,6 +53,16 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   std::vector<engine::Ref<MoneyPeopleProxy>> damPeopleList;
   engine::Ref<engine::Transform> cutPeopleRoot;
   std::vector<engine::Ref<CutPeopleProxy>> cutPeopleList;
+  bool canCreatePhotoPeople = false;
+  float photoPeopleTimer = 0;
+  float photoPeopleDuration = kPhotoPeopleDuration;
+  engine::Ref<engine::Transform> photoPeopleRoot;
+  engine::Ref<engine::Transform> enterRoot;
+  engine::Ref<engine::Transform> exitRoot;
+  std::vector<engine::Ref<engine::GameObject>> photoManList;
+  // The screen has darkened over the world being left: nobody is sent into it until the next
+  // scene is ready, whatever asks for it meanwhile.
+  bool leavingScene = false;
   engine::RoutineHandle delayCreatePoeple;
 
  private:
@@ -67,6 +80,9 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   void RefreshCreateFlags();
   void CreateDamPeople();
   void RecycleDamPeople();
+  // A tourist of a lock world's tower, at the tower's entrance, on a free viewing place.
+  void CreatePhotoPeople();
+  void RecyclePhotoPeople();
   void Restart();
   engine::Routine DelayCreatePeople();
 
@@ -80,6 +96,9 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   void OnCEOUpgrade(const MsgArgs& args);
   void OnCheckIdleCutPeople(const MsgArgs& args);
   void OnUnlockWorker(const MsgArgs& args);
+  // [bool]: the tower has a free viewing place again, or its last one was taken.
+  void OnCheckCreatePhotoPeople(const MsgArgs& args);
+  void OnUnlockPort(const MsgArgs& args);
 
   float retryTimer = 0;
 };
