@@ -227,6 +227,36 @@ def pier(water, deck):
     ]
 
 
+def boat(water):
+    """A fishing boat on the water of a world: the port upgrade that adds boats."""
+    return [
+        (rect(0, 44, 64, 64), water),
+        (polygon([(6, 34), (58, 34), (50, 48), (14, 48)]), WHITE),
+        (rect(28, 12, 31, 34), (150, 100, 60, 255)),
+        (polygon([(31, 12), (50, 30), (31, 30)]), RED),
+    ]
+
+
+def tower():
+    """Storeys of the observation tower: the lock world's count of floors."""
+    return [
+        (rect(18, 44, 46, 60), GREY),
+        (rect(20, 28, 44, 42), GREY),
+        (rect(22, 14, 42, 26), GREY),
+        (polygon([(18, 14), (32, 4), (46, 14)]), RED),
+    ]
+
+
+def boat_income():
+    """A coin rising over a boat: the port upgrade that raises each delivery's gold."""
+    return [
+        (polygon([(6, 42), (58, 42), (50, 56), (14, 56)]), WHITE),
+        (circle(32, 22, 16), GOLD_DARK),
+        (circle(32, 22, 12), GOLD),
+        (rect(30, 14, 34, 30), GOLD_DARK),
+    ]
+
+
 SPRITES = {
     # Currencies and the icons that fly to their counters.
     "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
@@ -263,6 +293,11 @@ PIER_WATER = {
 }
 for kind, water in PIER_WATER.items():
     SPRITES["pier_" + kind] = pier(water, (150, 100, 60, 255))
+# The rows of the port upgrade window: boats of the world's look (storeys in the lock world) and
+# the delivery income.
+for kind, water in PIER_WATER.items():
+    SPRITES["boat_count_" + kind] = tower() if kind == "Ladder" else boat(water)
+SPRITES["boat_income"] = boat_income()
 # The rewarded-ad mark on ad buttons, and the skip-ad ticket they show instead while one is held.
 SPRITES["ADs"] = ad_screen()
 SPRITES["Icon_RemoveAD00"] = ticket()

@@ -9,6 +9,7 @@
 #include "framework/refdata/RefLanguage.h"
 #include "ui/FlyCoinHandOff.h"
 #include "ui/PanelColors.h"
+#include "ui/PanelParts.h"
 #include "ui/PressPulse.h"
 #include "world/DynamoItemInfo.h"
 
@@ -16,26 +17,6 @@ namespace rw {
 
 using engine::GameObject;
 using engine::Transform;
-
-namespace {
-
-engine::Ref<GameObject> ChildObject(const Transform* root, const char* path) {
-  Transform* found = root != nullptr ? root->Find(path) : nullptr;
-  return found != nullptr ? found->gameObject() : nullptr;
-}
-
-Transform* TransformOf(const engine::Ref<GameObject>& go) { return go ? go->transform() : nullptr; }
-
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-template <typename T>
-T* ComponentOf(const engine::Button* button) {
-  return button != nullptr ? button->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void DynamoUI::SetData(GameObject* _itemGO, DynamoItemInfo* _info) {
   itemGO_ = _itemGO;
@@ -51,29 +32,29 @@ void DynamoUI::SetData(GameObject* _itemGO, DynamoItemInfo* _info) {
 
 void DynamoUI::FindControls() {
   const Transform* root = itemGO_->transform();
-  lockGO = ChildObject(root, "DynamoUnlockUI");
-  const Transform* lock = TransformOf(lockGO);
+  lockGO = PanelChild(root, "DynamoUnlockUI");
+  const Transform* lock = PanelTransform(lockGO);
   btnUnlock = Util::GetChildControl<engine::Button>(lock, "BG/btnUpgrade");
-  imgUnlock = ComponentOf<engine::Image>(btnUnlock);
-  shaUnlock = ComponentOf<engine::Shadow>(btnUnlock);
+  imgUnlock = ButtonPart<engine::Image>(btnUnlock);
+  shaUnlock = ButtonPart<engine::Shadow>(btnUnlock);
   txtCost = Util::GetChildControl<engine::Text>(lock, "BG/btnUpgrade/Text");
   txtTitle = Util::GetChildControl<engine::Text>(lock, "BG/txtTitle");
 
-  gainGO = ChildObject(root, "DynamoUI");
-  const Transform* gain = TransformOf(gainGO);
+  gainGO = PanelChild(root, "DynamoUI");
+  const Transform* gain = PanelTransform(gainGO);
   txtCurGain = Util::GetChildControl<engine::Text>(gain, "Canvas/txtNum");
   txtLeftTime = Util::GetChildControl<engine::Text>(gain, "Canvas/FillBG/txtEarn");
   imgFill = Util::GetChildControl<engine::Image>(gain, "Canvas/FillBG/imgFill");
   btnCollect = Util::GetChildControl<engine::Button>(gain, "Canvas/btnCollect");
-  imgCollect = ComponentOf<engine::Image>(btnCollect);
-  shaCollect = ComponentOf<engine::Shadow>(btnCollect);
-  tipGO = ChildObject(gain, "Canvas/imgTip");
+  imgCollect = ButtonPart<engine::Image>(btnCollect);
+  shaCollect = ButtonPart<engine::Shadow>(btnCollect);
+  tipGO = PanelChild(gain, "Canvas/imgTip");
 }
 
 void DynamoUI::InitView() {
   const UnlockState state = info_->State();
-  Show(lockGO, state == UnlockState::WaitUnlock);
-  Show(gainGO, state == UnlockState::Unlock);
+  ShowPanelPart(lockGO, state == UnlockState::WaitUnlock);
+  ShowPanelPart(gainGO, state == UnlockState::Unlock);
   Util::SetText(txtCost, ToolMgr::Instance().ACNum(info_->GetUnlockCost(), false, 3));
   RefreshText();
   RefreshTime();
@@ -83,12 +64,8 @@ void DynamoUI::InitView() {
 }
 
 void DynamoUI::AddHandlers() {
-  const auto add = [this](engine::Button* button, void (DynamoUI::*handler)()) {
-    if (button == nullptr) return;
-    handlers.push_back({button, button->onClick.AddListener([this, handler] { (this->*handler)(); })});
-  };
-  add(btnUnlock, &DynamoUI::TryUnlock);
-  add(btnCollect, &DynamoUI::OnCollectClick);
+  clicks.Add(btnUnlock, [this] { TryUnlock(); });
+  clicks.Add(btnCollect, [this] { OnCollectClick(); });
 }
 
 void DynamoUI::RefreshUI() {
@@ -128,12 +105,12 @@ void DynamoUI::RefreshCurGain() {
 
 void DynamoUI::Unlock() {
   SoundMgr::Instance().PlaySound("Unlock", 1, SoundVolumType::Small);
-  Show(lockGO, false);
-  Show(gainGO, true);
+  ShowPanelPart(lockGO, false);
+  ShowPanelPart(gainGO, true);
   RefreshCurGain();
 }
 
-void DynamoUI::RefreshTip() { Show(tipGO, info_->CurGain() > 0); }
+void DynamoUI::RefreshTip() { ShowPanelPart(tipGO, info_->CurGain() > 0); }
 
 void DynamoUI::RefreshBtnCollect() {
   PaintPanelButton(imgCollect, shaCollect, PanelButtonKind::Collect, info_->CanCollect());
@@ -151,8 +128,7 @@ void DynamoUI::Clear() {
   info_->refreshTimeAction.Remove(this);
   info_->refreshGainAction.Remove(this);
   info_->unlockAction.Remove(this);
-  for (const Handler& handler : handlers) handler.button->onClick.RemoveListener(handler.id);
-  handlers.clear();
+  clicks.RemoveAll();
   info_ = nullptr;
   itemGO_ = nullptr;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "ui/PanelParts.h"
 
 namespace rw {
 
@@ -71,11 +70,7 @@ class DynamoUI {
   engine::Shadow* shaCollect = nullptr;
   engine::Ref<engine::GameObject> tipGO;
 
-  struct Handler {
-    engine::Button* button;
-    int id;
-  };
-  std::vector<Handler> handlers;
+  PanelClicks clicks;
 };
 
 }  // namespace rw

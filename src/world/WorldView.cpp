@@ -109,12 +109,31 @@ void WorldView::Clear() {
 }
 
 void WorldView::RefreshGoldUI() {
+  if (PortLookView* port = PortLook()) port->Panel().RefreshUI();
   if (IsLadder()) {
     ladderView->RefreshGoldUI();
     return;
   }
   damView->RefreshGoldUI();
   dynamoView->RefreshUI();
+}
+
+PortLookView* WorldView::PortLook() const {
+  if (info == nullptr) return nullptr;
+  return IsLadder() ? &towerView->Look() : &portView->Look();
+}
+
+void WorldView::RefreshPortDiamondUI() {
+  if (PortLookView* port = PortLook()) port->Panel().RefreshDiamondUI();
+}
+
+void WorldView::ChangeWaitLockUI(bool isPort) {
+  PortLookView* port = PortLook();
+  if (isPort && port != nullptr) port->Panel().SetToWait();
+}
+
+void WorldView::EnablePortUpgrade() {
+  if (PortLookView* port = PortLook()) port->Panel().EnableBtnUpgrade(true);
 }
 
 void WorldView::RefreshText() {
@@ -188,8 +207,12 @@ Transform* WorldView::GetCollectPoint() const {
   return IsLadder() ? towerView->GetCollectPoint() : portView->GetCollectPoint();
 }
 
+Transform* WorldView::GetPortCollectBtn() const {
+  return IsLadder() ? towerView->GetCollectBtn() : portView->GetCollectBtn();
+}
+
 Transform* WorldView::GetPortBtnUpgrade() const {
-  return IsLadder() ? towerView->GetCollectBtn() : portView->GetPortBtnUpgrade();
+  return IsLadder() ? towerView->GetPortBtnUpgrade() : portView->GetPortBtnUpgrade();
 }
 
 Transform* WorldView::GetOverPoint(int index) const {

@@ -36,6 +36,11 @@ class WorldView {
   void Clear();
 
   void RefreshGoldUI();
+  // The port panel: its hint dot after a diamond change or a port upgrade; its price once the
+  // camera has shown the newly offered port; its upgrade button once the upgrade window closed.
+  void RefreshPortDiamondUI();
+  void ChangeWaitLockUI(bool isPort);
+  void EnablePortUpgrade();
   // The language changed: the facility panels whose texts are set as they stand redraw them.
   void RefreshText();
   void CloseDetail(int index);
@@ -91,6 +96,8 @@ class WorldView {
   }
 
   engine::Transform* GetCollectPoint() const;
+  // The port panel's collect button (the camera's port check) and its upgrade button.
+  engine::Transform* GetPortCollectBtn() const;
   engine::Transform* GetPortBtnUpgrade() const;
   engine::Vector3 GetFishingPos(bool isFishing, int index) const {
     return portView->GetFishingPos(isFishing, index);
@@ -123,6 +130,8 @@ class WorldView {
   AquaticShowView& AquaticShow() const { return *aquaticShowView; }
 
  private:
+  // The pier of an ordinary world or the tower of a lock world; none while unbound.
+  PortLookView* PortLook() const;
   bool IsLadder() const;
 
   engine::Ref<engine::GameObject> itemGO;

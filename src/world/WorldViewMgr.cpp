@@ -37,6 +37,12 @@ void WorldViewMgr::ReleaseWorld() {
 void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
   Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&WorldViewMgr::OnLangChange>(this));
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&WorldViewMgr::OnPortDiamondUI>(this));
+  Send::RegisterMsg(SendType::BoatUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnPortDiamondUI>(this));
+  Send::RegisterMsg(SendType::ChangeWaitLockUI,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnChangeWaitLockUI>(this));
+  Send::RegisterMsg(SendType::EnablePortUpgrade,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnEnablePortUpgrade>(this));
   Send::RegisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
   Send::RegisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
   Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
@@ -56,6 +62,12 @@ void WorldViewMgr::InitMsg() {
 void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
   Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&WorldViewMgr::OnLangChange>(this));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&WorldViewMgr::OnPortDiamondUI>(this));
+  Send::UnregisterMsg(SendType::BoatUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnPortDiamondUI>(this));
+  Send::UnregisterMsg(SendType::ChangeWaitLockUI,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnChangeWaitLockUI>(this));
+  Send::UnregisterMsg(SendType::EnablePortUpgrade,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnEnablePortUpgrade>(this));
   Send::UnregisterMsg(SendType::CloseDetail, BroadcastCallBack::Of<&WorldViewMgr::OnCloseDetail>(this));
   Send::UnregisterMsg(SendType::RefreshWorld, BroadcastCallBack::Of<&WorldViewMgr::OnRefreshWorld>(this));
   Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
@@ -83,6 +95,18 @@ void WorldViewMgr::OnGoldChange(const MsgArgs&) {
 
 void WorldViewMgr::OnLangChange(const MsgArgs&) {
   if (view) view->RefreshText();
+}
+
+void WorldViewMgr::OnPortDiamondUI(const MsgArgs&) {
+  if (view) view->RefreshPortDiamondUI();
+}
+
+void WorldViewMgr::OnChangeWaitLockUI(const MsgArgs& args) {
+  if (view) view->ChangeWaitLockUI(ArgAt<bool>(args, 0));
+}
+
+void WorldViewMgr::OnEnablePortUpgrade(const MsgArgs&) {
+  if (view) view->EnablePortUpgrade();
 }
 
 void WorldViewMgr::OnCloseDetail(const MsgArgs& args) {
@@ -187,6 +211,10 @@ engine::Transform* WorldViewMgr::GetBuildCarTakeSandPoint(int index) const {
 }
 
 engine::Transform* WorldViewMgr::GetCollectPoint() const { return view ? view->GetCollectPoint() : nullptr; }
+
+engine::Transform* WorldViewMgr::GetPortCollectBtn() const {
+  return view ? view->GetPortCollectBtn() : nullptr;
+}
 
 engine::Transform* WorldViewMgr::GetPortBtnUpgrade() const {
   return view ? view->GetPortBtnUpgrade() : nullptr;

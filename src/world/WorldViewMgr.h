@@ -52,6 +52,9 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Transform* GetBuildCarTakeSandPoint(int index) const;
   // The port (the tower in lock worlds) and the fishing area, for their actors and the camera.
   engine::Transform* GetCollectPoint() const;
+  // The port panel's collect button, which the camera watches, and its upgrade button, which the
+  // tutorial's hand points at.
+  engine::Transform* GetPortCollectBtn() const;
   engine::Transform* GetPortBtnUpgrade() const;
   engine::Vector3 GetFishingPos(bool isFishing, int index) const;
   engine::Transform* GetOtherBoxRoot(int index) const;
@@ -71,6 +74,9 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void OnGoldChange(const MsgArgs& args);
   void OnChangeScanningState(const MsgArgs& args);
   void OnLangChange(const MsgArgs& args);
+  void OnPortDiamondUI(const MsgArgs& args);
+  void OnChangeWaitLockUI(const MsgArgs& args);
+  void OnEnablePortUpgrade(const MsgArgs& args);
   void OnCloseDetail(const MsgArgs& args);
   void OnRefreshWorld(const MsgArgs& args);
   void OnUnlockDam(const MsgArgs& args);

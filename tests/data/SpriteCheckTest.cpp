@@ -28,7 +28,8 @@ using SpriteName = std::pair<std::string, std::string>;  // atlas, sprite
 // the medal flight, a floor's prestige medal ("ranking" + level up to the five floors, or the
 // empty place before the first prestige), the utility vehicle's countdown icon by world look and
 // the build workers' faces ("Worker" + number), the ticket an ad button shows while the player
-// holds skip-ad tickets, and the port shortcut's pier of every world kind ("pier_" + kind).
+// holds skip-ad tickets, the port shortcut's pier of every world kind ("pier_" + kind), and the
+// port upgrade window's icons of its configured rows, the boat count's by world kind.
 const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "diamond_1"},
                                           {"UI", "Icon_RemoveAD 1"},
@@ -56,7 +57,15 @@ const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "pier_Fantasy"},
                                           {"UI", "pier_Science"},
                                           {"UI", "pier_Maple"},
-                                          {"UI", "pier_Magma"}};
+                                          {"UI", "pier_Magma"},
+                                          {"UI", "boat_count_Normal"},
+                                          {"UI", "boat_count_Ladder"},
+                                          {"UI", "boat_count_Glacier"},
+                                          {"UI", "boat_count_Fantasy"},
+                                          {"UI", "boat_count_Science"},
+                                          {"UI", "boat_count_Maple"},
+                                          {"UI", "boat_count_Magma"},
+                                          {"UI", "boat_income"}};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

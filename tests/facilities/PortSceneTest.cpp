@@ -131,7 +131,7 @@ TEST_F(PortSceneTest, OfferingThePortFliesTheCameraToItAndTheCameraThenWatchesIt
   game_.ClearMessages();
   BuyPort();
   game_.RunSeconds(0.6);
-  const Transform* button = WorldViewMgr::Instance().GetPortBtnUpgrade();
+  const Transform* button = WorldViewMgr::Instance().GetPortCollectBtn();
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(CameraMgr::Instance().CheckInCamera(button->position()));
   EXPECT_TRUE(CameraMgr::Instance().focusPort());

@@ -19,12 +19,13 @@ GameObject* ObjectAt(const Transform* root, const char* path) {
 
 }  // namespace
 
-void PortLookView::SetData(Transform* root, const std::string& name) {
+void PortLookView::SetData(Transform* root, const std::string& name, PortInfo* info) {
   lockBG = ObjectAt(root, "Not built");
   unlcokBG = ObjectAt(root, "UnlockBG");
   cameraUnlockPoint = root->Find("CameraUnlockPoint");
   cameraCollectPoint = root->Find("CameraCollectPoint");
-  collectBtn = root->Find("UI/Fishing groundUI/Canvas/btnCollect");
+  Transform* ui = root->Find("UI");
+  panel.SetData(ui != nullptr ? ui->gameObject() : nullptr, info);
   group = ObjectPool::Instance().Get("Item", name, root, false);
   if (!group) return;
   moneyRoot = group->transform()->Find("Dollar");
@@ -41,7 +42,7 @@ void PortLookView::Clear() {
   unlcokBG = nullptr;
   cameraUnlockPoint = nullptr;
   cameraCollectPoint = nullptr;
-  collectBtn = nullptr;
+  panel.Clear();
 }
 
 void PortLookView::ShowBuilt(bool built) {

@@ -30,7 +30,7 @@ void PortView::SetData(GameObject* itemGO_, PortInfo* info_) {
 }
 
 void PortView::InitView() {
-  look.SetData(itemGO->transform(), "CurrencyGroup");
+  look.SetData(itemGO->transform(), "CurrencyGroup", info);
   if (GameObject* group = look.Group(); group != nullptr && currencyPoint) {
     group->transform()->SetPosition(currencyPoint->position());
   }

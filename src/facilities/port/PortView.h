@@ -47,13 +47,15 @@ class PortView {
   engine::Transform* GetOtherBoxRoot(int index) const;
   engine::Transform* GetBoardBoxRoot(int index) const;
   engine::Transform* GetCollectPoint() const { return look.CollectPoint(); }
-  // The panel's collect button, which the camera keeps an eye on.
-  engine::Transform* GetPortBtnUpgrade() const { return look.CollectBtn(); }
+  // The panel's collect button, which the camera keeps an eye on, and its upgrade button.
+  engine::Transform* GetCollectBtn() const { return look.CollectBtn(); }
+  engine::Transform* GetPortBtnUpgrade() const { return look.UpgradeBtn(); }
 
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   PortInfo* Info() const { return info; }
   const DockView& Dock(int index) const { return dockList.at(index); }
   const PortLookView& Look() const { return look; }
+  PortLookView& Look() { return look; }
 
  private:
   int BoatCount() const;

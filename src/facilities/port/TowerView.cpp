@@ -26,7 +26,7 @@ void TowerView::SetData(GameObject* itemGO_, PortInfo* info_) {
 }
 
 void TowerView::InitView() {
-  look.SetData(itemGO->transform(), "CurrencyGroupWL");
+  look.SetData(itemGO->transform(), "CurrencyGroupWL", info);
   if (GameObject* group = look.Group()) group->transform()->SetLocalPosition(Vector3::zero());
   look.ShowBuilt(info->State() == UnlockState::Unlock);
   RefreshMoney();

@@ -40,6 +40,8 @@ class TowerView {
   engine::Transform* GetCollectPoint() const { return look.CollectPoint(); }
   // The panel's collect button, which the camera keeps an eye on.
   engine::Transform* GetCollectBtn() const { return look.CollectBtn(); }
+  engine::Transform* GetPortBtnUpgrade() const { return look.UpgradeBtn(); }
+  PortLookView& Look() { return look; }
 
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   PortInfo* Info() const { return info; }

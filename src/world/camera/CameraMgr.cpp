@@ -298,7 +298,7 @@ std::optional<Vector3> CameraMgr::LadderViewPoint(int index) const {
 
 // The port panel's collect button, the tower's in lock worlds.
 std::optional<Vector3> CameraMgr::PortCheckPoint() const {
-  const engine::Transform* button = WorldViewMgr::Instance().GetPortBtnUpgrade();
+  const engine::Transform* button = WorldViewMgr::Instance().GetPortCollectBtn();
   if (button == nullptr) return std::nullopt;
   return button->position();
 }
