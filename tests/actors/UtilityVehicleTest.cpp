@@ -7,6 +7,7 @@
 #include <functional>
 #include <numeric>
 
+#include "actors/TriggerProxy.h"
 #include "actors/vehicle/CutCarProxy.h"
 #include "facilities/shore/ResourceProxy.h"
 #include "facilities/shore/TreeItemView.h"
@@ -28,7 +29,7 @@ class UtilityVehicleTest : public test::DamPanelFixture {
     return WorldViewMgr::Instance().View()->Tree().GetItemView(area)->ADCar();
   }
   static bool SignShown(const CutCarProxy& car) {
-    return car.adGO->activeSelf() && car.triggerProxy->activeSelf();
+    return car.adGO->activeSelf() && car.triggerProxy->gameObject()->activeSelf();
   }
   static bool WindowOpen() {
     const auto& open = WindowMgr::Instance().openList;
@@ -48,7 +49,7 @@ class UtilityVehicleTest : public test::DamPanelFixture {
         WorldViewMgr::Instance().GetDamCameraPosByIndex(1) - View(1).ItemGO()->transform()->position();
     Send::SendMsg(SendType::CameraFocus, {car.transform()->position() + offset});
     game.RunSeconds(1.5);
-    ASSERT_TRUE(game.TapObject(car.triggerProxy->transform()->Find("btnTap")));
+    ASSERT_TRUE(game.TapObject(car.triggerProxy->transform()));
   }
   // Taps the parked vehicle and hires it with a skip-ad ticket.
   void Hire(CutCarProxy& car) {

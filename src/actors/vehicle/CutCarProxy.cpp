@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "actors/TriggerProxy.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/states/AnimState.h"
 #include "actors/states/FollowMoveState.h"
@@ -17,6 +18,7 @@
 #include "facilities/shore/SandMachineProxy.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
+#include "framework/ToolMgr.h"
 #include "framework/WindowMgr.h"
 #include "meta/UtilityVehicleWindow.h"
 #include "world/WorldInfo.h"
@@ -57,11 +59,9 @@ void CutCarProxy::Awake() {
   anim = GetComponent<engine::Animator>();
   const Transform* root = transform();
   resourceRoot = root->Find("ItemRoot");
-  if (Transform* trigger = root->Find("Trigger")) {
-    triggerProxy = trigger->gameObject();
-    tapButton_ = trigger->gameObject()->GetComponentInChildren<engine::Button>(true);
-    if (tapButton_ != nullptr) tapListener_ = tapButton_->onClick.AddListener([this] { OnTap(); });
-  }
+  if (Transform* trigger = root->Find("Trigger"))
+    triggerProxy = trigger->gameObject()->GetComponent<TriggerProxy>();
+  if (TriggerProxy* relay = triggerProxy.get()) relay->clickAction.Add(this, [this] { OnTap(); });
   if (Transform* fx = root->Find("Mining_Stone")) digFX = fx->gameObject();
   if (Transform* sign = root->Find("UtilityVehicleUnlockUI")) adGO = sign->gameObject();
   BuildMachine();
@@ -70,7 +70,7 @@ void CutCarProxy::Awake() {
 }
 
 void CutCarProxy::OnDestroy() {
-  if (tapButton_ != nullptr) tapButton_->onClick.RemoveListener(tapListener_);
+  if (TriggerProxy* relay = triggerProxy.get()) relay->clickAction.Remove(this);
 }
 
 void CutCarProxy::BuildMachine() {
@@ -189,10 +189,13 @@ void CutCarProxy::DisableADCarCanUse() {
 
 void CutCarProxy::ShowSign(bool show) {
   if (GameObject* sign = adGO.get()) sign->SetActive(show);
-  if (GameObject* trigger = triggerProxy.get()) trigger->SetActive(show);
+  if (TriggerProxy* trigger = triggerProxy.get()) trigger->gameObject()->SetActive(show);
 }
 
-void CutCarProxy::OnTap() { WindowMgr::Instance().OpenWindow<UtilityVehicleWindow>(); }
+void CutCarProxy::OnTap() {
+  if (ToolMgr::Instance().CheckClickOnUI()) return;
+  WindowMgr::Instance().OpenWindow<UtilityVehicleWindow>();
+}
 
 void CutCarProxy::UseADCar(bool enable) {
   if (enable) {

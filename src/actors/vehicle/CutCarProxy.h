@@ -13,12 +13,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Button.h"
 #include "world/BuildItemType.h"
 
 namespace rw {
 
 class ItemFlyProxy;
+class TriggerProxy;
 class SandMachineProxy;
 
 // On the pooled templates "Utility Vehicle" and "Utility Vehicle_F" (folder "Tree"), parked at its
@@ -38,7 +38,7 @@ class CutCarProxy : public engine::Behaviour {
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::Transform> moveTarget;
   engine::Ref<engine::Transform> resourceRoot;
-  engine::Ref<engine::GameObject> triggerProxy;
+  engine::Ref<TriggerProxy> triggerProxy;
   engine::Ref<engine::GameObject> digFX;
   engine::Ref<engine::Transform> idlePoint;
   engine::Ref<engine::GameObject> adGO;
@@ -92,8 +92,6 @@ class CutCarProxy : public engine::Behaviour {
   void ShowSign(bool show);
 
   std::vector<engine::Ref<ItemFlyProxy>> flying_;
-  engine::Button* tapButton_ = nullptr;
-  int tapListener_ = -1;
   // Nothing free of the needed kind: the choice is made again after kResourceRetrySeconds.
   bool waitsForResource_ = false;
   float retryTimer_ = 0;
