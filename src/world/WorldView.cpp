@@ -24,6 +24,7 @@ WorldView::WorldView()
     : damView(std::make_unique<DamView>()),
       ladderView(std::make_unique<LadderView>()),
       scanningView(std::make_unique<ScanningView>()),
+      pullView(std::make_unique<PullView>()),
       dynamoView(std::make_unique<DynamoView>()),
       factoryView(std::make_unique<FactoryView>()),
       envView(std::make_unique<EnvView>()),
@@ -69,6 +70,8 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
     GameObject* scanning = ObjectAt(root, "Scanning");
     if (scanning != nullptr && info->scanningInfo != nullptr)
       scanningView->SetData(scanning, info->scanningInfo.get());
+    GameObject* pull = ObjectAt(root, "Pull");
+    if (pull != nullptr && info->pullInfo != nullptr) pullView->SetData(pull, info->pullInfo.get());
     if (GameObject* tower = ObjectAt(root, "Tower")) towerView->SetData(tower, info->portInfo.get());
   }
   if (Transform* door = doorTrans.get()) {
@@ -86,6 +89,7 @@ void WorldView::Clear() {
   damView->Clear();
   ladderView->Clear();
   scanningView->Clear();
+  pullView->Clear();
   dynamoView->Clear();
   portView->Clear();
   towerView->Clear();

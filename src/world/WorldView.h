@@ -8,6 +8,7 @@
 #include "facilities/factory/FactoryView.h"
 #include "facilities/fishing/FishingView.h"
 #include "facilities/lock/LadderView.h"
+#include "facilities/lock/PullView.h"
 #include "facilities/lock/ScanningView.h"
 #include "facilities/port/PortView.h"
 #include "facilities/port/TowerView.h"
@@ -70,6 +71,7 @@ class WorldView {
   DamItemView* GetDamItemView(int index) const { return damView->GetDamItemView(index); }
   LadderItemView* GetLadderItemView(int index) const { return ladderView->GetLadderItemView(index); }
   ScanningView& Scanning() const { return *scanningView; }
+  PullView& Pull() const { return *pullView; }
   engine::Vector3 GetViewPointByIndex(int index) const { return ladderView->GetViewPointByIndex(index); }
   engine::Transform* GetDamResourceRoot(int index) const {
     return IsLadder() ? ladderView->GetDamPoint(index) : damView->GetDamPoint(index);
@@ -144,6 +146,7 @@ class WorldView {
   std::unique_ptr<DamView> damView;
   std::unique_ptr<LadderView> ladderView;
   std::unique_ptr<ScanningView> scanningView;
+  std::unique_ptr<PullView> pullView;
   std::unique_ptr<DynamoView> dynamoView;
   std::unique_ptr<FactoryView> factoryView;
   std::unique_ptr<EnvView> envView;

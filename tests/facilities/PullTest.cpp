@@ -7,6 +7,7 @@
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "world/WorldTestSupport.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 namespace {
@@ -104,6 +105,33 @@ TEST_F(PullTest, RaisingSpeedPastTheRankStepChangesTheLookOnceAndTheMultiplier) 
   EXPECT_EQ(Line(PullType::Speed).Level(), 6);
   EXPECT_EQ(Pulls().curRank, 2);
   EXPECT_DOUBLE_EQ(Fleet().profitMul, static_cast<double>(0.05f * 5) + 1.2);
+}
+
+TEST_F(PullTest, EachTowBoatBoughtGetsABerthAndALevelPastTheBerthsIsLoggedAndIgnored) {
+  PullView& harbour = WorldViewMgr::Instance().View()->Pull();
+  EXPECT_EQ(harbour.PortCount(), 0);
+  const engine::Transform* first = harbour.GetPullPoint();
+  ASSERT_NE(first, nullptr);
+  PullItemInfo& count = Line(PullType::Count);
+  const int berths = count.refPull->MaxLv;
+  for (int i = 0; i < berths; ++i) ASSERT_TRUE(count.TryUpgrade(true));
+  EXPECT_EQ(harbour.PortCount(), berths);
+  EXPECT_EQ(harbour.GetPullPoint(), nullptr);
+  const engine::Transform* seat =
+      WorldViewMgr::Instance().View()->ItemGO()->transform()->Find("Pull/PullPortRoot/BoatSeat(Clone)");
+  ASSERT_NE(seat, nullptr);
+  EXPECT_EQ(seat->position(), first->position());
+
+  // A count past the harbour's berths (one more, free, as an ad reward arriving late) adds none.
+  game_.log().Clear();
+  ASSERT_TRUE(count.TryUpgrade(true));
+  EXPECT_EQ(Fleet().unlockCount, berths + 1);
+  EXPECT_EQ(harbour.PortCount(), berths);
+  EXPECT_TRUE(game_.log().Contains(engine::LogType::Warning, "PullView: no berth point 5"));
+
+  // The harbour is rebuilt from the saved count after a restart.
+  game_.Restart();
+  EXPECT_EQ(WorldViewMgr::Instance().View()->Pull().PortCount(), berths);
 }
 
 TEST_F(PullTest, TheWorldResetLeavesEveryLineOfEveryWorldAtLevelOne) {
