@@ -38,7 +38,7 @@ void DynamoUI::FindControls() {
   imgUnlock = ButtonPart<engine::Image>(btnUnlock);
   shaUnlock = ButtonPart<engine::Shadow>(btnUnlock);
   txtCost = Util::GetChildControl<engine::Text>(lock, "BG/btnUpgrade/Text");
-  txtTitle = Util::GetChildControl<engine::Text>(lock, "BG/txtTitle");
+  txtTitle = titled ? Util::GetChildControl<engine::Text>(lock, "BG/txtTitle") : nullptr;
 
   gainGO = PanelChild(root, "DynamoUI");
   const Transform* gain = PanelTransform(gainGO);

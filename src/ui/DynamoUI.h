@@ -34,6 +34,10 @@ class DynamoUI {
   engine::GameObject* itemGO() const { return itemGO_.get(); }
   DynamoItemInfo* info() const { return info_; }
 
+ protected:
+  // A panel built without a title leaves the template's title alone.
+  explicit DynamoUI(bool titled_) : titled(titled_) {}
+
  private:
   void FindControls();
   void InitView();
@@ -51,6 +55,7 @@ class DynamoUI {
   void RefreshTip();
   void RefreshBtnCollect();
 
+  const bool titled = true;
   engine::Ref<engine::GameObject> itemGO_;
   DynamoItemInfo* info_ = nullptr;
 

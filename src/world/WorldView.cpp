@@ -32,7 +32,8 @@ WorldView::WorldView()
       treeView(std::make_unique<TreeView>()),
       fishingView(std::make_unique<FishingView>()),
       aquaticShowView(std::make_unique<AquaticShowView>()),
-      towerView(std::make_unique<TowerView>()) {}
+      towerView(std::make_unique<TowerView>()),
+      serviceView(std::make_unique<ServiceView>()) {}
 
 bool WorldView::IsLadder() const { return info != nullptr && info->GetWorldType() == WorldType::Ladder; }
 
@@ -73,6 +74,9 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
     GameObject* pull = ObjectAt(root, "Pull");
     if (pull != nullptr && info->pullInfo != nullptr) pullView->SetData(pull, info->pullInfo.get());
     if (GameObject* tower = ObjectAt(root, "Tower")) towerView->SetData(tower, info->portInfo.get());
+    GameObject* service = ObjectAt(root, "Service");
+    if (service != nullptr && info->serviceInfo != nullptr)
+      serviceView->SetData(service, info->serviceInfo.get());
   }
   if (Transform* door = doorTrans.get()) {
     engine::Tweens::KillAll(door);
@@ -93,6 +97,7 @@ void WorldView::Clear() {
   dynamoView->Clear();
   portView->Clear();
   towerView->Clear();
+  serviceView->Clear();
   treeView->Clear();
   factoryView->Clear();
   fishingView->Clear();
@@ -116,6 +121,7 @@ void WorldView::RefreshGoldUI() {
   if (PortLookView* port = PortLook()) port->Panel().RefreshUI();
   if (IsLadder()) {
     ladderView->RefreshGoldUI();
+    serviceView->RefreshUI();
     return;
   }
   damView->RefreshGoldUI();

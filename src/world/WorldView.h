@@ -10,6 +10,7 @@
 #include "facilities/lock/LadderView.h"
 #include "facilities/lock/PullView.h"
 #include "facilities/lock/ScanningView.h"
+#include "facilities/lock/ServiceView.h"
 #include "facilities/port/PortView.h"
 #include "facilities/port/TowerView.h"
 #include "facilities/shore/TreeView.h"
@@ -130,6 +131,7 @@ class WorldView {
   TowerView& Tower() const { return *towerView; }
   FishingView& Fishing() const { return *fishingView; }
   AquaticShowView& AquaticShow() const { return *aquaticShowView; }
+  ServiceView& Service() const { return *serviceView; }
 
  private:
   // The pier of an ordinary world or the tower of a lock world; none while unbound.
@@ -155,6 +157,7 @@ class WorldView {
   std::unique_ptr<FishingView> fishingView;
   std::unique_ptr<AquaticShowView> aquaticShowView;
   std::unique_ptr<TowerView> towerView;
+  std::unique_ptr<ServiceView> serviceView;
 };
 
 }  // namespace rw
