@@ -17,6 +17,7 @@
 #include "harness/GameHarness.h"
 #include "scene/SceneTestSupport.h"
 #include "types/CurrencyType.h"
+#include "ui/WorldPanelFixture.h"
 #include "world/DynamoInfo.h"
 #include "world/DynamoItemInfo.h"
 
@@ -39,55 +40,20 @@ void SaveGenerator(int world, int index, const char* state) {
   LocalSave::SetString(engine::Format("Dynamo_{0}_{1}_UNLOCK_STATE", world, index), state);
 }
 
-class GeneratorPanelTest : public ::testing::Test {
+class GeneratorPanelTest : public test::WorldPanelFixture {
  protected:
   // World 1 with two floors open, so its first generator waits to be bought, and the camera on it.
   GeneratorPanelTest() {
     test::SaveOpenFloors(1, 2, 1);
     SaveGenerator(1, 0, "WaitUnlock");
     test::RestartIn(game, 1);
-    LookAtGenerator(0);
+    LookAt(0);
   }
 
-  // The camera flies to where it sees the panel straight ahead.
-  void LookAtGenerator(int index) {
-    const engine::Vector3 forward = engine::Camera::main()->transform()->forward();
-    Send::SendMsg(SendType::CameraFocus, {Panel(index)->position() - forward * 14.0f});
-    game.RunSeconds(1.5);
-  }
-
-  static Transform* Panel(int index) {
+  Transform* Panel(int index) const override {
     engine::GameObject* panel = test::Scene().Dynamo().GetItemView(index)->Panel().itemGO();
-    EXPECT_NE(panel, nullptr) << "generator " << index;
     return panel != nullptr ? panel->transform() : nullptr;
   }
-  static Transform* At(int index, const std::string& path) {
-    Transform* found = Panel(index) != nullptr ? Panel(index)->Find(path) : nullptr;
-    EXPECT_NE(found, nullptr) << path;
-    return found;
-  }
-  static bool Shown(int index, const std::string& path) {
-    return At(index, path)->gameObject()->activeInHierarchy();
-  }
-  static std::string TextOf(int index, const std::string& path) {
-    return At(index, path)->GetComponent<engine::Text>()->text;
-  }
-  static void ExpectPaint(int index, const std::string& path, const char* image, const char* shadow) {
-    const ToolMgr& tools = ToolMgr::Instance();
-    EXPECT_EQ(At(index, path)->GetComponent<engine::Image>()->color, tools.HexToColor(image)) << path;
-    EXPECT_EQ(At(index, path)->GetComponent<engine::Shadow>()->effectColor, tools.HexToColor(shadow)) << path;
-  }
-  static void SetGold(double gold) {
-    CurrencyMgr::Instance().SetGold(gold);
-    Send::SendMsg(SendType::GoldChange);
-  }
-  bool Tap(int index, const std::string& path) {
-    const bool tapped = game.TapObject(At(index, path));
-    game.Step(2);
-    return tapped;
-  }
-
-  GameHarness game;
 };
 
 TEST_F(GeneratorPanelTest, BuyingByTapShowsTheCountdownAndCollectingFliesTenCoins) {
@@ -185,7 +151,7 @@ TEST_F(GeneratorPanelTest, APanelReboundToAnotherWorldsGeneratorActsOnItAlone) {
   SaveGenerator(3, 0, "WaitUnlock");
   LocalSave::SetInt("MAX_UNLOCK_WORLD_ID", 3);
   game.Restart();
-  LookAtGenerator(0);
+  LookAt(0);
   DynamoItemInfo& first = Generator(0);
   SetGold(first.GetUnlockCost());
   ASSERT_TRUE(Tap(0, kBuy));
@@ -201,7 +167,7 @@ TEST_F(GeneratorPanelTest, APanelReboundToAnotherWorldsGeneratorActsOnItAlone) {
   Send::SendMsg(SendType::ChangeWorld, {true});
   game.Step();
   ASSERT_EQ(WorldMgr::Instance().CurWorldID(), 3);
-  LookAtGenerator(0);
+  LookAt(0);
   DynamoItemInfo& second = Generator(0);
   ASSERT_NE(&second, &first);
 

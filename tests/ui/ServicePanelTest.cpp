@@ -17,6 +17,7 @@
 #include "harness/GameHarness.h"
 #include "scene/SceneTestSupport.h"
 #include "types/CurrencyType.h"
+#include "ui/WorldPanelFixture.h"
 
 namespace rw {
 namespace {
@@ -34,53 +35,19 @@ ServiceItemInfo& Station(int index) {
   return *WorldMgr::Instance().GetWorld(kLock)->serviceInfo->InfoList().at(index);
 }
 
-class ServicePanelTest : public ::testing::Test {
+class ServicePanelTest : public test::WorldPanelFixture {
  protected:
   // The lock world with two lanes open, so its first station waits to be bought.
   ServicePanelTest() {
     test::SaveOpenFloors(kLock, 2, 1);
     test::RestartIn(game, kLock);
-    LookAtStation(0);
+    LookAt(0);
   }
 
-  void LookAtStation(int index) {
-    const engine::Vector3 forward = engine::Camera::main()->transform()->forward();
-    Send::SendMsg(SendType::CameraFocus, {Panel(index)->position() - forward * 14.0f});
-    game.RunSeconds(1.5);
-  }
-
-  static Transform* Panel(int index) {
+  Transform* Panel(int index) const override {
     engine::GameObject* panel = test::Scene().Service().GetItemView(index)->Panel().itemGO();
-    EXPECT_NE(panel, nullptr) << "station " << index;
     return panel != nullptr ? panel->transform() : nullptr;
   }
-  static Transform* At(int index, const std::string& path) {
-    Transform* found = Panel(index) != nullptr ? Panel(index)->Find(path) : nullptr;
-    EXPECT_NE(found, nullptr) << path;
-    return found;
-  }
-  static bool Shown(int index, const std::string& path) {
-    return At(index, path)->gameObject()->activeInHierarchy();
-  }
-  static std::string TextOf(int index, const std::string& path) {
-    return At(index, path)->GetComponent<engine::Text>()->text;
-  }
-  static void ExpectPaint(int index, const std::string& path, const char* image, const char* shadow) {
-    const ToolMgr& tools = ToolMgr::Instance();
-    EXPECT_EQ(At(index, path)->GetComponent<engine::Image>()->color, tools.HexToColor(image)) << path;
-    EXPECT_EQ(At(index, path)->GetComponent<engine::Shadow>()->effectColor, tools.HexToColor(shadow)) << path;
-  }
-  static void SetGold(double gold) {
-    CurrencyMgr::Instance().SetGold(gold);
-    Send::SendMsg(SendType::GoldChange);
-  }
-  bool Tap(int index, const std::string& path) {
-    const bool tapped = game.TapObject(At(index, path));
-    game.Step(2);
-    return tapped;
-  }
-
-  GameHarness game;
 };
 
 TEST_F(ServicePanelTest, BuyingByTapStartsTheCountdownAndCollectingFliesTenCoins) {
@@ -171,7 +138,7 @@ TEST_F(ServicePanelTest, LeavingTheWorldUnbindsThePanelsAndReturningBindsThemOnc
   Send::SendMsg(SendType::ChangeWorld, {true});
   game.Step();
   ASSERT_EQ(WorldMgr::Instance().GetWorldType(), WorldType::Ladder);
-  LookAtStation(0);
+  LookAt(0);
   SetGold(station.GetUnlockCost() * 2);
   game.played().Clear();
   ASSERT_TRUE(Tap(0, kBuy));

@@ -1,0 +1,66 @@
+// A fixture for the in-world facility panels of the running game: the camera brought to a panel,
+// its children found by path, read and tapped as a player sees and touches them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "framework/CurrencyMgr.h"
+#include "framework/Send.h"
+#include "framework/ToolMgr.h"
+#include "harness/GameHarness.h"
+
+namespace rw::test {
+
+class WorldPanelFixture : public ::testing::Test {
+ protected:
+  // The root of panel `index` of the facility under test, none when it is not bound.
+  virtual engine::Transform* Panel(int index) const = 0;
+
+  // The camera flies to where it sees the panel straight ahead.
+  void LookAt(int index) {
+    const engine::Vector3 forward = engine::Camera::main()->transform()->forward();
+    Send::SendMsg(SendType::CameraFocus, {Root(index)->position() - forward * 14.0f});
+    game.RunSeconds(1.5);
+  }
+
+  engine::Transform* Root(int index) const {
+    engine::Transform* panel = Panel(index);
+    EXPECT_NE(panel, nullptr) << "panel " << index;
+    return panel;
+  }
+  engine::Transform* At(int index, const std::string& path) const {
+    engine::Transform* found = Root(index) != nullptr ? Root(index)->Find(path) : nullptr;
+    EXPECT_NE(found, nullptr) << path;
+    return found;
+  }
+  bool Shown(int index, const std::string& path) const {
+    return At(index, path)->gameObject()->activeInHierarchy();
+  }
+  std::string TextOf(int index, const std::string& path) const {
+    return At(index, path)->GetComponent<engine::Text>()->text;
+  }
+  void ExpectPaint(int index, const std::string& path, const char* image, const char* shadow) const {
+    const ToolMgr& tools = ToolMgr::Instance();
+    EXPECT_EQ(At(index, path)->GetComponent<engine::Image>()->color, tools.HexToColor(image)) << path;
+    EXPECT_EQ(At(index, path)->GetComponent<engine::Shadow>()->effectColor, tools.HexToColor(shadow)) << path;
+  }
+  static void SetGold(double gold) {
+    CurrencyMgr::Instance().SetGold(gold);
+    Send::SendMsg(SendType::GoldChange);
+  }
+  bool Tap(int index, const std::string& path) {
+    const bool tapped = game.TapObject(At(index, path));
+    game.Step(2);
+    return tapped;
+  }
+
+  GameHarness game;
+};
+
+}  // namespace rw::test
