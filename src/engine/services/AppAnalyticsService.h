@@ -1,0 +1,38 @@
+// The app-analytics service stand-in: its dependency check answers on a later frame, and each event
+// and user property it would send is recorded as one line of the event log.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/services/PendingAnswers.h"
+
+namespace engine {
+
+// One parameter of an app-analytics event, in the order the caller gives them.
+using AppAnalyticsParameter = std::pair<std::string, nlohmann::json>;
+
+// Behaviour, from the "app_analytics" object of the services' settings:
+//   "dependencies": "available", or the failure status the check answers ("missing", ...);
+//   "check_seconds": real seconds the check takes (0.2).
+// Lines read {"service": "app_analytics", "event": <name>, "parameters": {...}} and
+// {"service": "app_analytics", "user_property": <name>, "value": ...}.
+class AppAnalyticsService {
+ public:
+  // Whether the dependencies are there, and the status the check answers.
+  using CheckListener = std::function<void(bool available, const std::string& status)>;
+
+  static AppAnalyticsService& Instance();
+
+  void CheckDependencies(CheckListener listener);
+  void LogEvent(const std::string& name, const std::vector<AppAnalyticsParameter>& parameters = {});
+  void SetUserProperty(const std::string& name, const nlohmann::json& value);
+
+ private:
+  PendingAnswers pending_;
+};
+
+}  // namespace engine
