@@ -184,7 +184,7 @@ TEST_F(PortTest, BoatUpgradesCostDiamondsStopAtTheirTopAndOnlyACountUpgradeAddsA
 
   int boatsAdded = 0;
   Worlds().curWorld->addBoatAction.Add(this, [&boatsAdded] { ++boatsAdded; });
-  engine::EventLog::Clear();
+  const std::size_t boatEvents = test::EventsNamed("Unlock_Boat").size();
   game_.ClearMessages();
   Wallet().SetDiamond(1000);
   ASSERT_TRUE(count.TryUpgrade());
@@ -192,13 +192,14 @@ TEST_F(PortTest, BoatUpgradesCostDiamondsStopAtTheirTopAndOnlyACountUpgradeAddsA
   EXPECT_EQ(LocalSave::GetInt("Boat_1_1_LEVEL"), 2);
   EXPECT_EQ(ArgAt<BoatUpgradeType>(game_.MessagesOf(SendType::BoatUpgrade).at(0).args, 0),
             BoatUpgradeType::Count);
-  EXPECT_EQ(test::EventsNamed("Unlock_Boat").at(0).at("values"), (nlohmann::json{1, 2}));
+  ASSERT_EQ(test::EventsNamed("Unlock_Boat").size(), boatEvents + 1);
+  EXPECT_EQ(test::EventsNamed("Unlock_Boat").back().at("values"), (nlohmann::json{1, 2}));
   EXPECT_EQ(boatsAdded, 1);
   ASSERT_TRUE(income.TryUpgrade());
   EXPECT_EQ(income.GetDescValue(), "5%");
   EXPECT_DOUBLE_EQ(income.GetValue(), 0.05);
   EXPECT_EQ(boatsAdded, 1);
-  EXPECT_EQ(test::EventsNamed("Unlock_Boat").size(), 1u);
+  EXPECT_EQ(test::EventsNamed("Unlock_Boat").size(), boatEvents + 1);
 
   while (count.TryUpgrade()) {
   }

@@ -77,7 +77,7 @@ TEST_F(ADHelperTest, WithoutTicketsAReadyAdIsShownForTheActionAndGrantsOnlyWhenI
   engine::Time::timeScale = 0;  // the game stands still; the ad and its reward run on real time
   Ask(AdType::SkipDamTime);
   EXPECT_EQ(granted, 0);
-  EXPECT_EQ(TotalEvents(), std::vector<json>{json{"ad_aa_Reward_Showed:ad_SkipDamTime_Reward_Showed"}});
+  EXPECT_EQ(TotalEvents(), (std::vector<json>{json{"ad_aa_Reward_Showed", "ad_SkipDamTime_Reward_Showed"}}));
   ASSERT_TRUE(RunUntil([this] { return granted > 0; }, behaviour_.showSeconds + 1));
   EXPECT_EQ(SpinMgr::Instance().FreeSpinTicket(), 2);
   EXPECT_FALSE(ToastOpen());
@@ -125,7 +125,7 @@ TEST_F(ADHelperTest, AFloorUnlockShowsAnInterstitialOnceTheFacadeAllowsIt) {
   floors.at(0)->TryUnlock();
   EXPECT_EQ(Ads().InterstitialAdCount(), 1);
   EXPECT_EQ(TotalEvents(),
-            std::vector<json>{json{"ad_aa_Interstitial_Showed:ad_UnlockDam_Interstitial_Showed"}});
+            (std::vector<json>{json{"ad_aa_Interstitial_Showed", "ad_UnlockDam_Interstitial_Showed"}}));
   // The next facility event within the interval only logs the skip.
   Gate().CheckShowInterAD(InterAdType::UnlockDynamo, true);
   EXPECT_TRUE(Logged("【Skip Inter! IsRemoveAD_None:InterTime_False"));

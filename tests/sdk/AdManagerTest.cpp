@@ -111,7 +111,7 @@ TEST_F(AdManagerTest, TheRewardArrivesATenthOfARealSecondAfterTheGrantEvenWithTh
   bool grantedWithoutDone = false;
   Handler().OnRVRewardUserEvent.Add([&] { grantedWithoutDone = !done; });
   Ads().ShowRewardAD("Offline", [&] { done = true; });
-  EXPECT_EQ(TotalEvents(), std::vector<json>{json{"ad_aa_Reward_Showed:ad_Offline_Reward_Showed"}});
+  EXPECT_EQ(TotalEvents(), (std::vector<json>{json{"ad_aa_Reward_Showed", "ad_Offline_Reward_Showed"}}));
   ASSERT_TRUE(RunUntil([&] { return done; }, behaviour_.showSeconds + 1));
   EXPECT_TRUE(grantedWithoutDone);
   EXPECT_EQ(Ads().RewardAdCount(), 1);
@@ -168,7 +168,7 @@ TEST_F(AdManagerTest, CountMilestonesGoToTheAppAnalyticsAndAttributionServicesOn
   ASSERT_TRUE(Ads().IsInterstitialCanShow());
   Ads().ShowInterstitialAD("Home");
   EXPECT_EQ(Calls("TrackFireBaseCustomEvent", "ad_Interstitial_Count_1").size(), 1u);
-  EXPECT_EQ(TotalEvents().back(), json{"ad_aa_Interstitial_Showed:ad_Home_Interstitial_Showed"});
+  EXPECT_EQ(TotalEvents().back(), (json{"ad_aa_Interstitial_Showed", "ad_Home_Interstitial_Showed"}));
 }
 
 TEST_F(AdManagerTest, StoreKeysSurviveARestartAndALaterStartUsesTheLaterOpenCoolDown) {

@@ -44,7 +44,9 @@ class LocalBuildSuffixTest : public SettingsFixture {
   std::string Reported() const {
     std::string last;
     for (const auto& event : Events()) {
-      if (event.value("call", "") == "SetGABuildNumber") last = event.value("buildNumber", "");
+      if (event.value("service", "") == "game_analytics" && event.value("event", "") == "build") {
+        last = event.value("build", "");
+      }
     }
     return last;
   }

@@ -8,16 +8,21 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "sdk/SettingsFixture.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/SDKBundle.h"
 
 namespace rw::test {
 namespace {
 
 using nlohmann::json;
+using Quenvar::Analytics::AnalyticsManager;
 using Quenvar::Bundles::SDKBundle;
 
 class SDKBundleTest : public SettingsFixture {
  protected:
+  static json Design(const std::string& id) {
+    return json{{"service", "game_analytics"}, {"event", "design"}, {"id", id}};
+  }
   void UseLocalBuildConfig(json more = json::object()) {
     json changes{{"enableAutoBuildNumber", false}, {"buildNumberConfigSource", 0}};
     changes.merge_patch(more);
@@ -26,15 +31,15 @@ class SDKBundleTest : public SettingsFixture {
 };
 
 TEST_F(SDKBundleTest, TooManyValuesAreLoggedOnceAndStillReported) {
+  AnalyticsManager::InstantiateGameAnalytics();
   engine::CapturingLogSink log;
   SDKBundle::TrackCustomEvent("x", {1, 2, 3, 4, 5});
   EXPECT_EQ(log.Count(" QVSDKBundle/Event Error: More than  4 events count, please use other methods!"), 1);
-  ASSERT_EQ(Events().size(), 1u);
-  EXPECT_EQ(Events()[0]["values"], json({1, 2, 3, 4, 5}));
+  EXPECT_EQ(Events().back(), Design("x:1:2:3:4:5"));
 
   log.Clear();
   SDKBundle::TrackCustomEvent("y", {1, 2, 3, 4});
-  EXPECT_TRUE(log.Records().empty());
+  EXPECT_EQ(log.Count("More than"), 0);
 }
 
 struct LevelCase {
@@ -44,40 +49,45 @@ struct LevelCase {
 };
 
 TEST_F(SDKBundleTest, LevelEventsPassTheirGateAndCarryCeilingMinutes) {
-  auto custom = [](const char* name, json values) {
-    return json{{"call", "TrackCustomEvent"}, {"name", name}, {"values", values}};
-  };
+  AnalyticsManager::InstantiateGameAnalytics();
+  auto custom = [](const char* id) { return Design(id); };
   auto finished = [](int level, bool success) {
-    return json{
-        {"call", "TrackGameFinished"}, {"level", level}, {"mergeFields", false}, {"success", success}};
+    return json{{"service", "game_analytics"},
+                {"event", "progression"},
+                {"status", success ? "Complete" : "Fail"},
+                {"progression01", std::to_string(level)},
+                {"progression02", ""},
+                {"progression03", ""},
+                {"custom_fields", nullptr},
+                {"merge_fields", false}};
   };
   const LevelCase cases[] = {
       {"relive above the default max", [] { SDKBundle::LevelReliveEvent(201); }, nullptr},
-      {"relive with no max", [] { SDKBundle::LevelReliveEvent(201, 0); }, custom("level_relive", {201})},
+      {"relive with no max", [] { SDKBundle::LevelReliveEvent(201, 0); }, custom("level_relive:201")},
       {"relive with a negative max", [] { SDKBundle::LevelReliveEvent(201, -1); },
-       custom("level_relive", {201})},
+       custom("level_relive:201")},
       {"relive of a negative level", [] { SDKBundle::LevelReliveEvent(-1, 0); }, nullptr},
-      {"help", [] { SDKBundle::LevelHelpEvent(200); }, custom("level_help", {200})},
+      {"help", [] { SDKBundle::LevelHelpEvent(200); }, custom("level_help:200")},
       {"61 s are 2 minutes", [] { SDKBundle::LevelSuccessTimeEvent(3, 61); },
-       custom("level_play_time", {"success_time", 3, 2})},
+       custom("level_play_time:success_time:3:2")},
       {"0 s are 0 minutes", [] { SDKBundle::LevelSuccessTimeEvent(3, 0); },
-       custom("level_play_time", {"success_time", 3, 0})},
+       custom("level_play_time:success_time:3:0")},
       {"not a number is 0 minutes", [] { SDKBundle::LevelSuccessTimeEvent(3, std::nan("")); },
-       custom("level_play_time", {"success_time", 3, 0})},
+       custom("level_play_time:success_time:3:0")},
       {"two hours are capped at 60", [] { SDKBundle::LevelSuccessTimeEvent(3, 7200); },
-       custom("level_play_time", {"success_time", 3, 60})},
+       custom("level_play_time:success_time:3:60")},
       {"two hours without a cap", [] { SDKBundle::LevelSuccessTimeEvent(3, 7200, 200, 0); },
-       custom("level_play_time", {"success_time", 3, 120})},
+       custom("level_play_time:success_time:3:120")},
       {"total time", [] { SDKBundle::LevelTotalTimeEvent(12, 180); },
-       custom("level_play_time", {"total_time", 12, 3})},
-      {"a negative life is 0", [] { SDKBundle::LevelLifeEvent(5, -3); }, custom("level_life", {5, 0})},
+       custom("level_play_time:total_time:12:3")},
+      {"a negative life is 0", [] { SDKBundle::LevelLifeEvent(5, -3); }, custom("level_life:5:0")},
       {"failed above 300", [] { SDKBundle::GameFailed(301); }, nullptr},
       {"failed at 300", [] { SDKBundle::GameFailed(300); }, finished(300, false)},
       {"success above 300", [] { SDKBundle::GameSuccess(301); }, finished(301, true)},
       {"success above 3000", [] { SDKBundle::GameSuccess(3001); }, nullptr},
       {"started above 3000", [] { SDKBundle::OnGameStarted(3001); }, nullptr},
-      {"world level", [] { SDKBundle::GameLevelEvent(2, 5); }, custom("level:2:5", json::array())},
-      {"production", [] { SDKBundle::GameProductionEvent(4, 1); }, custom("production:4:1", json::array())},
+      {"world level", [] { SDKBundle::GameLevelEvent(2, 5); }, custom("level:2:5")},
+      {"production", [] { SDKBundle::GameProductionEvent(4, 1); }, custom("production:4:1")},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.what);

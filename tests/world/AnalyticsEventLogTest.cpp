@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SingletonStorage.h"
 #include "engine/services/EventLog.h"
 #include "harness/TempDataDir.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/SDKBundle.h"
 
 namespace rw {
@@ -20,7 +22,10 @@ using Quenvar::Bundles::SDKBundle;
 
 class AnalyticsEventLogTest : public ::testing::Test {
  protected:
+  // The game-analytics service runs, so design events reach the log at once.
   void SetUp() override {
+    engine::SingletonRegistry::ResetAll();
+    Quenvar::Analytics::AnalyticsManager::InstantiateGameAnalytics();
     engine::EventLog::Clear();
     dir_ = temp_.path();
   }
@@ -46,7 +51,7 @@ TEST_F(AnalyticsEventLogTest, EveryEntryPointWritesOneJsonLine) {
   SDKBundle::LevelTotalEvent();
 
   const std::vector<json> expected{
-      {{"call", "TrackCustomEvent"}, {"name", "Unlock_Dam"}, {"values", {3, 2}}},
+      {{"service", "game_analytics"}, {"event", "design"}, {"id", "Unlock_Dam:3:2"}},
       {{"call", "TrackSingularCustomEvent"}, {"name", "Floor_Unlock"}},
       {{"call", "TrackSingularCustomEvent"}, {"name", "Purchase"}, {"properties", {{"sku", "gold_1"}}}},
       {{"call", "TrackSingularCustomEvent"}, {"name", "level_Total_Count"}}};
@@ -67,7 +72,7 @@ TEST_F(AnalyticsEventLogTest, TooManyValuesAreLoggedAndStillReported) {
   SDKBundle::TrackCustomEvent("x", {1, 2, 3, 4, 5});
   EXPECT_TRUE(log.Contains(engine::LogType::Error,
                            " QVSDKBundle/Event Error: More than  4 events count, please use other methods!"));
-  EXPECT_EQ(engine::EventLog::Events().at(0).at("values").size(), 5u);
+  EXPECT_EQ(engine::EventLog::Events().at(0).at("id"), "x:1:2:3:4:5");
   SDKBundle::TrackCustomEvent("y", {1, 2, 3, 4});
   EXPECT_EQ(log.Count("More than"), 1);
 }
@@ -76,8 +81,9 @@ TEST_F(AnalyticsEventLogTest, NumbersJsonCannotHoldAndUnwritableFilesDoNotStopTh
   engine::CapturingLogSink log;
   const auto file = dir_ / "events.jsonl";
   engine::EventLog::SetFile(file);
-  SDKBundle::TrackCustomEvent("Huge", {std::numeric_limits<double>::infinity(), std::nan("")});
-  EXPECT_EQ(FileLines(file).at(0).at("values"), (json{nullptr, nullptr}));
+  SDKBundle::TrackFaceBookCustomEvent(
+      "Huge", json{{"a", std::numeric_limits<double>::infinity()}, {"b", std::nan("")}});
+  EXPECT_EQ(FileLines(file).at(0).at("properties"), (json{{"a", nullptr}, {"b", nullptr}}));
 
   engine::EventLog::SetFile(dir_ / "missing" / "events.jsonl");
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "EventLog: cannot open"));

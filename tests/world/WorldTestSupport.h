@@ -10,6 +10,7 @@
 #include "engine/services/EventLog.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
+#include "harness/PlayRecorder.h"
 #include "world/DamItemInfo.h"
 #include "world/WorldMgr.h"
 
@@ -48,11 +49,17 @@ inline std::vector<int> Range(int first, int last) {
   return ids;
 }
 
-// The analytics events reported under `name`, in order.
+// The analytics events reported under `name`, in order: the calls of that name to the other
+// services, then the game's design events as {"call": "TrackCustomEvent", "name", "values"}.
 inline std::vector<nlohmann::json> EventsNamed(const std::string& name) {
   std::vector<nlohmann::json> found;
   for (const auto& event : engine::EventLog::Events()) {
-    if (event.at("name") == name) found.push_back(event);
+    if (event.value("name", "") == name) found.push_back(event);
+  }
+  for (const std::string& id : PlayRecorder::ReportedDesignIds(engine::EventLog::Events())) {
+    nlohmann::json values = PlayRecorder::ValuesOf(id, name);
+    if (!values.is_null())
+      found.push_back({{"call", "TrackCustomEvent"}, {"name", name}, {"values", values}});
   }
   return found;
 }

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/EventLog.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/TextTrim.h"
 
@@ -48,11 +49,11 @@ void SDKBundle::TrackCustomEvent(const std::string& eventName, const std::vector
     QVLog::LogE("Event Error",
                 engine::Format("More than  {0} events count, please use other methods!", maxEventCount));
   }
-  Record({{"call", "TrackCustomEvent"}, {"name", eventName}, {"values", values}});
+  Analytics::AnalyticsManager::TrackCustomEvent(eventName, values);
 }
 
 void SDKBundle::TrackCustomEvent(const std::string& eventName, const nlohmann::json::object_t& properties) {
-  Record({{"call", "TrackCustomEvent"}, {"name", eventName}, {"properties", properties}});
+  Analytics::AnalyticsManager::TrackCustomEvent(eventName, nlohmann::json(properties));
 }
 
 void SDKBundle::TrackSingularCustomEvent(const std::string& eventName, const nlohmann::json& properties) {
@@ -103,26 +104,29 @@ void SDKBundle::GameProductionEvent(int worldID, int index) {
 
 // Level progress.
 
-void SDKBundle::HubTrackGame(const char* call, std::optional<bool> success, int level,
-                             const QVLevelProgression& progression) {
-  nlohmann::json event{{"call", call}, {"level", level}, {"mergeFields", progression.mergeFields}};
-  if (success) event["success"] = *success;
-  if (progression.progression02) event["progression02"] = *progression.progression02;
-  if (progression.progression03) event["progression03"] = *progression.progression03;
-  if (progression.customFields) event["customFields"] = *progression.customFields;
-  Record(std::move(event));
+void SDKBundle::HubTrackGame(std::optional<bool> success, int level, const QVLevelProgression& progression) {
+  const std::string progression02 = progression.progression02.value_or("");
+  const std::string progression03 = progression.progression03.value_or("");
+  const nlohmann::json customFields = progression.customFields.value_or(nlohmann::json());
+  if (success) {
+    Analytics::AnalyticsManager::TrackGameFinished(*success, level, progression02, progression03,
+                                                   customFields, progression.mergeFields);
+  } else {
+    Analytics::AnalyticsManager::TrackGameStarted(level, progression02, progression03, customFields,
+                                                  progression.mergeFields);
+  }
 }
 
 void SDKBundle::OnGameStarted(int level, const QVLevelProgression& progression) {
-  if (level <= 3000) HubTrackGame("TrackGameStarted", std::nullopt, level, progression);
+  if (level <= 3000) HubTrackGame(std::nullopt, level, progression);
 }
 
 void SDKBundle::GameSuccess(int level, const QVLevelProgression& progression) {
-  if (level <= 3000) HubTrackGame("TrackGameFinished", true, level, progression);
+  if (level <= 3000) HubTrackGame(true, level, progression);
 }
 
 void SDKBundle::GameFailed(int level, const QVLevelProgression& progression) {
-  if (level <= 300) HubTrackGame("TrackGameFinished", false, level, progression);
+  if (level <= 300) HubTrackGame(false, level, progression);
 }
 
 void SDKBundle::TutorialComplete() {}
@@ -180,14 +184,16 @@ void SDKBundle::LevelLifeEvent(int level, int life, int max) {
 
 // Build version and analytics start-up.
 
-void SDKBundle::InitializeAnalytics(bool consent) { Record({{"call", "Initialize"}, {"consent", consent}}); }
+void SDKBundle::InitializeAnalytics(bool consent) {
+  Analytics::AnalyticsManager::Initialize(SDKSettings(), consent);
+}
 
 void SDKBundle::AnalyticsOnApplicationResume() { Record({{"call", "OnApplicationResume"}}); }
 
 std::string SDKBundle::GetExportName() { return std::string("SDKBundle_Max_Singular_AF_v") + Version; }
 
 void SDKBundle::SetGABuildNumber(const std::string& buildNumber) {
-  if (!Settings().enableAutoBuildNumber) Record({{"call", "SetGABuildNumber"}, {"buildNumber", buildNumber}});
+  if (!Settings().enableAutoBuildNumber) Analytics::AnalyticsManager::SetGABuildNumber(buildNumber);
 }
 
 void SDKBundle::BeforeGameAnalyticsInitialize() {

@@ -22,8 +22,9 @@ struct QVLevelProgression {
 // game and level events, the settings asset, the build version and A/B group, remote parameters
 // and test hooks that work only in developer mode.
 //
-// Until the analytics hub runs, every event goes to the engine's analytics event log as
-// {"call": <hub operation>, "name": ..., "values": [...]} or {..., "properties": {...}}. Until the
+// Game and level events go through the analytics hub (sdk/analytics); until the social-network and
+// attribution clients run, their events go to the engine's analytics event log as
+// {"call": <hub operation>, "name": ..., "properties": {...}}. Until the
 // A/B manager runs, the remote build mode answers the application version, the group "default"
 // and "not initialised", and remote parameters answer their defaults.
 class SDKBundle {
@@ -192,8 +193,7 @@ class SDKBundle {
   static const SDKBundleSettings& Settings();
   static bool AllowTestHook(const char* hook);
   static void LevelTimeEvent(const char* kind, int level, double seconds, int max, int maxMinutes);
-  static void HubTrackGame(const char* call, std::optional<bool> success, int level,
-                           const QVLevelProgression& progression);
+  static void HubTrackGame(std::optional<bool> success, int level, const QVLevelProgression& progression);
 };
 
 }  // namespace Quenvar::Bundles
