@@ -139,11 +139,12 @@ TEST_F(CEOMgrTest, SeventyFivePiecesUnlockAPieceCeo) {
   ceo.TryPieceUnlock();
   EXPECT_EQ(ceo.Lv(), 0);
   Wallet().SetCeoPiece(80);
-  engine::EventLog::Clear();
+  const std::size_t rewards = EventsNamed("Achievement_Reward").size();
   ceo.TryPieceUnlock();
   EXPECT_EQ(ceo.Lv(), 1);
   EXPECT_EQ(Wallet().CeoPiece(), 5);
-  EXPECT_EQ(EventsNamed("Achievement_Reward").at(0).at("values"), (nlohmann::json{"Unlock_Piece_CEO", 13}));
+  ASSERT_EQ(EventsNamed("Achievement_Reward").size(), rewards + 1);
+  EXPECT_EQ(EventsNamed("Achievement_Reward").back().at("values"), (nlohmann::json{"Unlock_Piece_CEO", 13}));
 }
 
 TEST_F(CEOMgrTest, LevelsAndTheHireCountSurviveARestartAndTheResetClearsThemWithoutAMessage) {
