@@ -28,6 +28,8 @@ void FishingView::SetData(GameObject* itemGO_, FishingInfo* info_) {
   boatOutPoint = root->Find("Boat/OutPoint");
   boatBackRoot = root->Find("Boat/BackRoot");
   InitView();
+  unlockUI.BindTo(root, info->GetNextUnlockSpot());
+  info->enableUI.Add(this, [this] { unlockUI.SetEnable(true); });
   info->createNewAction.Add(this, [this](bool isInit, int index) { CreateView(isInit, index); });
   info->createBoat.Add(this, [this] { CreateBoat(); });
   info->createNewBoat.Add(this, [this] { CreateNewBoat(); });
@@ -50,6 +52,8 @@ void FishingView::Clear() {
     ObjectPool::Instance().Recycle(fish, true);
   }
   shadowFish = nullptr;
+  unlockUI.Clear();
+  info->enableUI.Remove(this);
   info->createNewAction.Remove(this);
   info->createBoat.Remove(this);
   info->createNewBoat.Remove(this);
@@ -67,7 +71,8 @@ void FishingView::Clear() {
   boatBackRoot = nullptr;
 }
 
-void FishingView::CreateView(bool, int index) {
+void FishingView::CreateView(bool isInit, int index) {
+  if (!isInit) unlockUI.MoveTo(info->GetNextUnlockSpot());
   if (index < 0 || index >= static_cast<int>(viewList.size()) || viewList[index].ItemGO() != nullptr) return;
   Transform* points = spotPointRoot.get();
   if (!spotRoot || points == nullptr || index >= points->childCount()) return;

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "facilities/fishing/FishingSpotView.h"
 #include "types/WorldType.h"
+#include "ui/SpotUnlockUI.h"
 
 namespace rw {
 
@@ -48,6 +49,8 @@ class FishingView {
   engine::GameObject* Boat() const { return fishingBoat.get(); }
   engine::GameObject* ShadowFish() const { return shadowFish.get(); }
 
+  const FishingUnlockUI& UnlockUI() const { return unlockUI; }
+
  private:
   // Takes the boat under the fishing object at the pose of `at`.
   void TakeBoat(const engine::Transform* at);
@@ -66,6 +69,7 @@ class FishingView {
   engine::Ref<engine::GameObject> fishingBoat;
   engine::Ref<engine::GameObject> shadowFish;
   std::array<FishingSpotView, 3> viewList;
+  FishingUnlockUI unlockUI;
 };
 
 }  // namespace rw

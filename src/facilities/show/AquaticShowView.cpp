@@ -19,6 +19,8 @@ void AquaticShowView::SetData(GameObject* itemGO_, AquaticShowInfo* info_) {
   showRoot = root->Find("ShowRoot");
   uiPointRoot = root->Find("UIPointRoot");
   InitView();
+  unlockUI.BindTo(root, info->GetNextUnlockSpot());
+  info->enableUI.Add(this, [this] { unlockUI.SetEnable(true); });
   info->createNewAction.Add(this, [this](bool isInit, int index) { UnlockShow(isInit, index); });
 }
 
@@ -39,6 +41,8 @@ void AquaticShowView::InitView() {
 void AquaticShowView::Clear() {
   if (info == nullptr) return;
   for (auto view = viewList.rbegin(); view != viewList.rend(); ++view) view->Clear();
+  unlockUI.Clear();
+  info->enableUI.Remove(this);
   info->createNewAction.Remove(this);
   info = nullptr;
   itemGO = nullptr;
@@ -47,7 +51,8 @@ void AquaticShowView::Clear() {
   uiPointRoot = nullptr;
 }
 
-void AquaticShowView::UnlockShow(bool, int index) {
+void AquaticShowView::UnlockShow(bool isInit, int index) {
+  if (!isInit) unlockUI.MoveTo(info->GetNextUnlockSpot());
   if (index >= 0 && index < static_cast<int>(viewList.size())) viewList[index].Show();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "facilities/show/AquaticShowItemView.h"
+#include "ui/SpotUnlockUI.h"
 
 namespace rw {
 
@@ -32,6 +33,7 @@ class AquaticShowView {
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   AquaticShowInfo* Info() const { return info; }
   const AquaticShowItemView& SpotView(int index) const { return viewList.at(index); }
+  const AquaticUnlockUI& UnlockUI() const { return unlockUI; }
 
  private:
   engine::Ref<engine::GameObject> itemGO;
@@ -40,6 +42,7 @@ class AquaticShowView {
   engine::Ref<engine::Transform> showRoot;
   engine::Ref<engine::Transform> uiPointRoot;
   std::array<AquaticShowItemView, 3> viewList;
+  AquaticUnlockUI unlockUI;
 };
 
 }  // namespace rw
