@@ -34,7 +34,7 @@ class DynamoItemInfo {
   // One fill is this many seconds of the income per second at purchase.
   static constexpr double kGainSeconds = 10;
 
-  DynamoItemInfo(int worldIndex, int curIndex) : DynamoItemInfo(kGenerator, worldIndex, curIndex) {}
+  DynamoItemInfo(int world, int index) : DynamoItemInfo(kGenerator, world, index) {}
   DynamoItemInfo(const DynamoItemInfo&) = delete;
   DynamoItemInfo& operator=(const DynamoItemInfo&) = delete;
 

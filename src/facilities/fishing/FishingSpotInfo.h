@@ -8,8 +8,7 @@ namespace rw {
 // Opened by a rewarded ad; every fish its arm lands pays the spot's once gain.
 class FishingSpotInfo : public AdUnlockSpot {
  public:
-  FishingSpotInfo(int worldIndex, int curIndex)
-      : AdUnlockSpot("FishingSpot_{0}_{1}_{2}", worldIndex, curIndex) {}
+  FishingSpotInfo(int world, int index) : AdUnlockSpot("FishingSpot_{0}_{1}_{2}", world, index) {}
 };
 
 }  // namespace rw

@@ -15,7 +15,7 @@ class ScanningInfo : public AdUnlockSpotList<ScanningSpotInfo> {
   static constexpr int THIRD_SCANNING_UNLOCK_LINE = 5;
   static constexpr int LINE_COUNT = 5;
 
-  explicit ScanningInfo(int worldIndex) : AdUnlockSpotList(worldIndex) {}
+  explicit ScanningInfo(int world) : AdUnlockSpotList(world) {}
 
   void Clear() {}
   // Scanner `index` was opened.

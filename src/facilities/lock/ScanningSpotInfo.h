@@ -10,8 +10,7 @@ namespace rw {
 // through one of its lanes makes it pay its once gain.
 class ScanningSpotInfo : public AdUnlockSpot {
  public:
-  ScanningSpotInfo(int worldIndex, int curIndex)
-      : AdUnlockSpot("ScanningSpot_{0}_{1}_{2}", worldIndex, curIndex) {}
+  ScanningSpotInfo(int world, int index) : AdUnlockSpot("ScanningSpot_{0}_{1}_{2}", world, index) {}
 
   bool CanUnlock() const { return State() == UnlockState::WaitUnlock; }
   void TryUnlock() {

@@ -9,7 +9,7 @@ namespace rw {
 // same RefDynamo row; only its save keys, purchase message, event and interstitial are its own.
 class ServiceItemInfo : public DynamoItemInfo {
  public:
-  ServiceItemInfo(int worldIndex, int curIndex) : DynamoItemInfo(kService, worldIndex, curIndex) {}
+  ServiceItemInfo(int world, int index) : DynamoItemInfo(kService, world, index) {}
 
   void SetToWait() { SetState(UnlockState::WaitUnlock); }
 

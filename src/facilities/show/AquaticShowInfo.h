@@ -11,7 +11,7 @@ class AquaticShowInfo : public AdUnlockSpotList<AquaticShowItemInfo> {
   static constexpr int MAX_AQUATIC_SHOW = SPOT_COUNT;
   static constexpr float AQUATIC_SHOW_GAIN_TIME = AquaticShowItemInfo::AQUATIC_SHOW_GAIN_TIME;
 
-  explicit AquaticShowInfo(int worldIndex) : AdUnlockSpotList(worldIndex) {}
+  explicit AquaticShowInfo(int world) : AdUnlockSpotList(world) {}
 
   void Update() {
     for (const auto& spot : infoList) spot->Update();

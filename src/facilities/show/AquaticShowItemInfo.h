@@ -12,8 +12,7 @@ class AquaticShowItemInfo : public AdUnlockSpot {
  public:
   static constexpr float AQUATIC_SHOW_GAIN_TIME = 3.0f;
 
-  AquaticShowItemInfo(int worldIndex, int curIndex)
-      : AdUnlockSpot("AquaticShowItem_{0}_{1}_{2}", worldIndex, curIndex) {}
+  AquaticShowItemInfo(int world, int index) : AdUnlockSpot("AquaticShowItem_{0}_{1}_{2}", world, index) {}
 
   // The payment step of an open spot.
   void Update();
