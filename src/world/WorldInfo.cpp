@@ -132,6 +132,8 @@ void WorldInfo::UnlockDam(int index, bool canMoveCamera) {
   damInfo->SetToWait(index);
   if (dynamoInfo != nullptr) dynamoInfo->CheckNextWait(index + 1);
   if (serviceInfo != nullptr) serviceInfo->CheckNextWait(index + 1);
+  // The tow-boat price appears with the first lane.
+  if (pullInfo != nullptr && index == 0) pullInfo->RefreshEnableUnlock();
   // A facility is offered once, when its floor opens in play; its state never moves back.
   if (index == 1 && canMoveCamera && portInfo->State() == UnlockState::Lock) portInfo->SetToWait();
   // The scenery animals are offered only when their floor opens in play, never in a Magma world.

@@ -122,6 +122,7 @@ void WorldView::RefreshGoldUI() {
   if (IsLadder()) {
     ladderView->RefreshGoldUI();
     serviceView->RefreshUI();
+    pullView->Panel().GoldRefresh();
     return;
   }
   damView->RefreshGoldUI();

@@ -21,7 +21,10 @@ void PullView::SetData(GameObject* itemGO_, PullInfo* info_) {
   pullRoot = root->Find("PullPortRoot");
   toBackPoint = root->Find("ToBackPoint");
   InitView();
+  Transform* ui = root->Find("UI");
+  pullUI.SetData(ui != nullptr ? ui->gameObject() : nullptr, info_, this);
   info->unlockOnce.Add(this, [this] { UnlockOnce(); });
+  info->enableUnlock.Add(this, [this] { pullUI.RefreshUnlock(); });
 }
 
 void PullView::InitView() {
@@ -51,6 +54,7 @@ void PullView::UnlockOnce() {
   const int index = info->unlockCount - 1;
   const int before = PortCount();
   CreatePort(index);
+  pullUI.RefreshUnlock();
   if (PortCount() == before) return;
   if (GameObject* fx = ObjectPool::Instance().Get("Particle", "UnlockPullBoat", false)) {
     fx->transform()->SetPosition(pointRoot.get()->GetChild(index)->position());
@@ -72,7 +76,9 @@ void PullView::Clear() {
     if (GameObject* seat = port->itemGO.get()) ObjectPool::Instance().Recycle(seat, true);
   }
   viewList.clear();
+  pullUI.Clear();
   info->unlockOnce.Remove(this);
+  info->enableUnlock.Remove(this);
   info = nullptr;
   itemGO = nullptr;
 }

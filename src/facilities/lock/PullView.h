@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "ui/PullUI.h"
 
 namespace rw {
 
@@ -36,6 +37,7 @@ class PullView {
   // Where the next tow boat would lie, or nullptr when the harbour is full.
   engine::Transform* GetPullPoint() const;
   int PortCount() const { return static_cast<int>(viewList.size()); }
+  PullUI& Panel() { return pullUI; }
 
  private:
   engine::Ref<engine::GameObject> itemGO;
@@ -44,6 +46,7 @@ class PullView {
   engine::Ref<engine::Transform> pullRoot;
   engine::Ref<engine::Transform> toBackPoint;
   std::vector<std::unique_ptr<PullPortView>> viewList;
+  PullUI pullUI;
 };
 
 }  // namespace rw
