@@ -123,12 +123,12 @@ void BuildItemView::OnADClick() {
   if (GuideAtCloseUI() || freeUpgradeCount == 0) return;
   PlayUpgrade();
   ADHelper::Instance().CheckShowRewardAD(
-      AdType::FreeUpgrade_Worker, [this] { SuccessAD(); }, true);
+      AdType::FreeUpgrade_Worker, [this, levels = freeUpgradeCount] { SuccessAD(levels); }, true);
 }
 
-void BuildItemView::SuccessAD() {
+void BuildItemView::SuccessAD(int levels) {
   // The window may have closed while the ad played.
-  if (info != nullptr) info->TryUpgrade(true, freeUpgradeCount);
+  if (info != nullptr) info->TryUpgrade(true, levels);
 }
 
 void BuildItemView::Unlock() {

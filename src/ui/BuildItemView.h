@@ -35,7 +35,8 @@ class BuildItemView {
   void OnUnlockClick();
   void TryUpgrade();
   void OnADClick();
-  void SuccessAD();
+  // Grants the levels the ad button offered when it was tapped.
+  void SuccessAD(int levels);
   void Unlock();
 
   engine::Ref<engine::GameObject> itemGO_;

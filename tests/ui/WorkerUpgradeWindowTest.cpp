@@ -162,6 +162,26 @@ TEST_F(WorkerUpgradeWindowTest, TheAdButtonOffersTheLevelsTheFreeCashBuysAndGran
   EXPECT_FALSE(ShownInRow(0, "Btns/Upgrade/btnAds"));
 }
 
+// The levels granted are those the button offered at the tap, even when the gold changes while the
+// ad plays and the offer with it.
+TEST_F(WorkerUpgradeWindowTest, AnAdGrantsTheLevelsItsButtonOfferedWhenTapped) {
+  engine::AdMediationService::SetBehaviourOverride(
+      engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::Ready));
+  SetGold(0);
+  game.RunSeconds(5);  // the ads have started and loaded
+  OpenWindow();
+  BuildItemInfo& first = Worker(0);
+  const int offered = first.CanFreeUpgradeCount();
+  ASSERT_GT(offered, 1);
+  ASSERT_TRUE(TapInRow(0, "Btns/Upgrade/btnAds"));
+  game.RunSeconds(1);
+  ASSERT_EQ(first.Level(), 1) << "the ad still plays";
+  SetGold(first.GetUpgradeCost());
+  ASSERT_EQ(first.CanFreeUpgradeCount(), 0) << "a paid level is affordable now";
+  game.RunSeconds(10);
+  EXPECT_EQ(first.Level(), 1 + offered);
+}
+
 TEST_F(WorkerUpgradeWindowTest, TheConstructionTutorialIsLedThroughTheButtonAndTheWindow) {
   GuideMgr& guide = GuideMgr::Instance();
   guide.m_canGuideBuildWorker = true;
