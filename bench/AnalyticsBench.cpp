@@ -58,6 +58,8 @@ void BM_BurstOfAThousandEvents(benchmark::State& state) {
   AnalyticsRunning running;
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) SDKBundle::TrackCustomEvent("Unlock_Boat", {1, i});
+    // The frame's end writes the burst out.
+    engine::EventLog::Flush();
   }
 }
 BENCHMARK(BM_BurstOfAThousandEvents)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
+#include "engine/services/EventLog.h"
 #include "game/FirstScene.h"
 
 namespace rw {
@@ -28,7 +29,10 @@ void GameRuntime::Boot() {
   booted_ = true;
 }
 
-void GameRuntime::Step(float seconds) { engine::Scene::Current().Step(seconds); }
+void GameRuntime::Step(float seconds) {
+  engine::Scene::Current().Step(seconds);
+  engine::EventLog::Flush();
+}
 
 void GameRuntime::Pause(bool paused) { engine::Scene::Current().SendApplicationPause(paused); }
 

@@ -31,7 +31,9 @@ class AnalyticsEventLogTest : public ::testing::Test {
   }
   void TearDown() override { engine::EventLog::SetFile({}); }
 
+  // What the file holds once the frame has ended.
   std::vector<json> FileLines(const std::filesystem::path& file) {
+    engine::EventLog::Flush();
     std::vector<json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
