@@ -98,9 +98,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   gameObject()->PropagateActivation(wasActive);
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Transform::WorldPose Transform::worldPose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const WorldPose up = parent_->worldPose();
+  return {up.position + up.rotation * Vector3::Scale(up.scale, localPosition_), up.rotation * localRotation_,
+          Vector3::Scale(up.scale, localScale_)};
 }
+
+Vector3 Transform::position() const { return worldPose().position; }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -119,14 +124,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  const WorldPose pose = worldPose();
+  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 scale = lossyScale();
-  Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
+  const WorldPose pose = worldPose();
+  Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
   auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+  return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),
+          divide(unrotated.z, pose.scale.z)};
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 upAxis) {

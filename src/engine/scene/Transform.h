@@ -63,6 +63,14 @@ class Transform : public Component {
   friend class Scene;
   void DetachFromParent();
 
+  // The world position, rotation and scale together, from one walk up the parents.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  WorldPose worldPose() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
