@@ -108,10 +108,11 @@ void ConsentFormService::ShowForm(Answer answer) {
   form->DontDestroyOnLoad();
   form_ = form;
   formAnswer_ = std::move(answer);
-  for (auto [path, consent] : {std::pair{"BG/btnConsent", true}, std::pair{"BG/btnDecline", false}}) {
+  for (const auto& [path, answerOfButton] :
+       {std::pair{"BG/btnConsent", true}, std::pair{"BG/btnDecline", false}}) {
     Transform* child = form->transform()->Find(path);
     Button* button = child ? child->gameObject()->GetComponent<Button>() : nullptr;
-    if (button) button->onClick.AddListener([this, consent] { AnswerForm(consent); });
+    if (button) button->onClick.AddListener([this, consent = answerOfButton] { AnswerForm(consent); });
   }
   const std::string who = ServiceSettings::String(kService, "form", "person");
   if (who == "consent" || who == "decline") {
