@@ -3,20 +3,15 @@
 #include <utility>
 
 #include "facilities/common/AdUnlockSpot.h"
+#include "facilities/lock/ScanningSpotInfo.h"
 #include "framework/Util.h"
 #include "world/WorldMgr.h"
 #include "world/WorldViewMgr.h"
 
 namespace rw {
 
-namespace {
-
-// The facility opens spots once the dam has more floors open than this.
-constexpr int kEnableFloors = 3;
-
-}  // namespace
-
-SpotUnlockUI::SpotUnlockUI(std::function<engine::Vector3(int)> pointOf_) : pointOf(std::move(pointOf_)) {}
+SpotUnlockUI::SpotUnlockUI(std::function<engine::Vector3(int)> pointOf_, const char* panelName_)
+    : pointOf(std::move(pointOf_)), panelName(panelName_) {}
 
 void SpotUnlockUI::SetData(engine::GameObject* _itemGO) {
   Clear();
@@ -27,19 +22,19 @@ void SpotUnlockUI::SetData(engine::GameObject* _itemGO) {
 
 void SpotUnlockUI::SetInfo(AdUnlockSpot* _info) {
   info_ = _info;
-  if (itemGO_) itemGO_->SetActive(info_ != nullptr);
+  if (itemGO_) itemGO_->SetActive(info_ != nullptr && CanOpen());
 }
 
 void SpotUnlockUI::StartBattle() {
-  if (itemGO_ && info_ != nullptr) itemGO_->transform()->SetPosition(pointOf(info_->curIndex));
+  if (itemGO_ && info_ != nullptr && CanOpen()) itemGO_->transform()->SetPosition(pointOf(info_->curIndex));
 }
 
 void SpotUnlockUI::SetEnable(bool enable) {
-  if (itemGO_) itemGO_->SetActive(enable && info_ != nullptr);
+  if (itemGO_) itemGO_->SetActive(enable && info_ != nullptr && CanOpen());
 }
 
 void SpotUnlockUI::BindTo(const engine::Transform* facility, AdUnlockSpot* next) {
-  engine::Transform* panel = facility != nullptr ? facility->Find("UnlockUI") : nullptr;
+  engine::Transform* panel = facility != nullptr ? facility->Find(panelName) : nullptr;
   SetData(panel != nullptr ? panel->gameObject() : nullptr);
   MoveTo(next);
   if (WorldMgr::Instance().GetUnlockDamCount() <= kEnableFloors) SetEnable(false);
@@ -51,7 +46,7 @@ void SpotUnlockUI::MoveTo(AdUnlockSpot* next) {
 }
 
 void SpotUnlockUI::OnADClick() {
-  if (info_ != nullptr) info_->TryUnlock();
+  if (info_ != nullptr && CanOpen()) info_->TryUnlock();
 }
 
 void SpotUnlockUI::Clear() {
@@ -63,9 +58,18 @@ void SpotUnlockUI::Clear() {
 }
 
 FishingUnlockUI::FishingUnlockUI()
-    : SpotUnlockUI([](int index) { return WorldViewMgr::Instance().GetFishingSpotPointByIndex(index); }) {}
+    : SpotUnlockUI([](int index) { return WorldViewMgr::Instance().GetFishingSpotPointByIndex(index); },
+                   "UnlockUI") {}
 
 AquaticUnlockUI::AquaticUnlockUI()
-    : SpotUnlockUI([](int index) { return WorldViewMgr::Instance().GetShowPointByIndex(index); }) {}
+    : SpotUnlockUI([](int index) { return WorldViewMgr::Instance().GetShowPointByIndex(index); },
+                   "UnlockUI") {}
+
+ScanningUnlockUI::ScanningUnlockUI()
+    : SpotUnlockUI([](int index) { return WorldViewMgr::Instance().GetScanningPointByIndex(index); },
+                   "ScanningUnlockUI") {}
+
+// The scanner view hands this button its scanners only.
+bool ScanningUnlockUI::CanOpen() const { return static_cast<const ScanningSpotInfo*>(info())->CanUnlock(); }
 
 }  // namespace rw

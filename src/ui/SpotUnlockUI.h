@@ -16,6 +16,9 @@ class AdUnlockSpot;
 // asks the spot for its ad; only a granted ad opens it.
 class SpotUnlockUI {
  public:
+  // The facility opens spots once the dam has more floors open than this.
+  static constexpr int kEnableFloors = 3;
+
   SpotUnlockUI(const SpotUnlockUI&) = delete;
   SpotUnlockUI& operator=(const SpotUnlockUI&) = delete;
 
@@ -28,7 +31,7 @@ class SpotUnlockUI {
   void SetEnable(bool enable);
   void Clear();
 
-  // Binds the button under the facility object's child "UnlockUI" over the facility's next spot,
+  // Binds the button under the facility object's panel child over the facility's next spot,
   // hidden while the dam has three or fewer floors open.
   void BindTo(const engine::Transform* facility, AdUnlockSpot* next);
   // A spot opened: the button moves on to `next`, or goes when none is left.
@@ -38,14 +41,20 @@ class SpotUnlockUI {
   AdUnlockSpot* info() const { return info_; }
 
  protected:
-  // `pointOf` gives the world position over spot `index`.
-  explicit SpotUnlockUI(std::function<engine::Vector3(int)> pointOf);
-  ~SpotUnlockUI() = default;
+  // `pointOf` gives the world position over spot `index`; `panelName` is the facility object's
+  // child that holds the button.
+  SpotUnlockUI(std::function<engine::Vector3(int)> pointOf, const char* panelName);
+  virtual ~SpotUnlockUI() = default;
+
+  // Whether the bound spot may be opened now; the button shows, moves and asks for the ad only
+  // then.
+  virtual bool CanOpen() const { return true; }
 
  private:
   void OnADClick();
 
   std::function<engine::Vector3(int)> pointOf;
+  const char* const panelName;
   engine::Ref<engine::GameObject> itemGO_;
   engine::Button* btnAD = nullptr;
   AdUnlockSpot* info_ = nullptr;
@@ -62,6 +71,15 @@ class FishingUnlockUI : public SpotUnlockUI {
 class AquaticUnlockUI : public SpotUnlockUI {
  public:
   AquaticUnlockUI();
+};
+
+// The unlock button of a lock world's scanner gates: only a scanner waiting for its ad shows it.
+class ScanningUnlockUI : public SpotUnlockUI {
+ public:
+  ScanningUnlockUI();
+
+ protected:
+  bool CanOpen() const override;
 };
 
 }  // namespace rw

@@ -117,6 +117,10 @@ void WorldView::Clear() {
   itemGO = nullptr;
 }
 
+void WorldView::StartBattle() {
+  if (IsLadder()) scanningView->StartBattle();
+}
+
 void WorldView::RefreshGoldUI() {
   if (PortLookView* port = PortLook()) port->Panel().RefreshUI();
   if (IsLadder()) {

@@ -37,6 +37,8 @@ class WorldView {
   // Unbinds every view, bound or not, and returns the scene object to the pool.
   void Clear();
 
+  // Play starts: the panels that stand over the next thing to buy take their places.
+  void StartBattle();
   void RefreshGoldUI();
   // The port panel: its hint dot after a diamond change or a port upgrade; its price once the
   // camera has shown the newly offered port; its upgrade button once the upgrade window closed.
@@ -115,6 +117,9 @@ class WorldView {
     return fishingView->GetFishingSpotPointByIndex(index);
   }
   engine::Vector3 GetShowPointByIndex(int index) const { return aquaticShowView->GetShowPointByIndex(index); }
+  engine::Vector3 GetScanningPointByIndex(int index) const {
+    return scanningView->GetScanningPointByIndex(index);
+  }
   engine::Transform* GetFishMoveRoot() const { return fishingView->GetFishMoveRoot(); }
   engine::Transform* GetIntoPoolPoint() const { return fishingView->GetIntoPoolPoint(); }
   engine::Transform* GetBoatOutPoint() const { return fishingView->GetBoatOutPoint(); }

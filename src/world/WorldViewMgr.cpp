@@ -35,6 +35,7 @@ void WorldViewMgr::ReleaseWorld() {
 }
 
 void WorldViewMgr::InitMsg() {
+  Send::RegisterMsg(SendType::StartBattle, BroadcastCallBack::Of<&WorldViewMgr::OnStartBattle>(this));
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
   Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&WorldViewMgr::OnLangChange>(this));
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&WorldViewMgr::OnPortDiamondUI>(this));
@@ -60,6 +61,7 @@ void WorldViewMgr::InitMsg() {
 }
 
 void WorldViewMgr::ClearMsg() {
+  Send::UnregisterMsg(SendType::StartBattle, BroadcastCallBack::Of<&WorldViewMgr::OnStartBattle>(this));
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&WorldViewMgr::OnGoldChange>(this));
   Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&WorldViewMgr::OnLangChange>(this));
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&WorldViewMgr::OnPortDiamondUI>(this));
@@ -87,6 +89,10 @@ void WorldViewMgr::ClearMsg() {
 
 void WorldViewMgr::OnChangeScanningState(const MsgArgs& args) {
   if (view) view->Scanning().ChangeScanningState(ArgAt<int>(args, 0), ArgAt<bool>(args, 1));
+}
+
+void WorldViewMgr::OnStartBattle(const MsgArgs&) {
+  if (view) view->StartBattle();
 }
 
 void WorldViewMgr::OnGoldChange(const MsgArgs&) {
@@ -244,6 +250,10 @@ engine::Vector3 WorldViewMgr::GetFishingSpotPointByIndex(int index) const {
 
 engine::Vector3 WorldViewMgr::GetShowPointByIndex(int index) const {
   return view ? view->GetShowPointByIndex(index) : engine::Vector3::zero();
+}
+
+engine::Vector3 WorldViewMgr::GetScanningPointByIndex(int index) const {
+  return view ? view->GetScanningPointByIndex(index) : engine::Vector3::zero();
 }
 
 engine::Transform* WorldViewMgr::GetFishMoveRoot() const { return view ? view->GetFishMoveRoot() : nullptr; }

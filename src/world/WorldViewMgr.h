@@ -63,6 +63,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
                      engine::Transform*& viewPoint, int level, int index) const;
   engine::Vector3 GetFishingSpotPointByIndex(int index) const;
   engine::Vector3 GetShowPointByIndex(int index) const;
+  engine::Vector3 GetScanningPointByIndex(int index) const;
   engine::Transform* GetFishMoveRoot() const;
   engine::Transform* GetIntoPoolPoint() const;
   engine::Transform* GetBoatOutPoint() const;
@@ -71,6 +72,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
  private:
   engine::Routine DelayCreateNew();
 
+  void OnStartBattle(const MsgArgs& args);
   void OnGoldChange(const MsgArgs& args);
   void OnChangeScanningState(const MsgArgs& args);
   void OnLangChange(const MsgArgs& args);

@@ -1,6 +1,7 @@
-// The unlock buttons of the fishing arms and the aquatic show's spots in the running game, tapped as
-// a player does: hidden until the dam's fourth floor opens, then standing over the next spot, each
-// tap asking for a rewarded ad that alone opens the spot, gone once every spot is open.
+// The unlock buttons of the fishing arms, the aquatic show's spots and the lock world's scanner
+// gates in the running game, tapped as a player does: hidden until the dam's fourth floor opens,
+// then standing over the next spot, each tap asking for a rewarded ad that alone opens the spot,
+// gone once every spot is open.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/services/AdMediationService.h"
 #include "facilities/common/AdUnlockSpot.h"
 #include "facilities/fishing/FishingInfo.h"
+#include "facilities/lock/ScanningInfo.h"
 #include "facilities/show/AquaticShowInfo.h"
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
@@ -53,27 +55,35 @@ const Facility kShow{
     [](int index) -> AdUnlockSpot& { return *Worlds().curWorld->aquaticShowInfo->InfoList().at(index); },
     [] { Worlds().curWorld->aquaticShowInfo->EnableUI(); }};
 
-class SpotUnlockPanelTest : public ::testing::TestWithParam<Facility> {
+// No ad ever fills: only a skip-ad ticket grants the reward.
+class UnlockButtonFixture : public ::testing::Test {
  protected:
-  // No ad ever fills: only a skip-ad ticket grants the reward.
-  SpotUnlockPanelTest() {
+  UnlockButtonFixture() {
     engine::AdMediationService::SetBehaviourOverride(
         engine::AdServiceBehaviour::WithFill(engine::AdServiceBehaviour::Fill::None));
   }
-  ~SpotUnlockPanelTest() override { engine::AdMediationService::SetBehaviourOverride(std::nullopt); }
+  ~UnlockButtonFixture() override { engine::AdMediationService::SetBehaviourOverride(std::nullopt); }
 
-  static engine::GameObject* Button() { return GetParam().button().itemGO(); }
-  static bool Shown() { return Button() != nullptr && Button()->activeInHierarchy(); }
-  bool TapButton() {
+  static bool Shown(const engine::GameObject* button) {
+    return button != nullptr && button->activeInHierarchy();
+  }
+  bool TapButton(const engine::GameObject* button) {
     const engine::Vector3 forward = engine::Camera::main()->transform()->forward();
-    Send::SendMsg(SendType::CameraFocus, {Button()->transform()->position() - forward * 14.0f});
+    Send::SendMsg(SendType::CameraFocus, {button->transform()->position() - forward * 14.0f});
     game.RunSeconds(3);
-    const bool tapped = game.TapObject(Button()->transform()->Find("btnUnlock"));
+    const bool tapped = game.TapObject(button->transform()->Find("btnUnlock"));
     game.RunSeconds(0.5);
     return tapped;
   }
 
   GameHarness game;
+};
+
+class SpotUnlockPanelTest : public UnlockButtonFixture, public ::testing::WithParamInterface<Facility> {
+ protected:
+  static engine::GameObject* Button() { return GetParam().button().itemGO(); }
+  static bool Shown() { return UnlockButtonFixture::Shown(Button()); }
+  bool TapButton() { return UnlockButtonFixture::TapButton(Button()); }
 };
 
 TEST_P(SpotUnlockPanelTest, TheButtonWaitsForTheFourthFloorThenOpensSpotAfterSpotForAds) {
@@ -116,6 +126,61 @@ TEST_P(SpotUnlockPanelTest, TheButtonWaitsForTheFourthFloorThenOpensSpotAfterSpo
 
 INSTANTIATE_TEST_SUITE_P(Facilities, SpotUnlockPanelTest, ::testing::Values(kFishing, kShow),
                          [](const auto& info) { return std::string(info.param.name); });
+
+constexpr int kLock = 2;
+
+ScanningSpotInfo& Scanner(int index) { return *Worlds().GetWorld(kLock)->scanningInfo->InfoList().at(index); }
+engine::GameObject* ScannerButton() { return test::Scene().Scanning().UnlockUI().itemGO(); }
+
+using ScanningUnlockPanelTest = UnlockButtonFixture;
+
+TEST_F(ScanningUnlockPanelTest, OnlyAScannerWaitingForItsAdShowsTheButton) {
+  test::SaveOpenFloors(kLock, 3, 1);
+  test::RestartIn(game, kLock);
+  ASSERT_NE(ScannerButton(), nullptr);
+  ASSERT_EQ(Scanner(0).State(), UnlockState::WaitUnlock);
+  EXPECT_FALSE(Shown(ScannerButton()));
+
+  test::CurFloor(3).Unlock();
+  game.RunSeconds(6);
+  ASSERT_TRUE(Shown(ScannerButton()));
+  test::ExpectNear(ScannerButton()->transform()->position(), test::Scene().GetScanningPointByIndex(0));
+
+  game.log().Clear();
+  ASSERT_TRUE(TapButton(ScannerButton()));
+  EXPECT_TRUE(game.log().Contains("No Ad Ready!"));
+  EXPECT_EQ(Scanner(0).State(), UnlockState::WaitUnlock);
+
+  Wallet().SetSkipADTicket(1);
+  ASSERT_TRUE(TapButton(ScannerButton()));
+  EXPECT_EQ(Scanner(0).State(), UnlockState::Unlock);
+  ASSERT_TRUE(Shown(ScannerButton()));
+  test::ExpectNear(ScannerButton()->transform()->position(), test::Scene().GetScanningPointByIndex(1));
+
+  // With four lanes open the third scanner is not yet offered: no button, whatever asks for it.
+  Wallet().SetSkipADTicket(1);
+  ASSERT_TRUE(TapButton(ScannerButton()));
+  EXPECT_EQ(Scanner(1).State(), UnlockState::Unlock);
+  EXPECT_EQ(Scanner(2).State(), UnlockState::Lock);
+  EXPECT_FALSE(Shown(ScannerButton()));
+  Worlds().curWorld->scanningInfo->EnableUI();
+  EXPECT_FALSE(Shown(ScannerButton()));
+  test::RestartIn(game, kLock);
+  EXPECT_FALSE(Shown(ScannerButton()));
+
+  // The fifth lane offers it, and the button comes over it.
+  test::CurFloor(4).Unlock();
+  game.RunSeconds(6);
+  EXPECT_EQ(Scanner(2).State(), UnlockState::WaitUnlock);
+  ASSERT_TRUE(Shown(ScannerButton()));
+  test::ExpectNear(ScannerButton()->transform()->position(), test::Scene().GetScanningPointByIndex(2));
+  Wallet().SetSkipADTicket(1);
+  ASSERT_TRUE(TapButton(ScannerButton()));
+  EXPECT_EQ(Scanner(2).State(), UnlockState::Unlock);
+  EXPECT_FALSE(Shown(ScannerButton()));
+  test::RestartIn(game, kLock);
+  EXPECT_FALSE(Shown(ScannerButton()));
+}
 
 }  // namespace
 }  // namespace rw

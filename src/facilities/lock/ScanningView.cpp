@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "facilities/lock/ScanningInfo.h"
 #include "framework/ObjectPool.h"
+#include "world/WorldMgr.h"
 
 namespace rw {
 
@@ -22,18 +23,21 @@ void ScanningView::SetData(GameObject* itemGO_, ScanningInfo* info_) {
   pointRoot = root->Find("PointRoot");
   uiPointRoot = root->Find("UIPointRoot");
   scanningRoot = root->Find("ScanningRoot");
+  Transform* panel = root->Find("ScanningUnlockUI");
+  unlockUI.SetData(panel != nullptr ? panel->gameObject() : nullptr);
   InitView();
   info->createNewAction.Add(this, [this](bool isInit, int index) { CreateView(isInit, index); });
+  info->enableUI.Add(this, [this] { EnableUI(); });
 }
 
 void ScanningView::InitView() {
-  info->RefreshUnlockState();
+  RefreshUnlockUI();
   for (const auto& spot : info->InfoList()) {
     if (spot->State() == UnlockState::Unlock) CreateView(true, spot->curIndex);
   }
 }
 
-void ScanningView::CreateView(bool /*isInit*/, int index) {
+void ScanningView::CreateView(bool isInit, int index) {
   Transform* points = pointRoot.get();
   if (info == nullptr || points == nullptr || index < 0 || index >= static_cast<int>(viewList.size()) ||
       index >= points->childCount())
@@ -46,6 +50,19 @@ void ScanningView::CreateView(bool /*isInit*/, int index) {
   scanner->transform()->SetRotation(point->rotation());
   scanner->transform()->SetLocalScale(engine::Vector3::one());
   viewList[index]->SetData(scanner, info->InfoList()[index].get());
+  if (!isInit) RefreshUnlockUI();
+}
+
+void ScanningView::RefreshUnlockUI() {
+  if (info == nullptr) return;
+  info->RefreshUnlockState();
+  unlockUI.SetInfo(info->GetNextUnlockSpot());
+  if (WorldMgr::Instance().GetUnlockDamCount() <= SpotUnlockUI::kEnableFloors) {
+    unlockUI.SetEnable(false);
+    return;
+  }
+  unlockUI.SetEnable(true);
+  unlockUI.StartBattle();
 }
 
 void ScanningView::ChangeScanningState(int lineIndex, bool isStart) {
@@ -61,8 +78,10 @@ engine::Vector3 ScanningView::GetScanningPointByIndex(int index) const {
 
 void ScanningView::Clear() {
   if (info == nullptr) return;
+  unlockUI.Clear();
   for (auto& view : viewList) view->Clear();
   info->createNewAction.Remove(this);
+  info->enableUI.Remove(this);
   info = nullptr;
   itemGO = nullptr;
 }

@@ -8,12 +8,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "facilities/lock/ScanningItemView.h"
+#include "ui/SpotUnlockUI.h"
 
 namespace rw {
 
 class ScanningInfo;
 
-// Made once and reused for every lock world: a scanner object for every open scanner.
+// Made once and reused for every lock world: a scanner object for every open scanner, and the one
+// unlock button standing over the scanner that waits for its ad.
 class ScanningView {
  public:
   ScanningView();
@@ -24,10 +26,16 @@ class ScanningView {
   void InitView();
   void Clear();
   void CreateView(bool isInit, int index);
+  // The unlock button goes to the scanner waiting for its ad, shown once the dam has more than
+  // three floors open.
+  void RefreshUnlockUI();
+  void EnableUI() { RefreshUnlockUI(); }
+  void StartBattle() { unlockUI.StartBattle(); }
   // A boat of lane `lineIndex` starts or ends its scan: the lane's device of an open scanner glows.
   void ChangeScanningState(int lineIndex, bool isStart);
   engine::Vector3 GetScanningPointByIndex(int index) const;
   const ScanningItemView& ItemView(int index) const { return *viewList.at(index); }
+  const ScanningUnlockUI& UnlockUI() const { return unlockUI; }
 
  private:
   engine::Ref<engine::GameObject> itemGO;
@@ -35,6 +43,7 @@ class ScanningView {
   engine::Ref<engine::Transform> pointRoot;
   engine::Ref<engine::Transform> uiPointRoot;
   engine::Ref<engine::Transform> scanningRoot;
+  ScanningUnlockUI unlockUI;
   std::array<std::unique_ptr<ScanningItemView>, 3> viewList;
 };
 
