@@ -159,15 +159,15 @@ TEST_F(AdManagerTest, CountMilestonesGoToTheAppAnalyticsAndAttributionServicesOn
   Settings().enableOpenIntervalTime = false;
   StartAds();
   EXPECT_TRUE(WatchRewardedAd());
-  EXPECT_EQ(Calls("TrackFireBaseCustomEvent", "ad_Reward_Count_5").size(), 1u);
+  EXPECT_EQ(AppAnalyticsEvents("ad_Reward_Count_5").size(), 1u);
   EXPECT_EQ(Calls("TrackSingularCustomEvent", "ad_Reward_Count_5").size(), 1u);
   EXPECT_TRUE(WatchRewardedAd());
-  EXPECT_TRUE(Calls("TrackFireBaseCustomEvent", "ad_Reward_Count_6").empty());
+  EXPECT_TRUE(AppAnalyticsEvents("ad_Reward_Count_6").empty());
 
   game_->RunSeconds(60);
   ASSERT_TRUE(Ads().IsInterstitialCanShow());
   Ads().ShowInterstitialAD("Home");
-  EXPECT_EQ(Calls("TrackFireBaseCustomEvent", "ad_Interstitial_Count_1").size(), 1u);
+  EXPECT_EQ(AppAnalyticsEvents("ad_Interstitial_Count_1").size(), 1u);
   EXPECT_EQ(TotalEvents().back(), (json{"ad_aa_Interstitial_Showed", "ad_Home_Interstitial_Showed"}));
 }
 

@@ -63,6 +63,15 @@ class AdsFixture : public ::testing::Test {
     }
     return found;
   }
+  // The events of that name the app-analytics service received, in order.
+  std::vector<nlohmann::json> AppAnalyticsEvents(const std::string& event) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : game_->played().sdkEvents()) {
+      if (line.value("service", "") == "app_analytics" && line.value("event", "") == event)
+        found.push_back(line);
+    }
+    return found;
+  }
   // The values of every "ad_aa_Total_Event", in order.
   std::vector<nlohmann::json> TotalEvents() const { return game_->played().EventsNamed("ad_aa_Total_Event"); }
   bool Logged(const std::string& text) { return game_->log().Contains(text); }

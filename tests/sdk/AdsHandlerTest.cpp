@@ -79,7 +79,7 @@ TEST_F(AdsHandlerTest, DisplaysAreReportedToEveryChannel) {
   Handler().ShowInterstitialAD();
   game_->RunSeconds(behaviour_.showSeconds + 1);
   EXPECT_EQ(TotalEvents(), std::vector<json>{json{"ad_Total_Interstitial_Showed"}});
-  EXPECT_EQ(Calls("TrackFireBaseCustomEvent", "ad_Total_Interstitial_Showed").size(), 1u);
+  EXPECT_EQ(AppAnalyticsEvents("ad_Total_Interstitial_Showed").size(), 1u);
   EXPECT_EQ(Calls("TrackSingularCustomEvent", "ad_Total_Interstitial_Showed").size(), 1u);
   EXPECT_EQ(Calls("TrackAppsFlyerCustomEvent", "ad_Total_Interstitial_Showed").size(), 1u);
   auto ga = Calls("TrackGAAdEvent", "");

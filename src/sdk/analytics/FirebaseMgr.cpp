@@ -37,8 +37,11 @@ engine::AppAnalyticsService& Service() { return engine::AppAnalyticsService::Ins
 }  // namespace
 
 void FirebaseMgr::Init() {
+  // The engine reads and writes every number with the en-US rules already.
+  LoadRevenueAccumulators();
   Service().CheckDependencies(
       [](bool available, const std::string& status) { Instance().OnDependencyCheck(available, status); });
+  SubscribeToPaidEvents();
 }
 
 void FirebaseMgr::SubscribeToDependencyCheck(std::function<void(bool)> callback) {
@@ -70,6 +73,7 @@ void FirebaseMgr::OnDependencyCheck(bool available, const std::string& status) {
   QVLog::Log(QVLog::TAG, "Initializing Firebase");
   isInit_ = true;
   TrackStoredEvent();
+  FlushPendingRevenueEvents();
   if (SDKBundle::IsLocalBuildConfigEnabled()) {
     QVLog::Log(TAG, "LocalAB模式，版本号已设置，直接初始化GA");
     StartGameAnalytics();

@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/AdTypes.h"
 #include "engine/services/AppAnalyticsService.h"
+#include "sdk/analytics/AdRevenueEvents.h"
+#include "sdk/analytics/PendingEventQueue.h"
 #include "sdk/core/Singleton.h"
 
 namespace Quenvar::Analytics {
@@ -21,6 +24,16 @@ class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
   // The most events each held list keeps before the service is ready; beyond it the oldest is
   // dropped with a warning.
   static constexpr std::size_t kMaxHeldEvents = 2000;
+  static constexpr int GRT_USER_LIFETIME_MAX_DAYS = 31;
+  static constexpr const char* PENDING_REVENUE_EVENTS_KEY = "QV_GRT_PENDING_REVENUE_EVENTS";
+  static constexpr int PENDING_REVENUE_SCHEMA_VERSION = 3;
+  static constexpr int REVENUE_PLATFORM_FIREBASE = 1;
+  static constexpr double FILTERED_AD_REVENUE_MIN_VALUE = 0.01;
+  // The most threshold events the stored queue keeps unsent; beyond it the oldest is dropped with
+  // a warning.
+  static constexpr std::size_t kMaxPendingRevenueEvents = 100;
+
+  FirebaseMgr();
 
   // Begins the dependency check; its answer arrives on a later frame.
   void Init();
@@ -33,6 +46,20 @@ class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
   bool TrackEvent(const std::string& eventName, const nlohmann::json& map);
   void SetUserProperty(const std::string& name, const std::optional<std::string>& value);
   void LogTotalRevenue(double value);
+  void LogRevenueEvent(const std::string& eventName, double total);
+
+  // Paid impressions, as the ad-mediation service reports them.
+  void OnRewardedPaidEvent(const std::string& adUnitId, const engine::AdInfo& impression);
+  void OnInterstitialPaidEvent(const std::string& adUnitId, const engine::AdInfo& impression);
+  void OnBannerPaidEvent(const std::string& adUnitId, const engine::AdInfo& impression);
+
+  const std::vector<AdRevenueThreshold>& adRevenueThresholds() const { return m_adRevenueThresholds; }
+  const std::vector<FilteredAdRevenueEvent>& adRevenuePlayTimeEvents() const {
+    return m_adRevenuePlayTimeEvents;
+  }
+  const std::vector<FilteredAdRevenueEvent>& adRevenueAfterFirstOpenEvents() const {
+    return m_adRevenueAfterFirstOpenEvents;
+  }
 
   bool isInit() const { return isInit_; }
 
@@ -44,6 +71,19 @@ class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
   template <class T>
   void Hold(std::vector<T>& list, T event);
 
+  void LoadRevenueAccumulators();
+  void SubscribeToPaidEvents();
+  void OnPaidEvent(const engine::AdInfo& impression, FirebaseAdType adType);
+  void TrackFilteredFirebaseAdRevenueEvents(double revenue, FirebaseAdType adType, bool withinLifetime);
+  bool TrackFilteredWindow(FilteredAdRevenueEvent& window, double elapsedSeconds, double revenue);
+  void LoadPendingRevenueEvents();
+  void FlushPendingRevenueEvents();
+  void FlushPendingRevenueEventsOnce();
+
+  std::vector<AdRevenueThreshold> m_adRevenueThresholds;
+  std::vector<FilteredAdRevenueEvent> m_adRevenuePlayTimeEvents;
+  std::vector<FilteredAdRevenueEvent> m_adRevenueAfterFirstOpenEvents;
+  PendingEventQueue<PendingRevenueEvent> m_pendingRevenueEvents;
   bool isInit_ = false;
   std::vector<std::string> storedEvent_;
   std::vector<std::pair<std::string, std::vector<engine::AppAnalyticsParameter>>> storedParameterEvent_;

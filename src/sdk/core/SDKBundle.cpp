@@ -85,11 +85,11 @@ void SDKBundle::TrackFaceBookFakePurchaseEvent(float amount, const std::string& 
 
 void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName, const std::string& param,
                                          const nlohmann::json& value) {
-  Record({{"call", "TrackFireBaseCustomEvent"}, {"name", eventName}, {"properties", {{param, value}}}});
+  Analytics::AnalyticsManager::TrackFireBaseCustomEvent(eventName, param, value);
 }
 
 void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName) {
-  Record({{"call", "TrackFireBaseCustomEvent"}, {"name", eventName}});
+  Analytics::AnalyticsManager::TrackFireBaseCustomEvent(eventName, "", nullptr);
 }
 
 void SDKBundle::LevelTotalEvent() { TrackSingularCustomEvent("level_Total_Count"); }

@@ -22,8 +22,9 @@ struct QVLevelProgression {
 // game and level events, the settings asset, the build version and A/B group, remote parameters
 // and test hooks that work only in developer mode.
 //
-// Game and level events go through the analytics hub (sdk/analytics); until the social-network and
-// attribution clients run, their events go to the engine's analytics event log as
+// Game and level events go through the analytics hub (sdk/analytics), app-analytics events through
+// its client; until the social-network and attribution clients run, their events go to the
+// engine's analytics event log as
 // {"call": <hub operation>, "name": ..., "properties": {...}}. Until the
 // A/B manager runs, the remote build mode answers the application version, the group "default"
 // and "not initialised", and remote parameters answer their defaults.
