@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/people/MoneyPeopleProxy.h"
+#include "actors/people/PhotoManProxy.h"
 #include "actors/workers/CutPeopleProxy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -158,7 +159,7 @@ void PeopleMgr::RefreshCreateFlags() {
 
 void PeopleMgr::CreatePhotoPeople() {
   Transform* root = photoPeopleRoot.get();
-  const Transform* enter = enterRoot.get();
+  Transform* enter = enterRoot.get();
   if (root == nullptr || enter == nullptr || enter->childCount() == 0) return;
   int level = -1;
   int index = -1;
@@ -167,18 +168,31 @@ void PeopleMgr::CreatePhotoPeople() {
     canCreatePhotoPeople = false;
     return;
   }
+  Transform* outPoint = nullptr;
+  Transform* midPoint = nullptr;
+  Transform* viewPoint = nullptr;
+  WorldViewMgr::Instance().GetLevelPoint(outPoint, midPoint, viewPoint, level, index);
+  std::erase_if(photoManList, [](const engine::Ref<PhotoManProxy>& visitor) {
+    return !visitor || !visitor->gameObject()->activeSelf();
+  });
   GameObject* go = ObjectPool::Instance().Get("People", "PhotoMan", root, false);
-  if (go == nullptr) return;
+  auto* tourist = go != nullptr ? go->GetComponent<PhotoManProxy>() : nullptr;
+  if (tourist == nullptr) {
+    if (go != nullptr) ObjectPool::Instance().Recycle(go, true);
+    Send::SendMsg(SendType::ReleaseUseTower, {level, index});
+    return;
+  }
   go->transform()->SetPosition(enter->GetChild(0)->position());
   go->transform()->SetRotation(enter->GetChild(0)->rotation());
-  photoManList.emplace_back(go);
+  photoManList.emplace_back(tourist);
+  tourist->SetRoot(enter, exitRoot.get(), outPoint, midPoint, viewPoint, level, index);
 }
 
 void PeopleMgr::RecyclePhotoPeople() {
-  std::vector<engine::Ref<GameObject>> tourists;
+  std::vector<engine::Ref<PhotoManProxy>> tourists;
   tourists.swap(photoManList);
   for (auto it = tourists.rbegin(); it != tourists.rend(); ++it) {
-    if (GameObject* tourist = it->get()) ObjectPool::Instance().Recycle(tourist, true);
+    if (PhotoManProxy* tourist = it->get()) tourist->Recycle();
   }
 }
 

@@ -15,6 +15,7 @@ namespace rw {
 class BuildItemInfo;
 class CutPeopleProxy;
 class MoneyPeopleProxy;
+class PhotoManProxy;
 
 // Finds the people roots of the current world's scene at every restart, so one manager serves
 // every world. While a world that is no lock world has open floors, a money carrier sets out every
@@ -59,7 +60,8 @@ class PeopleMgr : public Singleton<PeopleMgr> {
   engine::Ref<engine::Transform> photoPeopleRoot;
   engine::Ref<engine::Transform> enterRoot;
   engine::Ref<engine::Transform> exitRoot;
-  std::vector<engine::Ref<engine::GameObject>> photoManList;
+  // Tourists on their visit; one that has left on its own is dropped at the next spawn.
+  std::vector<engine::Ref<PhotoManProxy>> photoManList;
   // The screen has darkened over the world being left: nobody is sent into it until the next
   // scene is ready, whatever asks for it meanwhile.
   bool leavingScene = false;
