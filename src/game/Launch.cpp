@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "facilities/factory/FactoryUpgradeMgr.h"
 #include "facilities/lock/LadderBoatMgr.h"
+#include "facilities/lock/LadderBoatViewMgr.h"
 #include "facilities/lock/PullMgr.h"
 #include "facilities/port/PortMgr.h"
 #include "framework/ABTestMgr.h"
@@ -95,6 +96,7 @@ const std::vector<Launch::Step>& Launch::StartupSteps() {
       {"CameraMgr.Init", [] { CameraMgr::Instance().Init(); }},
       {"PeopleMgr.Init", [] { PeopleMgr::Instance().Init(); }},
       {"CarMgr.Init", [] { CarMgr::Instance().Init(); }},
+      {"LadderBoatViewMgr.Init", [] { LadderBoatViewMgr::Instance().Init(); }},
       {"GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
       {"WindowMgr.OpenWindow(TopDataWindow)", [] { WindowMgr::Instance().OpenWindow<TopDataWindow>(); }},
       {"ABTestMgr.Instance", [] { ABTestMgr::Instance(); }},

@@ -196,6 +196,10 @@ engine::Transform* WorldViewMgr::GetOverPoint(int index) const {
   return view ? view->GetOverPoint(index) : nullptr;
 }
 
+engine::Transform* WorldViewMgr::GetServiceBoatPoint() const {
+  return view ? view->Service().GetBoatPoint() : nullptr;
+}
+
 engine::Transform* WorldViewMgr::GetTakeBattery() const { return view ? view->GetTakeBattery() : nullptr; }
 
 engine::Transform* WorldViewMgr::GetWaitPoint(int areaIndex, int index) const {

@@ -42,6 +42,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   // The main tutorial's target in the scene; none at steps that point at nothing there.
   engine::Transform* GetGuidePoint() const;
   engine::Transform* GetOverPoint(int index) const;
+  // The service berth of a lock world, where the first lane's boat docks; none elsewhere.
+  engine::Transform* GetServiceBoatPoint() const;
   // The top battery of the factory's stack, for a forklift; none when the stack is empty.
   engine::Transform* GetTakeBattery() const;
   // The shore, for the build workers and the utility vehicle; none before Init.

@@ -6,6 +6,7 @@
 
 #include "actors/AnimEventMgr.h"
 #include "actors/SandProxy.h"
+#include "actors/boats/LadderBoatProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/BatteryFullProxy.h"
 #include "actors/items/ItemFlyProxy.h"
@@ -40,6 +41,7 @@
 #include "framework/QVGraphicRaycaster.h"
 #include "framework/refdata/RefDataMgr.h"
 #include "framework/refdata/RefFloor.h"
+#include "framework/refdata/RefLadderBoat.h"
 #include "framework/refdata/RefWorld.h"
 #include "world/BuildItemType.h"
 #include "world/DamItemInfo.h"
@@ -194,6 +196,7 @@ TEST_F(TemplateCheckTest, EveryWorldSceneHasTheChildrenItsKindIsBoundBy) {
     if (type == WorldType::Ladder) {
       HasChildren(world, "OverRoot", 5, path);
       for (const char* facility : {"Scanning", "Tower", "Pull", "Service"}) Has(world, facility, path);
+      Has(world, "Service/BoatPoint", path);
       continue;
     }
     for (const char* facility : {"Car", "Dynamo", "Port", "Power plant", "Env"}) Has(world, facility, path);
@@ -483,6 +486,19 @@ TEST_F(TemplateCheckTest, TheMoneyCarrierHasWhereItCarriesItsCash) {
   if (GameObject* carrier = Build(path)) {
     EXPECT_NE(carrier->GetComponent<MoneyPeopleProxy>(), nullptr);
     Has(carrier, "Man/Money", path);
+  }
+}
+
+TEST_F(TemplateCheckTest, EveryLockBoatKindHasItsBoatWithItsLinePointsWaveAndOutline) {
+  for (const auto& entry : RefLadderBoat::cacheMap()) {
+    const std::string path = "Prefab/Boat/Boat" + std::to_string(entry.row->Index);
+    GameObject* boat = Build(path);
+    if (boat == nullptr) continue;
+    EXPECT_NE(boat->GetComponent<LadderBoatProxy>(), nullptr) << path;
+    for (const char* point : {"LinePoint", "TowPoint", "TowLinkPoint", "MoneyPoint", "Outline"})
+      Has(boat, point, path);
+    if (Transform* wave = Has(boat, "wave", path))
+      EXPECT_NE(wave->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr) << path;
   }
 }
 

@@ -1,7 +1,11 @@
 // Lock lanes of the lock world: the lanes built from the floors and a boat's passage through the
-// lock cycle, driven as the lock boat will drive it.
+// lock cycle.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "actors/boats/LadderBoatProxy.h"
+#include "facilities/lock/LadderBoatViewMgr.h"
 #include "facilities/lock/LadderItemView.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
@@ -20,6 +24,15 @@ constexpr int kLock = 2;
 
 LadderItemView& Lane(int index) { return *WorldViewMgr::Instance().GetLadderItemView(index); }
 
+// The newest boat of a lane.
+LadderBoatProxy* LaneBoat(int lane) {
+  LadderBoatProxy* found = nullptr;
+  for (const auto& boat : LadderBoatViewMgr::Instance().BoatList()) {
+    if (boat.get() != nullptr && boat->Index() == lane) found = boat.get();
+  }
+  return found;
+}
+
 class LockLaneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,6 +43,17 @@ class LockLaneTest : public ::testing::Test {
   }
 
   int Count(SendType type) const { return game_.CountOf(type); }
+
+  // Plays frames until `done` holds, for at most a minute; the seconds it took, -1 when it never did.
+  double RunUntil(const std::function<bool()>& done) {
+    double seconds = 0;
+    while (!done()) {
+      if (seconds > 60) return -1;
+      game_.Step();
+      seconds += GameDriver::kFrameTime;
+    }
+    return seconds;
+  }
 
   GameHarness game_;
 };
@@ -55,12 +79,14 @@ TEST_F(LockLaneTest, EachOfferedFloorIsALaneAndTheCameraLooksAtTheLanes) {
   EXPECT_EQ(Lane(0).StepCount(), 2);
 }
 
+// The lane's own timings, measured from the moments its boat reaches the entrance and each chamber.
 TEST_F(LockLaneTest, APassageFillsEveryChamberOnTheFloorsTimesAndPaysOncePerStageAndOnceMore) {
   struct Case {
     int level;
     double halfFill;
     double lastFill;
   };
+  constexpr double kSlack = 0.1;
   // Rank 0 (below level 5) fills in 4.25 s and 8.5 s; rank 2 in 2.75 s and 5.5 s.
   for (const Case& c : {Case{1, 4.25, 8.5}, Case{12, 2.75, 5.5}}) {
     SCOPED_TRACE(c.level);
@@ -68,46 +94,42 @@ TEST_F(LockLaneTest, APassageFillsEveryChamberOnTheFloorsTimesAndPaysOncePerStag
     DamItemInfo& floor = Floor(kLock, 0);
     floor.SetLevel(c.level);
     floor.RefreshData(false);
-    LadderItemView& lane = Lane(0);
     ASSERT_EQ(floor.stepIndex, 0);
+    LadderBoatProxy* boat = LaneBoat(0);
+    ASSERT_NE(boat, nullptr);
+    ASSERT_EQ(boat->State(), LadderBoatState::MoveInto);
     game_.ClearMessages();
     const double pile = floor.OffsetGold();
 
     // The boat at the entrance: one payout, the first gate opens over 3 s.
-    lane.OpenFirstDoor();
+    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 1);
-    game_.RunSeconds(2.9);
-    EXPECT_EQ(Count(SendType::LadderBoatMoveNext), 0);
-    game_.RunSeconds(0.2);
-    EXPECT_EQ(Count(SendType::LadderBoatMoveNext), 1);
+    EXPECT_NEAR(RunUntil([this] { return Count(SendType::LadderBoatMoveNext) == 1; }), 3, kSlack);
 
     // In chamber 0: the gate closes over 3 s, then the chamber fills while the next gate opens.
-    lane.CloseDoor(nullptr, false);
-    game_.RunSeconds(3.1);
-    EXPECT_EQ(floor.stepIndex, 1);
+    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
+    EXPECT_NEAR(RunUntil([&floor] { return floor.stepIndex == 1; }), 3, kSlack);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 2);
-    game_.RunSeconds(c.halfFill - 0.2);
-    EXPECT_EQ(Count(SendType::LadderBoatMoveNext), 1);
-    game_.RunSeconds(0.2);
-    EXPECT_EQ(Count(SendType::LadderBoatMoveNext), 3);
+    EXPECT_NEAR(RunUntil([this] { return Count(SendType::LadderBoatMoveNext) >= 2; }), c.halfFill, kSlack);
+    EXPECT_EQ(boat->State(), LadderBoatState::MoveNext);
 
     // In the last chamber: the fill takes the full time, pays, then the exit gate opens over 3 s.
-    lane.CloseDoor(nullptr, false);
-    game_.RunSeconds(3 + c.lastFill - 0.2);
-    EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 2);
-    game_.RunSeconds(0.3);
-    EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 3);
-    EXPECT_EQ(Count(SendType::LadderBoatMoveOut), 0);
-    game_.RunSeconds(3);
-    EXPECT_EQ(Count(SendType::LadderBoatMoveOut), 1);
+    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
+    EXPECT_NEAR(RunUntil([this] { return Count(SendType::ShowLadderBoatGain) == 3; }), 3 + c.lastFill,
+                kSlack);
+    EXPECT_NEAR(RunUntil([this] { return Count(SendType::LadderBoatMoveOut) == 1; }), 3, kSlack);
+    EXPECT_EQ(boat->State(), LadderBoatState::MoveOut);
 
     // Out of the lock: the next boat is asked for and the lane starts over.
-    lane.CloseDoor(nullptr, true);
+    ASSERT_GT(RunUntil([this] { return Count(SendType::CreateLadderBoat) == 1; }), 0);
     EXPECT_EQ(floor.stepIndex, 0);
-    EXPECT_EQ(Count(SendType::CreateLadderBoat), 1);
+    EXPECT_EQ(boat->State(), LadderBoatState::MoveOver);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 3);
     EXPECT_DOUBLE_EQ(floor.OffsetGold() - pile, 3 * floor.gain);
-    game_.RunSeconds(5);
+    EXPECT_NE(LaneBoat(0), boat);
+    // The boat sails off and is forgotten; its successor is the lane's one boat.
+    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::None; }), 0);
+    EXPECT_EQ(LadderBoatViewMgr::Instance().BoatList().size(), 1u);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 3);
   }
 }

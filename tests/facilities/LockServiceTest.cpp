@@ -9,6 +9,7 @@
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "harness/GameHarness.h"
+#include "harness/LockTraffic.h"
 #include "meta/ADMgr.h"
 #include "world/WorldTestSupport.h"
 #include "world/WorldViewMgr.h"
@@ -175,12 +176,16 @@ TEST_F(LockServiceTest, ServicesWaitForTheirLanesAndTheStationBeforeThemThenFill
   EXPECT_DOUBLE_EQ(Wallet().Gold(), cycle);
   EXPECT_EQ(Service(0).CurGain(), 0);
 
-  // While the auto-collect boost runs, a cycle's gain is banked within the second.
+  // While the auto-collect boost runs, a cycle's gain is banked within the second, beside what the
+  // lanes' boats paid into the money waiting that the boost collects too.
+  const double waitingBefore = Wallet().OffsetGold();
+  game_.ClearMessages();
   Send::SendMsg(SendType::UseAD, {true, ADType::AutoCollect});
   ASSERT_TRUE(ADMgr::Instance().autoInUse);
   game_.RunSeconds(61.2);
   EXPECT_EQ(Service(0).CurGain(), 0);
-  EXPECT_DOUBLE_EQ(Wallet().Gold(), 2 * cycle);
+  const double lanes = waitingBefore + test::AnnouncedLaneGain(game_) - Wallet().OffsetGold();
+  EXPECT_TRUE(test::Near(Wallet().Gold(), 2 * cycle + lanes));
 }
 
 TEST_F(LockServiceTest, ADockedBoatSendsTenCustomersAndLeavingTheWorldStopsThemAndFreesTheBerth) {

@@ -10,6 +10,7 @@
 #include "framework/refdata/RefFloor.h"
 #include "harness/BuildWorkers.h"
 #include "harness/GameHarness.h"
+#include "harness/LockTraffic.h"
 #include "meta/ADMgr.h"
 #include "types/AchievementType.h"
 #include "types/MissionType.h"
@@ -283,11 +284,15 @@ TEST_F(DamFloorTest, FloorsOfALockWorldProduceNothingByThemselves) {
   LocalSave::SetString("Bam_2_0_UNLOCK_STATE", "Unlock");
   game_.Restart();
   ASSERT_EQ(Worlds().GetWorldType(), WorldType::Ladder);
+  // Only the lock boat passing the lane makes it pay: what it holds is what the lane announced.
+  game_.ClearMessages();
   game_.RunSeconds(60);
-  EXPECT_EQ(Floor(2, 0).OffsetGold(), 0);
-  Floor(2, 0).GainOnce(1.5f);  // a lock boat passing the lane pays
+  EXPECT_GT(game_.CountOf(SendType::ShowLadderBoatGain), 0);
+  EXPECT_TRUE(test::Near(Floor(2, 0).OffsetGold(), test::AnnouncedLaneGain(game_)));
+  const double pile = Floor(2, 0).OffsetGold();
+  Floor(2, 0).GainOnce(1.5f);
   // 10^5*24*(24 / 3)*2 a cycle at level 3 of a world at place 2 of its round.
-  EXPECT_TRUE(test::Near(Floor(2, 0).OffsetGold(), 1.5 * 3.84e7));
+  EXPECT_TRUE(test::Near(Floor(2, 0).OffsetGold() - pile, 1.5 * 3.84e7));
 }
 
 TEST_F(DamFloorTest, EveryOpeningIsReportedWithItsNames) {

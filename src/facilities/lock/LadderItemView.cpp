@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "facilities/lock/LadderBoatViewMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "world/DamItemInfo.h"
@@ -19,8 +20,6 @@ namespace {
 // Building-site stages advance every fifth of the construction.
 constexpr float kBuildStageRate = 0.2f;
 constexpr int kLastBuildStage = 4;
-// A lane's payout without a boat of a kind or a tow boat that raises it.
-constexpr float kPlainGain = 1;
 
 void SetShown(const engine::Ref<Transform>& part, bool shown) {
   if (Transform* t = part.get()) t->gameObject()->SetActive(shown);
@@ -229,7 +228,7 @@ void LadderItemView::PullFinish() {
 }
 
 void LadderItemView::GetGain() {
-  info->GainOnce(kPlainGain);
+  info->GainOnce(static_cast<float>(LadderBoatViewMgr::Instance().GetExtraGain(info->curIndex)));
   Send::SendMsg(SendType::ShowLadderBoatGain, {info->curIndex, info->CurPrestigeProfit, info->gain});
 }
 

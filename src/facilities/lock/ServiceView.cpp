@@ -14,6 +14,7 @@ void ServiceView::SetData(GameObject* itemGO_, ServiceInfo* info_) {
   itemGO = itemGO_;
   info = info_;
   serviceRoot = itemGO_->transform()->Find("ServiceRoot");
+  boatPoint = itemGO_->transform()->Find("BoatPoint");
   for (const auto& station : info->InfoList()) {
     if (station->State() != UnlockState::Lock) CreateView(station->curIndex);
   }
@@ -26,6 +27,7 @@ void ServiceView::Clear() {
   info->createNewAction.Remove(this);
   info = nullptr;
   serviceRoot = nullptr;
+  boatPoint = nullptr;
   itemGO = nullptr;
 }
 

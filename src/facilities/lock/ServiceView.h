@@ -29,6 +29,8 @@ class ServiceView {
   void RefreshUI();
 
   ServiceItemView* GetItemView(int index) const;
+  // Where the first lane's boat docks; none while unbound.
+  engine::Transform* GetBoatPoint() const { return boatPoint.get(); }
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   ServiceInfo* Info() const { return info; }
 
@@ -36,6 +38,7 @@ class ServiceView {
   engine::Ref<engine::GameObject> itemGO;
   ServiceInfo* info = nullptr;
   engine::Ref<engine::Transform> serviceRoot;
+  engine::Ref<engine::Transform> boatPoint;
   std::array<std::unique_ptr<ServiceItemView>, ServiceInfo::MAX_SERVICE> viewList;
 };
 
