@@ -13,6 +13,7 @@
 #include "engine/services/ServiceSettings.h"
 #include "harness/GameHarness.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/FirebaseMgr.h"
 #include "sdk/core/SDKBundle.h"
 
 namespace rw::test {
@@ -189,6 +190,22 @@ TEST_F(AnalyticsHubTest, AFailedDependencyCheckStillStartsGameAnalyticsButSendsN
   EXPECT_TRUE(AppAnalytics("t_fb").empty());
   EXPECT_EQ(ReceivedIds("t_early"), std::vector<std::string>{"t_early:1"});
   EXPECT_EQ(Received("build"), (std::vector<json>{{{"build", engine::Application::version()}}}));
+}
+
+TEST_F(AnalyticsHubTest, EveryBootStartsTheHubAndTheAppAnalyticsClientAfresh) {
+  Boot(1.0);
+  bool answered = false;
+  for (int boot = 0; boot < 3; ++boot) {
+    RunUntilStarted();
+    game_->KillAndBoot();
+    EXPECT_FALSE(AnalyticsManager::IsGAReadyForUserValueEvent()) << boot;
+    SDKBundle::TrackCustomEvent("t_boot", {boot});
+    EXPECT_EQ(AnalyticsManager::cachedGAEvents().back().EventName, "t_boot:" + std::to_string(boot)) << boot;
+    // The dependency check of this run has not answered yet.
+    answered = false;
+    Quenvar::Analytics::FirebaseMgr::SubscribeToDependencyCheck([&answered](bool) { answered = true; });
+    EXPECT_FALSE(answered) << boot;
+  }
 }
 
 }  // namespace

@@ -24,17 +24,10 @@ struct HubState {
   const Bundles::SDKBundleSettings* settings = nullptr;
   bool isGAInitialized = false;
   std::vector<CachedGAEvent> cachedGAEvents;
-  bool registered = false;
 };
 
-HubState& State() {
-  static HubState state;
-  if (!state.registered) {
-    state.registered = true;
-    engine::SingletonRegistry::Register([] { State() = HubState{.registered = true}; });
-  }
-  return state;
-}
+// Dropped with the game's singletons, so every boot starts before the service's start.
+HubState& State() { return engine::PlainSingletonStorage<HubState>::Get(); }
 
 GameAnalyticsService& GA() { return GameAnalyticsService::Instance(); }
 

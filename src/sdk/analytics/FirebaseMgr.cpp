@@ -20,17 +20,9 @@ using Bundles::SDKBundle;
 struct CheckState {
   std::optional<bool> available;
   std::vector<std::function<void(bool)>> waiting;
-  bool registered = false;
 };
 
-CheckState& Check() {
-  static CheckState state;
-  if (!state.registered) {
-    state.registered = true;
-    engine::SingletonRegistry::Register([] { Check() = CheckState{.registered = true}; });
-  }
-  return state;
-}
+CheckState& Check() { return engine::PlainSingletonStorage<CheckState>::Get(); }
 
 engine::AppAnalyticsService& Service() { return engine::AppAnalyticsService::Instance(); }
 
