@@ -53,6 +53,27 @@ class RevenueFixture : public AdsFixture {
     return values;
   }
 
+  // The names of the user-value events the game-analytics service received, in order.
+  std::vector<std::string> UserValueEvents() const {
+    static const std::string prefix = "user_value_achieved:";
+    std::vector<std::string> names;
+    for (const nlohmann::json& line : game_->played().sdkEvents()) {
+      if (line.value("service", "") != "game_analytics" || line.value("event", "") != "design") continue;
+      const std::string id = line.value("id", "");
+      if (id.rfind(prefix, 0) == 0) names.push_back(id.substr(prefix.size()));
+    }
+    return names;
+  }
+  // The names of the app-analytics events that begin with `prefix`, in order.
+  std::vector<std::string> AppAnalyticsNames(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const nlohmann::json& line : game_->played().sdkEvents()) {
+      const std::string name = line.value("event", "");
+      if (line.value("service", "") == "app_analytics" && name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+
   // Writes `values` into the store and boots again over it, as a process killed after saving.
   void StoreAndKill(const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [key, value] : values) engine::PlayerPrefs::SetString(key, value);

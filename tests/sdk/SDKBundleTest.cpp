@@ -89,15 +89,24 @@ TEST_F(SDKBundleTest, LevelEventsPassTheirGateAndCarryCeilingMinutes) {
       {"world level", [] { SDKBundle::GameLevelEvent(2, 5); }, custom("level:2:5")},
       {"production", [] { SDKBundle::GameProductionEvent(4, 1); }, custom("production:4:1")},
   };
+  // A passed level's milestones are the milestone tracker's own events.
+  auto levelEvents = [] {
+    std::vector<json> events;
+    for (const json& event : Events()) {
+      if (event.value("id", "").rfind("user_value_achieved:", 0) != 0) events.push_back(event);
+    }
+    return events;
+  };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.what);
     engine::EventLog::Clear();
     c.call();
+    const std::vector<json> events = levelEvents();
     if (c.expected.is_null()) {
-      EXPECT_TRUE(Events().empty()) << Events().front().dump();
+      EXPECT_TRUE(events.empty()) << events.front().dump();
     } else {
-      ASSERT_EQ(Events().size(), 1u);
-      EXPECT_EQ(Events()[0], c.expected);
+      ASSERT_EQ(events.size(), 1u);
+      EXPECT_EQ(events[0], c.expected);
     }
   }
 }

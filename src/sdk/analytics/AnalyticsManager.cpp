@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
 #include "sdk/analytics/FirebaseMgr.h"
+#include "sdk/analytics/QVLtvTracker.h"
+#include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/SDKBundle.h"
 
@@ -37,6 +39,7 @@ void AnalyticsManager::Initialize(const Bundles::SDKBundleSettings* settings, bo
   State().settings = settings;
   FirebaseMgr::Instance().Init();
   QVLog::Log(TAG, "Initializing FirebaseMgr");
+  QVLtvTracker::Init();
 }
 
 const Bundles::SDKBundleSettings* AnalyticsManager::Settings() { return State().settings; }
@@ -58,6 +61,8 @@ void AnalyticsManager::InstantiateGameAnalytics() {
   QVLog::Log(TAG, "Initializing GameAnalytics");
   State().isGAInitialized = true;
   FlushCachedGAEvents();
+  QVMilestoneTracker::FlushPendingGA();
+  QVLtvTracker::FlushPending();
 }
 
 bool AnalyticsManager::IsGAReadyForUserValueEvent() { return State().isGAInitialized; }

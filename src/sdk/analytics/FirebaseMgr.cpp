@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SingletonStorage.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/SDKBundle.h"
 
@@ -65,6 +66,7 @@ void FirebaseMgr::OnDependencyCheck(bool available, const std::string& status) {
   QVLog::Log(QVLog::TAG, "Initializing Firebase");
   isInit_ = true;
   TrackStoredEvent();
+  QVMilestoneTracker::FlushPendingFirebase();
   FlushPendingRevenueEvents();
   if (SDKBundle::IsLocalBuildConfigEnabled()) {
     QVLog::Log(TAG, "LocalAB模式，版本号已设置，直接初始化GA");

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/SDKBundle.h"
 #include "sdk/core/TextTrim.h"
 
@@ -64,6 +65,7 @@ void QVSDKTime::CountMinute() {
   if (countTime < MINUTES) return;
   countTime = 0;
   SetCountMinutes(m_countMinutes + 1);
+  Analytics::QVMilestoneTracker::OnActiveMinutes(m_countMinutes);
   if (m_countMinutes % TEN_MINUTE_CUTDOWN == 0) {
     SetCount10Minutes(m_count10Minutes + 1);
     SDKBundle::TrackSingularCustomEvent(TEN_MINUTES_EVENT);

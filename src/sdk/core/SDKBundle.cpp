@@ -10,6 +10,7 @@
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/EventLog.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/TextTrim.h"
 
@@ -122,6 +123,7 @@ void SDKBundle::OnGameStarted(int level, const QVLevelProgression& progression) 
 }
 
 void SDKBundle::GameSuccess(int level, const QVLevelProgression& progression) {
+  Analytics::QVMilestoneTracker::OnLevelPass(level);
   if (level <= 3000) HubTrackGame(true, level, progression);
 }
 

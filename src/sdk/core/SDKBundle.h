@@ -67,8 +67,9 @@ class SDKBundle {
   static void GameLevelEvent(int worldID, int level);
   static void GameProductionEvent(int worldID, int index);
 
-  // Level progress. Level start and completion reach only the analytics hub until the ad-network
-  // event tracker and the milestone tracker run; the tutorial, energy and prop events report nothing.
+  // Level progress. A passed level also reaches the milestone tracker; level start and completion
+  // reach only the analytics hub until the ad-network event tracker runs; the tutorial, energy and
+  // prop events report nothing.
   static void OnGameStarted(int level, const QVLevelProgression& progression = {});
   static void GameSuccess(int level, const QVLevelProgression& progression = {});
   static void GameFailed(int level, const QVLevelProgression& progression = {});
