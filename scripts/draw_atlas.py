@@ -237,6 +237,32 @@ def boat(water):
     ]
 
 
+def ship(hull, decks):
+    """A lock boat seen from the side: its hull colour and its number of decks tell the kinds apart."""
+    layers = [
+        (rect(0, 50, 64, 64), (40, 160, 150, 255)),
+        (polygon([(2, 36), (62, 36), (54, 52), (10, 52)]), hull),
+    ]
+    for deck in range(decks):
+        top = 28 - deck * 8
+        layers.append((rect(16 + deck * 4, top, 48 - deck * 4, top + 8), WHITE if deck % 2 == 0 else GREY))
+    return layers
+
+
+def tugboat(rank):
+    """The tow boat at a look rank: a stouter hull, a taller wheelhouse and more gold trim per rank."""
+    hull = [RED, ORANGE, BLUE, PURPLE, GOLD_DARK][rank - 1]
+    layers = [
+        (rect(0, 50, 64, 64), (40, 160, 150, 255)),
+        (polygon([(4, 38), (60, 38), (54, 52), (8, 52)]), hull),
+        (rect(18, 30 - 3 * rank, 40, 38), WHITE),
+        (rect(42, 22 - 2 * rank, 48, 38), DARK),
+    ]
+    for pip in range(rank):
+        layers.append((circle(12 + pip * 10, 45, 3), GOLD))
+    return layers
+
+
 def tower():
     """Storeys of the observation tower: the lock world's count of floors."""
     return [
@@ -298,6 +324,13 @@ for kind, water in PIER_WATER.items():
 for kind, water in PIER_WATER.items():
     SPRITES["boat_count_" + kind] = tower() if kind == "Ladder" else boat(water)
 SPRITES["boat_income"] = boat_income()
+# The lock-boat kinds of the catalogue, and the tow boat's five looks (sprite n + 1 shows rank n).
+for number, (hull, decks) in enumerate(
+    [(BLUE, 1), (CYAN, 2), (ORANGE, 1), (WHITE, 2), (PURPLE, 3), (RED, 3)], start=1
+):
+    SPRITES["ship_%d" % number] = ship(hull, decks)
+for number in range(1, 6):
+    SPRITES["Tugboat%d" % number] = tugboat(number)
 # The rewarded-ad mark on ad buttons, and the skip-ad ticket they show instead while one is held.
 SPRITES["ADs"] = ad_screen()
 SPRITES["Icon_RemoveAD00"] = ticket()

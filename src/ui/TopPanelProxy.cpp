@@ -1,9 +1,12 @@
 #include "ui/TopPanelProxy.h"
 
+#include "facilities/lock/LadderBoatMgr.h"
 #include "framework/Send.h"
 #include "framework/SoundMgr.h"
 #include "framework/Util.h"
+#include "framework/WindowMgr.h"
 #include "types/WorldType.h"
+#include "ui/IllustratedWindow.h"
 #include "world/WorldMgr.h"
 #include "world/WorldViewMgr.h"
 #include "world/camera/CameraMgr.h"
@@ -17,6 +20,8 @@ TopPanelProxy::TopPanelProxy(engine::GameObject* itemGO)
   btnPort = Util::GetChildControl<engine::Button>(Trans, "RightPanel/btnPort");
   portTipGO = Util::GetChildControl<engine::GameObject>(Trans, "RightPanel/btnPort/imgTip");
   imgPort = Util::GetChildControl<engine::Image>(Trans, "RightPanel/btnPort/Image");
+  btnLadderBoat = Util::GetChildControl<engine::Button>(Trans, "RightPanel/btnLadderBoat");
+  ladderBoatTipGO = Util::GetChildControl<engine::GameObject>(Trans, "RightPanel/btnLadderBoat/imgTip");
   timePanelProxy = std::make_unique<CounterPanel>(
       Util::GetChildControl<engine::GameObject>(Trans, "LeftPanel/TimeProgress"));
 }
@@ -24,6 +29,7 @@ TopPanelProxy::TopPanelProxy(engine::GameObject* itemGO)
 void TopPanelProxy::OnPreOpen() {
   RefreshPort();
   timePanelProxy->OnPreOpen();
+  RefreshLadderBoat();
   RefreshPortImage();
 }
 
@@ -33,6 +39,8 @@ void TopPanelProxy::OnOpen() {
   if (btnNewFloor != nullptr)
     newFloorListener = btnNewFloor->onClick.AddListener([this] { OnNewFloorClick(); });
   if (btnPort != nullptr) portListener = btnPort->onClick.AddListener([this] { OnPortClick(); });
+  if (btnLadderBoat != nullptr)
+    ladderBoatListener = btnLadderBoat->onClick.AddListener([this] { OnLadderBoatClick(); });
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopPanelProxy::OnGoldChange>(this));
   Send::RegisterMsg(SendType::CameraClosetChange,
                     BroadcastCallBack::Of<&TopPanelProxy::OnCameraClosetChange>(this));
@@ -41,13 +49,16 @@ void TopPanelProxy::OnOpen() {
   Send::RegisterMsg(SendType::ChangePortFocus,
                     BroadcastCallBack::Of<&TopPanelProxy::OnChangePortFocus>(this));
   Send::RegisterMsg(SendType::RefreshPortTip, BroadcastCallBack::Of<&TopPanelProxy::OnRefreshPortTip>(this));
+  Send::RegisterMsg(SendType::RefreshLadderBoatTip,
+                    BroadcastCallBack::Of<&TopPanelProxy::OnRefreshLadderBoatTip>(this));
 }
 
 void TopPanelProxy::OnClose() {
   timePanelProxy->ClearMsg();
   if (btnNewFloor != nullptr) btnNewFloor->onClick.RemoveListener(newFloorListener);
   if (btnPort != nullptr) btnPort->onClick.RemoveListener(portListener);
-  newFloorListener = portListener = -1;
+  if (btnLadderBoat != nullptr) btnLadderBoat->onClick.RemoveListener(ladderBoatListener);
+  newFloorListener = portListener = ladderBoatListener = -1;
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopPanelProxy::OnGoldChange>(this));
   Send::UnregisterMsg(SendType::CameraClosetChange,
                       BroadcastCallBack::Of<&TopPanelProxy::OnCameraClosetChange>(this));
@@ -57,6 +68,8 @@ void TopPanelProxy::OnClose() {
                       BroadcastCallBack::Of<&TopPanelProxy::OnChangePortFocus>(this));
   Send::UnregisterMsg(SendType::RefreshPortTip,
                       BroadcastCallBack::Of<&TopPanelProxy::OnRefreshPortTip>(this));
+  Send::UnregisterMsg(SendType::RefreshLadderBoatTip,
+                      BroadcastCallBack::Of<&TopPanelProxy::OnRefreshLadderBoatTip>(this));
 }
 
 engine::Vector3 TopPanelProxy::GetBtnSpinClick() const {
@@ -99,6 +112,17 @@ void TopPanelProxy::OnPortClick() {
   }
 }
 
+void TopPanelProxy::RefreshLadderBoat() {
+  if (btnLadderBoat != nullptr)
+    btnLadderBoat->gameObject()->SetActive(WorldMgr::Instance().GetWorldType() == WorldType::Ladder);
+  if (ladderBoatTipGO != nullptr) ladderBoatTipGO->SetActive(LadderBoatMgr::Instance().CheckTip());
+}
+
+void TopPanelProxy::OnLadderBoatClick() {
+  SoundMgr::Instance().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
+  WindowMgr::Instance().OpenWindow<IllustratedWindow>();
+}
+
 void TopPanelProxy::OnGoldChange(const MsgArgs&) { RefreshNewFloor(); }
 
 void TopPanelProxy::OnCameraClosetChange(const MsgArgs&) { RefreshNewFloor(); }
@@ -112,6 +136,7 @@ void TopPanelProxy::OnChangeFinish(const MsgArgs&) {
   EnableView(WorldMgr::Instance().GetUnlockDamCount() > 0);
   RefreshNewFloor();
   RefreshPort();
+  RefreshLadderBoat();
   RefreshPortImage();
 }
 
@@ -127,5 +152,7 @@ void TopPanelProxy::OnChangePortFocus(const MsgArgs& args) {
 }
 
 void TopPanelProxy::OnRefreshPortTip(const MsgArgs&) { RefreshPortTip(); }
+
+void TopPanelProxy::OnRefreshLadderBoatTip(const MsgArgs&) { RefreshLadderBoat(); }
 
 }  // namespace rw

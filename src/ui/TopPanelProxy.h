@@ -13,8 +13,8 @@
 
 namespace rw {
 
-// The bar over the top of the play screen: the port and new-floor shortcuts and the column of
-// running bonus countdowns. Its handlers live between the main window's open and close.
+// The bar over the top of the play screen: the port, lock-boat catalogue and new-floor shortcuts
+// and the column of running bonus countdowns. Its handlers live between the main window's open and close.
 class TopPanelProxy {
  public:
   explicit TopPanelProxy(engine::GameObject* itemGO);
@@ -35,6 +35,8 @@ class TopPanelProxy {
   engine::Button* btnPort = nullptr;
   engine::GameObject* portTipGO = nullptr;
   engine::Image* imgPort = nullptr;
+  engine::Button* btnLadderBoat = nullptr;
+  engine::GameObject* ladderBoatTipGO = nullptr;
   std::unique_ptr<CounterPanel> timePanelProxy;
   bool isEnable = false;
 
@@ -51,6 +53,10 @@ class TopPanelProxy {
   // The pier of the world's kind on the port shortcut.
   void RefreshPortImage();
   void OnPortClick();
+  // The lock-boat catalogue's shortcut shows in lock worlds; its badge while a kind on offer is
+  // affordable.
+  void RefreshLadderBoat();
+  void OnLadderBoatClick();
 
   void OnGoldChange(const MsgArgs& args);
   void OnCameraClosetChange(const MsgArgs& args);
@@ -59,9 +65,11 @@ class TopPanelProxy {
   // [bool focused]
   void OnChangePortFocus(const MsgArgs& args);
   void OnRefreshPortTip(const MsgArgs& args);
+  void OnRefreshLadderBoatTip(const MsgArgs& args);
 
   int newFloorListener = -1;
   int portListener = -1;
+  int ladderBoatListener = -1;
 };
 
 }  // namespace rw

@@ -29,7 +29,8 @@ using SpriteName = std::pair<std::string, std::string>;  // atlas, sprite
 // empty place before the first prestige), the utility vehicle's countdown icon by world look and
 // the build workers' faces ("Worker" + number), the ticket an ad button shows while the player
 // holds skip-ad tickets, the port shortcut's pier of every world kind ("pier_" + kind), and the
-// port upgrade window's icons of its configured rows, the boat count's by world kind.
+// port upgrade window's icons of its configured rows, the boat count's by world kind, and the tow
+// boat's looks before and after a rank-up ("Tugboat" + 1 to 5).
 const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "diamond_1"},
                                           {"UI", "Icon_RemoveAD 1"},
@@ -65,7 +66,12 @@ const std::set<SpriteName> kScreenSprites{{"UI", "money1"},
                                           {"UI", "boat_count_Science"},
                                           {"UI", "boat_count_Maple"},
                                           {"UI", "boat_count_Magma"},
-                                          {"UI", "boat_income"}};
+                                          {"UI", "boat_income"},
+                                          {"UI", "Tugboat1"},
+                                          {"UI", "Tugboat2"},
+                                          {"UI", "Tugboat3"},
+                                          {"UI", "Tugboat4"},
+                                          {"UI", "Tugboat5"}};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -138,11 +144,12 @@ std::vector<std::map<std::string, std::string>> TableRows(const std::string& tab
   return rows;
 }
 
-// Sprites of the atlas "UI" that tables name: the CEO portraits, and the factory upgrades' icons,
-// the vehicle rows' one per world kind that has a factory.
+// Sprites of the atlas "UI" that tables name: the CEO portraits, the lock-boat kinds' icons, and the
+// factory upgrades' icons, the vehicle rows' one per world kind that has a factory.
 std::set<SpriteName> NamesInTables() {
   std::set<SpriteName> names;
   for (auto& row : TableRows("ceo")) names.insert({"UI", row["Icon"]});
+  for (auto& row : TableRows("ladderboat")) names.insert({"UI", row["Icon"]});
   for (auto& row : TableRows("factoryupgrade")) {
     if (row["FactoryUpgradeType"] == "AddIncome") {
       names.insert({"UI", row["Icon"]});

@@ -651,6 +651,38 @@ TEST_F(TemplateCheckTest, ThePrestigeAndBuildWorkerWindowsHaveEveryControlTheirC
   }
 }
 
+// The lock-boat catalogue, its card, and the windows that present a bought kind and the tow
+// boats' new look hold every control their code drives; the new-boat window has a model per kind.
+TEST_F(TemplateCheckTest, TheLockBoatWindowsHaveEveryControlTheirCodeDrives) {
+  const auto check = [this](const std::string& path, std::initializer_list<Control> controls) {
+    if (GameObject* root = Build(path)) HasControls(root, path, controls);
+  };
+  check("ui/Win_IllustratedWindow",
+        {{"Root/BG/View/ViewRoot", Kind::Object}, {"Root/BG/btnClose", Kind::Button}});
+  check("ui/Prefab/LadderBoatItemView", {{"BG/bgAds", Kind::Object},
+                                         {"BG/imgIcon", Kind::Image},
+                                         {"BG/imgMask", Kind::Button},
+                                         {"BG/Lock", Kind::Object},
+                                         {"BG/txtName", Kind::Text},
+                                         {"BG/txtQuestion", Kind::Text},
+                                         {"BG/btnUnlock", Kind::ColouredButton},
+                                         {"BG/btnUnlock/imgDiamond", Kind::Object},
+                                         {"BG/btnUnlock/txtCost", Kind::Text},
+                                         {"BG/btnADS", Kind::Button},
+                                         {"BG/Addition/txt", Kind::Text}});
+  check("ui/Win_NewBoatWindow", {{"Root/Boat", Kind::Object}, {"Root/btnOK", Kind::Button}});
+  check("ui/Win_UPBoatWindow", {{"Root/TugboatUP", Kind::Object},
+                                {"Root/TugboatUP/imgBefore", Kind::Image},
+                                {"Root/TugboatUP/imgAfter", Kind::Image},
+                                {"Root/btnOK", Kind::Button}});
+  if (GameObject* window = Build("ui/Win_NewBoatWindow")) {
+    const Transform* models = Has(window, "Root/Boat", "ui/Win_NewBoatWindow");
+    EXPECT_TRUE(models != nullptr &&
+                models->childCount() == static_cast<int>(RefLadderBoat::cacheMap().size()))
+        << "one model per lock-boat kind";
+  }
+}
+
 // The currency bar finds every control it shows by its path.
 TEST_F(TemplateCheckTest, TheCurrencyBarHasEveryControlItLooksUp) {
   const std::string path = "ui/Win_TopDataWindow";

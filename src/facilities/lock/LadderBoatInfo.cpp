@@ -5,7 +5,9 @@
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/SoundMgr.h"
+#include "framework/WindowMgr.h"
 #include "framework/refdata/RefLadderBoat.h"
+#include "ui/NewBoatWindow.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -52,6 +54,7 @@ void LadderBoatInfo::Unlock() {
   SetState(UnlockState::Unlock);
   Send::SendMsg(SendType::UnlockLadderBoat, {refLadderBoat->Index});
   Send::SendMsg(SendType::RefreshLadderBoatTip);
+  WindowMgr::Instance().OpenWindow<NewBoatWindow>();
   Send::SendMsg(SendType::SetNewBoat, {refLadderBoat->Index - 1});
 }
 

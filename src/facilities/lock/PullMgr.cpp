@@ -1,5 +1,8 @@
 #include "facilities/lock/PullMgr.h"
 
+#include "framework/WindowMgr.h"
+#include "ui/UPBoatWindow.h"
+
 namespace rw {
 
 void PullMgr::Init() {
@@ -49,6 +52,7 @@ void PullMgr::OnPullUpgrade(const MsgArgs& args) {
   const int rank = GetModelRank();
   if (rank == curRank) return;
   curRank = rank;
+  WindowMgr::Instance().OpenWindow<UPBoatWindow>();
   Send::SendMsg(SendType::SetPullBoatUp, {curRank});
 }
 
