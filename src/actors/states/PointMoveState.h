@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "actors/states/PackageState.h"
 #include "engine/core/Math.h"
@@ -13,7 +14,8 @@ namespace rw {
 
 // Enter takes the point once and sends the agent there; every frame within `finishDis()` of it
 // (inclusive) calls `finishAction`, which should leave the state. Exit stops the agent. A point off
-// the mesh leaves the agent where it is, so it never arrives.
+// the mesh leaves the agent where it is, so it never arrives; on the navigation mesh the owner may
+// set `unreachableAction` to be told at once instead.
 template <class TStateId, class TEvent, class TAgent>
 class PointMoveState : public PackageState<TStateId, TEvent> {
   using Package = PackageState<TStateId, TEvent>;
@@ -31,7 +33,14 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
   void OnEnter() override {
     Package::OnEnter();
     finishPos = target();
-    ai->SetDestination(finishPos);
+    if constexpr (std::is_same_v<decltype(ai->SetDestination(finishPos)), bool>) {
+      if (!ai->SetDestination(finishPos) && unreachableAction) {
+        unreachableAction(*this);
+        return;
+      }
+    } else {
+      ai->SetDestination(finishPos);
+    }
     ai->isStopped = false;
   }
   void OnLogic() override {
@@ -48,6 +57,7 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
   std::function<float()> finishDis;
   std::function<engine::Vector3()> target;
   FinishAction finishAction;
+  FinishAction unreachableAction;
   engine::Vector3 finishPos{};
 };
 
