@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SavedField.h"
 #include "framework/Singleton.h"
 #include "meta/GuideBuildPeopleType.h"
 #include "meta/GuidePrestigeType.h"
@@ -10,9 +11,14 @@ namespace rw {
 // The tutorials' state as the rest of the game reads it. Until the tutorials are built, none runs.
 class GuideMgr : public Singleton<GuideMgr> {
  public:
-  void Init() {}
+  static constexpr const char* CAN_TIP_COLLECT = "CAN_TIP_COLLECT";
+
+  void Init() { m_canTipCollect.Load(); }
 
   bool IsGuide() const { return m_isGuide; }
+  // The hint over a truck back with cash shows until the first truck is collected.
+  bool CanTipCollect() const { return m_canTipCollect; }
+  void SetCanTipCollect(bool value) { m_canTipCollect.Set(value); }
   bool CanGuideCollectMoney() const { return m_canGuideCollectMoney; }
   // The pinch-zoom hint waits for the first floor's second level.
   bool CanGuideScale() const { return m_canGuideScale; }
@@ -32,6 +38,7 @@ class GuideMgr : public Singleton<GuideMgr> {
   GuideBuildPeopleType m_guideBuildType = GuideBuildPeopleType::None;
   GuideType m_curGuideType = GuideType::StartGuide;
   rw::GuidePrestigeType m_guidePrestigeType = rw::GuidePrestigeType::None;
+  SavedField<bool> m_canTipCollect{CAN_TIP_COLLECT, true};
 };
 
 }  // namespace rw
