@@ -7,28 +7,9 @@ with its spots and audiences (Show, Fishing). The world templates' "Port", "Towe
 import json
 import os
 
-D = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Prefab")
-def node(name, pos=None, comps=None, children=None, rot=None, active=None, scale=None):
-    n = {"name": name}
-    if active is not None: n["active"] = active
-    t = {}
-    if pos is not None: t["position"] = pos
-    if rot is not None: t["rotation"] = rot
-    if scale is not None: t["scale"] = scale
-    if t: n["transform"] = t
-    if comps: n["components"] = comps
-    if children: n["children"] = children
-    return n
-def box(size, color): return {"type": "BoxShape", "size": size, "color": color}
-def cyl(r, h, color): return {"type": "CylinderShape", "radius": r, "height": h, "color": color}
-def sph(r, color): return {"type": "SphereShape", "radius": r, "color": color}
-def plane(size, color): return {"type": "PlaneShape", "size": size, "color": color}
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w') as f:
-        json.dump(data, f, indent=2)
-        f.write('\n')
+from prefab_nodes import box, cyl, node, plane, sph, write
 
+D = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Prefab")
 KINDS = ['Normal', 'Glacier', 'Fantasy', 'Science', 'Maple', 'Magma']
 WOOD = {'Normal': '#8D6E63', 'Glacier': '#B0BEC5', 'Fantasy': '#AB47BC', 'Science': '#78909C', 'Maple': '#BF360C', 'Magma': '#4E342E'}
 ROOF = {'Normal': '#C62828', 'Glacier': '#ECEFF1', 'Fantasy': '#F06292', 'Science': '#29B6F6', 'Maple': '#FF7043', 'Magma': '#FF6F00'}
