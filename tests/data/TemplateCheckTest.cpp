@@ -5,17 +5,23 @@
 #include <vector>
 
 #include "actors/AnimEventMgr.h"
+#include "actors/CarMgr.h"
 #include "actors/SandProxy.h"
+#include "actors/TriggerProxy.h"
 #include "actors/boats/LadderBoatProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/BatteryFullProxy.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/people/MoneyPeopleProxy.h"
+#include "actors/vehicle/ForkliftProxy.h"
+#include "actors/vehicle/TruckProxy.h"
 #include "actors/workers/CutPeopleProxy.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/PathAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -292,6 +298,42 @@ TEST_F(TemplateCheckTest, EveryFactoryHasItsLineItsStackItsVehicleAreaAndItsBatt
             "Car/Forklift/ForkliftRoot", "Car/Forklift/NewLockPoint", "Car/CollectCameraPoint"}) {
         Has(world, point, path);
       }
+      HasChildren(world, "Car/Truck/WaitUI", FactoryInfo::MAX_TRUCK, path);
+      for (int i = 0; i < FactoryInfo::MAX_TRUCK; ++i) {
+        const Transform* label = Has(world, "Car/Truck/WaitUI/WaitUI" + std::to_string(i), path);
+        const Transform* time = label != nullptr ? label->Find("txtTime") : nullptr;
+        EXPECT_TRUE(time != nullptr && time->gameObject()->GetComponent<engine::Text>() != nullptr)
+            << path << " " << i;
+      }
+    }
+    const std::string vehicles = std::string("Prefab/") + CarMgr::FOLDER + "/";
+    if (GameObject* truck = Build(vehicles + "Truck_" + EnumName(type))) {
+      EXPECT_NE(truck->GetComponent<TruckProxy>(), nullptr) << EnumName(type);
+      for (const char* part :
+           {"Battery", "SubmitPoint", "MoneyPoint", "ClickTip", "Truck money/TextEfficiency"})
+        Has(truck, part, EnumName(type));
+      HasChildren(truck, "Dollar", 3, EnumName(type));
+      if (const Transform* cash = Has(truck, "Dollar", EnumName(type));
+          cash != nullptr && cash->childCount() > 0) {
+        EXPECT_GT(cash->GetChild(0)->childCount(), 0) << EnumName(type);
+      }
+      const Transform* trigger = Has(truck, "Trigger", EnumName(type));
+      EXPECT_TRUE(trigger != nullptr && trigger->gameObject()->GetComponent<TriggerProxy>() != nullptr &&
+                  trigger->gameObject()->GetComponent<engine::Collider>() != nullptr)
+          << EnumName(type);
+      if (type == WorldType::Fantasy) {
+        for (const char* part : {"Horse", "carriage"}) {
+          const Transform* animated = Has(truck, part, EnumName(type));
+          EXPECT_TRUE(animated != nullptr &&
+                      animated->gameObject()->GetComponent<engine::Animator>() != nullptr)
+              << part;
+        }
+      }
+    }
+    if (GameObject* forklift = Build(vehicles + "Forklift_" + EnumName(type))) {
+      EXPECT_NE(forklift->GetComponent<ForkliftProxy>(), nullptr) << EnumName(type);
+      EXPECT_NE(forklift->GetComponent<engine::NavMeshAgent>(), nullptr) << EnumName(type);
+      Has(forklift, type == WorldType::Fantasy ? "Man/Bread" : "Battery", EnumName(type));
     }
     const std::string folder = std::string("Prefab/") + FactoryView::BATTERY_FOLDER + "/";
     std::vector<std::string> full{FactoryView::BREAD};
@@ -507,8 +549,9 @@ TEST_F(TemplateCheckTest, PooledItemsAndEffectsGoBackToThePoolByThemselves) {
     EXPECT_EQ(bill->name(), "Dollar(Clone)");
   }
   for (const char* path :
-       {"Prefab/Particle/Gold coin man", "Prefab/Particle/coinCount", "Prefab/Particle/getcash",
-        "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma", "Prefab/Particle/spark"}) {
+       {"Prefab/Particle/Gold coin man", "Prefab/Particle/Gold coin car", "Prefab/Particle/coinCount",
+        "Prefab/Particle/getcash", "Prefab/Particle/WaterdropsB", "Prefab/Particle/WaterdropsB_Magma",
+        "Prefab/Particle/spark"}) {
     GameObject* effect = Build(path);
     if (effect == nullptr) continue;
     auto* particles = effect->GetComponent<engine::ParticleSystem>();

@@ -256,6 +256,8 @@ TEST(FactoryTest, AFullStackHoldsTheLineUntilAForkliftTakesABattery) {
   GameHarness game;
   SaveOpenFactory(1, 5, 25);
   RestartIn(game, 1);
+  // The fleet goes, so that no forklift takes from the stack until this test does.
+  Send::SendMsg(SendType::RecycleAllPeople);
   FactoryInfo& factory = Factory(1);
   ASSERT_NEAR(factory.createDuration, 0.3f, 1e-6);
   int made = 0;

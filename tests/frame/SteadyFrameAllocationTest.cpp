@@ -7,8 +7,14 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "actors/CarMgr.h"
 #include "actors/PeopleMgr.h"
+#include "actors/items/BatteryEmptyProxy.h"
+#include "actors/items/ItemFlyProxy.h"
+#include "actors/vehicle/ForkliftProxy.h"
+#include "actors/vehicle/TruckProxy.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -16,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "facilities/factory/FactoryView.h"
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
@@ -25,6 +32,7 @@
 #include "ui/MainWindow.h"
 #include "world/DamItemView.h"
 #include "world/WorldTestSupport.h"
+#include "world/WorldView.h"
 #include "world/WorldViewMgr.h"
 
 namespace {
@@ -146,24 +154,72 @@ std::size_t DamPeopleAndBills() {
   return count;
 }
 
+// The factory's goods a player sees move from place to place: batteries put on the line, charged at
+// its press, on the stack, on the forks and on the trucks, and those of them in the air, which
+// change place on landing.
+std::size_t FactoryGoods() {
+  const WorldView* view = WorldViewMgr::Instance().View();
+  const FactoryView& factory = view->Factory();
+  std::vector<const engine::Transform*> roots{factory.LineBatteryRoot(), factory.BatteryRoot()};
+  for (const auto& forklift : CarMgr::Instance().forkList) {
+    if (forklift) roots.push_back(forklift->batteryRoot.get());
+  }
+  for (const auto& truck : CarMgr::Instance().truckList) {
+    if (truck) roots.push_back(truck->BatteryRoot());
+  }
+  std::size_t placed = 0;
+  std::size_t flying = 0;
+  std::size_t empty = 0;
+  for (const engine::Transform* root : roots) {
+    if (root == nullptr) continue;
+    for (const engine::Transform* item : root->children()) {
+      ++placed;
+      if (item->gameObject()->GetComponent<BatteryEmptyProxy>() != nullptr) ++empty;
+      const auto* fly = item->gameObject()->GetComponent<ItemFlyProxy>();
+      if (fly != nullptr && fly->flyTweener && fly->flyTweener->IsActive()) ++flying;
+    }
+  }
+  return placed + flying * 1000 + empty * 1000000;
+}
+
+// The states of the factory's trucks and forklifts: a vehicle that arrives or sets out is seen.
+std::size_t FleetStates() {
+  std::size_t states = 0;
+  for (const auto& forklift : CarMgr::Instance().forkList) {
+    if (!forklift) continue;
+    states = states * 31 + static_cast<std::size_t>(forklift->GetState()) * 10 +
+             static_cast<std::size_t>(forklift->GetSubmitState());
+    states = states * 31 + static_cast<std::size_t>(forklift->takeFsm->ActiveStateId());
+  }
+  for (const auto& truck : CarMgr::Instance().truckList) {
+    if (truck) states = states * 31 + static_cast<std::size_t>(truck->GetState());
+  }
+  return states;
+}
+
+// What a player sees come and go in the world.
+std::vector<std::size_t> Seen() { return {DamPeopleAndBills(), FactoryGoods(), FleetStates()}; }
+
 // A steady frame is one in which nothing happens that a player would see as an event: no message
-// crosses the bus (a payout, a tick of the clock text, a purchase) and no carrier sets out or drops
-// its cash. Such a frame only runs the per-frame steps of what is on screen, and allocates nothing.
+// crosses the bus (a payout, a tick of the clock text, a purchase), no carrier sets out or drops
+// its cash and no battery is made or handed on. Such a frame only runs the per-frame steps of what is on
+// screen, and allocates nothing.
 TEST_P(SteadyFrameAllocationTest, AFrameInWhichNothingHappensAllocatesNothing) {
   GameHarness game;
   GetParam().prepare(game);
   int steady = 0;
-  for (int frame = 0; frame < 600; ++frame) {
+  // Ten seconds of play, longer where a busy world leaves fewer steady frames in them.
+  for (int frame = 0; frame < 600 || (steady <= 400 && frame < 1800); ++frame) {
     game.ClearMessages();
-    const std::size_t seen = DamPeopleAndBills();
+    const std::vector<std::size_t> seen = Seen();
     const long before = allocations;
     game.Step();
     const long made = allocations - before;
-    if (!game.messages().empty() || DamPeopleAndBills() != seen) continue;
+    if (!game.messages().empty() || Seen() != seen) continue;
     ++steady;
     EXPECT_EQ(made, 0) << "frame " << frame;
   }
-  // Most frames of ten seconds of play are steady; otherwise this test would show nothing.
+  // More than 400 steady frames were checked; otherwise this test would show nothing.
   EXPECT_GT(steady, 400);
 }
 

@@ -117,10 +117,6 @@ std::string DevelopStartWorld(GameHarness& game) {
   game.Step();
 
   game.RunSeconds(5);
-  // No vehicle takes from the factory's stack: it fills and the line stops.
-  if (FactoryInfo* factory = world.factoryInfo.get()) {
-    while (factory->curBatteryCount < factory->maxBatteryCount) game.RunSeconds(1);
-  }
   game.ClearMessages();
   return {};
 }

@@ -11,8 +11,9 @@ namespace rw::test {
 // top; every generator bought; every construction worker hired and at the top level; every
 // research line of the world and every global one at its top; both scenery animals unlocked; the
 // factory bought with its whole fleet and every upgrade at the top; the port bought with every boat
-// upgrade at the top and every fishing arm open through the ad gate; then five seconds of play and
-// until the factory's stack is full. Frames run between the purchases, as a player's taps would have them.
+// upgrade at the top and every fishing arm open through the ad gate; then five seconds of play, the
+// forklifts carrying the factory's batteries to the trucks. Frames run between the purchases, as a
+// player's taps would have them.
 // Returns what could not be done, or an empty text when the world is developed.
 std::string DevelopStartWorld(GameHarness& game);
 
