@@ -9,6 +9,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   libpugixml-dev
   # Recast and Detour: the navigation meshes and path queries of the world scenes.
   librecast-dev
+  # The MD5 digest of the A/B test's stable buckets.
+  nettle-dev
   # PNG and JPEG pictures of the editor file tools (header-only).
   libstb-dev
   # Texts, saves and tables must read and write a decimal point under a comma-decimal locale.
