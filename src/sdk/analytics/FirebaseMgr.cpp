@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SingletonStorage.h"
+#include "sdk/analytics/ABManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
@@ -71,6 +72,17 @@ void FirebaseMgr::OnDependencyCheck(bool available, const std::string& status) {
   if (SDKBundle::IsLocalBuildConfigEnabled()) {
     QVLog::Log(TAG, "LocalAB模式，版本号已设置，直接初始化GA");
     StartGameAnalytics();
+  } else if (SDKBundle::IsRemoteBuildConfigEnabled()) {
+    QVLog::Log(TAG, "RemoteConfig已启用，开始初始化AB系统");
+    ABManager& ab = ABManager::Instance();
+    ab.Initialize(ab.GetCurrentConfigKey(), [this](bool success) {
+      if (success) {
+        QVLog::Log(TAG, "AB系统初始化成功 - 分组: " + ABManager::Instance().GetCurrentGroup());
+      } else {
+        QVLog::LogW(TAG, "AB系统初始化失败");
+      }
+      StartGameAnalytics();
+    });
   } else {
     QVLog::Log(TAG, "远程未启用，使用默认版本号初始化GA");
     StartGameAnalyticsWithDefaultVersion();

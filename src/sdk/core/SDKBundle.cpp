@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/EventLog.h"
+#include "sdk/analytics/ABManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
@@ -228,13 +229,14 @@ std::string SDKBundle::GetEffectiveBuildSuffix() {
 std::string SDKBundle::GetFirstAppVersion() { return FirstAppVersion(); }
 
 std::string SDKBundle::GetFullBuildVersion() {
+  if (IsRemoteBuildConfigEnabled()) return Analytics::ABManager::Instance().GetResolvedBuildVersion();
   const std::string& version = engine::Application::version();
   if (!IsLocalBuildConfigEnabled()) return version;
   return version + GetEffectiveBuildSuffix();
 }
 
 std::string SDKBundle::GetCurrentABGroup() {
-  if (IsRemoteBuildConfigEnabled()) return "default";
+  if (IsRemoteBuildConfigEnabled()) return Analytics::ABManager::Instance().GetCurrentGroup();
   if (!IsLocalBuildConfigEnabled()) return engine::Application::version();
   std::string suffix = GetEffectiveBuildSuffix();
   return suffix.empty() ? "default" : suffix;
@@ -255,14 +257,16 @@ int SDKBundle::GetCurrentABGroupIndex(int defaultValue) {
 }
 
 bool SDKBundle::IsABInitialized() {
-  if (IsRemoteBuildConfigEnabled()) return false;
+  if (IsRemoteBuildConfigEnabled()) return Analytics::ABManager::Instance().IsInitialized();
   if (IsLocalBuildConfigEnabled() && !Settings().manualBuilds.empty()) return !BuildSuffix().empty();
   return true;
 }
 
-std::optional<std::string> SDKBundle::GetTestForcedGroupOrNull() { return std::nullopt; }
+std::optional<std::string> SDKBundle::GetTestForcedGroupOrNull() {
+  return Analytics::ABManager::Instance().GetTestOverrideGroupOrNull();
+}
 
-void SDKBundle::LoadLocalTestOverrides() {}
+void SDKBundle::LoadLocalTestOverrides() { Analytics::ABManager::Instance().LoadTestOverridesForLocalMode(); }
 
 // Stored values.
 
@@ -301,7 +305,9 @@ void SDKBundle::SetLocalABLastVersion(const std::string& version) {
 
 // Remote parameters.
 
-std::string SDKBundle::GetRemoteConfigJson(const std::string& /*key*/) { return ""; }
+std::string SDKBundle::GetRemoteConfigJson(const std::string& key) {
+  return Analytics::ABManager::Instance().GetRemoteConfigJson(key).value_or("");
+}
 
 // Settings.
 
@@ -403,20 +409,33 @@ bool SDKBundle::AllowTestHook(const char* hook) {
   return false;
 }
 
-void SDKBundle::TestForceABGroup(const std::string& /*group*/) { AllowTestHook("TestForceABGroup"); }
-void SDKBundle::TestClearForceABGroup() { AllowTestHook("TestClearForceABGroup"); }
-void SDKBundle::TestOverrideRemoteParam(const std::string& /*key*/, const std::string& /*value*/) {
-  AllowTestHook("TestOverrideRemoteParam");
+void SDKBundle::TestForceABGroup(const std::string& group) {
+  if (AllowTestHook("TestForceABGroup")) Analytics::ABManager::Instance().SetTestOverrideGroup(group);
 }
-void SDKBundle::TestClearOverrideParams() { AllowTestHook("TestClearOverrideParams"); }
+void SDKBundle::TestClearForceABGroup() {
+  if (AllowTestHook("TestClearForceABGroup")) Analytics::ABManager::Instance().ClearTestOverrideGroup();
+}
+void SDKBundle::TestOverrideRemoteParam(const std::string& key, const std::string& value) {
+  if (AllowTestHook("TestOverrideRemoteParam"))
+    Analytics::ABManager::Instance().SetTestOverrideParam(key, value);
+}
+void SDKBundle::TestClearOverrideParams() {
+  if (AllowTestHook("TestClearOverrideParams")) Analytics::ABManager::Instance().ClearTestOverrideParams();
+}
 
 void SDKBundle::TestSetFirstAppVersion(const std::string& version) {
   if (!AllowTestHook("TestSetFirstAppVersion")) return;
+  Analytics::ABManager::Instance().SetTestOverrideFirstVersion(version);
   QVLog::LogW(QVLog::TAG, "[AB][TEST] 已伪造首装版本: " + version + "（下次启动生效）");
 }
 
 void SDKBundle::TestResetAB() {
   if (!AllowTestHook("TestResetAB")) return;
+  Analytics::ABManager& ab = Analytics::ABManager::Instance();
+  ab.ClearLocalData(false);
+  ab.ClearTestOverrideGroup();
+  ab.ClearTestOverrideParams();
+  ab.ClearTestOverrideFirstVersion();
   SetBuildSuffix("");
   SetLocalABLastVersion("");
   QVLog::LogW(QVLog::TAG, "[AB][TEST] 已重置 AB 本地状态与所有 override");
@@ -424,7 +443,7 @@ void SDKBundle::TestResetAB() {
 
 std::string SDKBundle::TestGetABSnapshot() {
   if (!IsEnableDevMode()) return "[AB][TEST] 非 DevMode，快照不可用";
-  if (!IsLocalBuildConfigEnabled()) return "";
+  if (!IsLocalBuildConfigEnabled()) return Analytics::ABManager::Instance().GetDecisionSnapshot();
   std::optional<std::string> forced = GetTestForcedGroupOrNull();
   std::string snapshot;
   snapshot += "===== AB Decision Snapshot (LocalAB) =====\n";

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sdk/analytics/ABManager.h"
 #include "sdk/core/QVNotification.h"
 #include "sdk/core/SDKBundleSettings.h"
 
@@ -25,9 +27,8 @@ struct QVLevelProgression {
 // Game and level events go through the analytics hub (sdk/analytics), app-analytics events through
 // its client; until the social-network and attribution clients run, their events go to the
 // engine's analytics event log as
-// {"call": <hub operation>, "name": ..., "properties": {...}}. Until the
-// A/B manager runs, the remote build mode answers the application version, the group "default"
-// and "not initialised", and remote parameters answer their defaults.
+// {"call": <hub operation>, "name": ..., "properties": {...}}. In the remote build mode the group,
+// the build version and the remote parameters are the A/B manager's.
 class SDKBundle {
  public:
   static constexpr const char* Version = "1.8.4.1.3";
@@ -122,13 +123,14 @@ class SDKBundle {
 
   // Remote parameters.
   static std::string GetRemoteConfigJson(const std::string& key);
+  // The A/B group's parameter as a T; `defaultValue` when it is missing or does not convert.
   template <class T>
-  static T GetRemoteValue(const std::string& /*key*/, T defaultValue) {
-    return defaultValue;
+  static T GetRemoteValue(const std::string& key, T defaultValue) {
+    return Analytics::ABManager::Instance().Get<T>(key, std::move(defaultValue));
   }
   template <class T>
-  static T GetRemoteObject(const std::string& /*key*/, T defaultValue) {
-    return defaultValue;
+  static T GetRemoteObject(const std::string& key, T defaultValue) {
+    return Analytics::ABManager::Instance().GetObject<T>(key, std::move(defaultValue));
   }
 
   // The settings asset, loaded on first use; nullptr when it is missing.
