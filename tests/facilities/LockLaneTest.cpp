@@ -2,14 +2,13 @@
 // lock cycle.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "actors/boats/LadderBoatProxy.h"
 #include "facilities/lock/LadderBoatViewMgr.h"
 #include "facilities/lock/LadderItemView.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
+#include "harness/LockTraffic.h"
 #include "world/WorldTestSupport.h"
 #include "world/WorldViewMgr.h"
 
@@ -18,20 +17,13 @@ namespace {
 
 using test::Floor;
 using test::GameHarness;
+using test::LaneBoat;
+using test::RunUntil;
 using test::Worlds;
 
 constexpr int kLock = 2;
 
 LadderItemView& Lane(int index) { return *WorldViewMgr::Instance().GetLadderItemView(index); }
-
-// The newest boat of a lane.
-LadderBoatProxy* LaneBoat(int lane) {
-  LadderBoatProxy* found = nullptr;
-  for (const auto& boat : LadderBoatViewMgr::Instance().BoatList()) {
-    if (boat.get() != nullptr && boat->Index() == lane) found = boat.get();
-  }
-  return found;
-}
 
 class LockLaneTest : public ::testing::Test {
  protected:
@@ -43,17 +35,6 @@ class LockLaneTest : public ::testing::Test {
   }
 
   int Count(SendType type) const { return game_.CountOf(type); }
-
-  // Plays frames until `done` holds, for at most a minute; the seconds it took, -1 when it never did.
-  double RunUntil(const std::function<bool()>& done) {
-    double seconds = 0;
-    while (!done()) {
-      if (seconds > 60) return -1;
-      game_.Step();
-      seconds += GameDriver::kFrameTime;
-    }
-    return seconds;
-  }
 
   GameHarness game_;
 };
@@ -102,33 +83,34 @@ TEST_F(LockLaneTest, APassageFillsEveryChamberOnTheFloorsTimesAndPaysOncePerStag
     const double pile = floor.OffsetGold();
 
     // The boat at the entrance: one payout, the first gate opens over 3 s.
-    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
+    ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 1);
-    EXPECT_NEAR(RunUntil([this] { return Count(SendType::LadderBoatMoveNext) == 1; }), 3, kSlack);
+    EXPECT_NEAR(RunUntil(game_, [this] { return Count(SendType::LadderBoatMoveNext) == 1; }), 3, kSlack);
 
     // In chamber 0: the gate closes over 3 s, then the chamber fills while the next gate opens.
-    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
-    EXPECT_NEAR(RunUntil([&floor] { return floor.stepIndex == 1; }), 3, kSlack);
+    ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
+    EXPECT_NEAR(RunUntil(game_, [&floor] { return floor.stepIndex == 1; }), 3, kSlack);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 2);
-    EXPECT_NEAR(RunUntil([this] { return Count(SendType::LadderBoatMoveNext) >= 2; }), c.halfFill, kSlack);
+    EXPECT_NEAR(RunUntil(game_, [this] { return Count(SendType::LadderBoatMoveNext) >= 2; }), c.halfFill,
+                kSlack);
     EXPECT_EQ(boat->State(), LadderBoatState::MoveNext);
 
     // In the last chamber: the fill takes the full time, pays, then the exit gate opens over 3 s.
-    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
-    EXPECT_NEAR(RunUntil([this] { return Count(SendType::ShowLadderBoatGain) == 3; }), 3 + c.lastFill,
+    ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
+    EXPECT_NEAR(RunUntil(game_, [this] { return Count(SendType::ShowLadderBoatGain) == 3; }), 3 + c.lastFill,
                 kSlack);
-    EXPECT_NEAR(RunUntil([this] { return Count(SendType::LadderBoatMoveOut) == 1; }), 3, kSlack);
+    EXPECT_NEAR(RunUntil(game_, [this] { return Count(SendType::LadderBoatMoveOut) == 1; }), 3, kSlack);
     EXPECT_EQ(boat->State(), LadderBoatState::MoveOut);
 
     // Out of the lock: the next boat is asked for and the lane starts over.
-    ASSERT_GT(RunUntil([this] { return Count(SendType::CreateLadderBoat) == 1; }), 0);
+    ASSERT_GT(RunUntil(game_, [this] { return Count(SendType::CreateLadderBoat) == 1; }), 0);
     EXPECT_EQ(floor.stepIndex, 0);
     EXPECT_EQ(boat->State(), LadderBoatState::MoveOver);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 3);
     EXPECT_DOUBLE_EQ(floor.OffsetGold() - pile, 3 * floor.gain);
     EXPECT_NE(LaneBoat(0), boat);
     // The boat sails off and is forgotten; its successor is the lane's one boat.
-    ASSERT_GT(RunUntil([boat] { return boat->State() == LadderBoatState::None; }), 0);
+    ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::None; }), 0);
     EXPECT_EQ(LadderBoatViewMgr::Instance().BoatList().size(), 1u);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 3);
   }
