@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
@@ -104,7 +105,7 @@ class WorldView {
   // The port panel's collect button (the camera's port check) and its upgrade button.
   engine::Transform* GetPortCollectBtn() const;
   engine::Transform* GetPortBtnUpgrade() const;
-  engine::Vector3 GetFishingPos(bool isFishing, int index) const {
+  std::optional<engine::Vector3> GetFishingPos(bool isFishing, int index) const {
     return portView->GetFishingPos(isFishing, index);
   }
   engine::Transform* GetOtherBoxRoot(int index) const { return portView->GetOtherBoxRoot(index); }

@@ -230,8 +230,9 @@ engine::Transform* WorldViewMgr::GetPortBtnUpgrade() const {
   return view ? view->GetPortBtnUpgrade() : nullptr;
 }
 
-engine::Vector3 WorldViewMgr::GetFishingPos(bool isFishing, int index) const {
-  return view ? view->GetFishingPos(isFishing, index) : engine::Vector3::zero();
+std::optional<engine::Vector3> WorldViewMgr::GetFishingPos(bool isFishing, int index) const {
+  if (!view) return std::nullopt;
+  return view->GetFishingPos(isFishing, index);
 }
 
 engine::Transform* WorldViewMgr::GetOtherBoxRoot(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
@@ -58,7 +59,7 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   // tutorial's hand points at.
   engine::Transform* GetPortCollectBtn() const;
   engine::Transform* GetPortBtnUpgrade() const;
-  engine::Vector3 GetFishingPos(bool isFishing, int index) const;
+  std::optional<engine::Vector3> GetFishingPos(bool isFishing, int index) const;
   engine::Transform* GetOtherBoxRoot(int index) const;
   engine::Transform* GetBoardBoxRoot(int index) const;
   bool GetLevelPoint(engine::Transform*& outPoint, engine::Transform*& midPoint,

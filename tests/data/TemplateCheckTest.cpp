@@ -8,6 +8,7 @@
 #include "actors/CarMgr.h"
 #include "actors/SandProxy.h"
 #include "actors/TriggerProxy.h"
+#include "actors/boats/BoatProxy.h"
 #include "actors/boats/LadderBoatProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/BatteryFullProxy.h"
@@ -110,6 +111,24 @@ class TemplateCheckTest : public ::testing::Test {
     if (Transform* found = Has(root, path, where)) {
       EXPECT_GE(found->childCount(), count) << where << ": " << path;
     }
+  }
+
+  // A dock's fishing boat: it sails the water, holds "Work" while it fishes, fills a bar and carries
+  // its boxes on deck.
+  static void HasFishingBoat(const GameObject* dock, const std::string& where) {
+    const Transform* boat = dock->transform()->Find("Fishing boat");
+    if (boat == nullptr) return;
+    const GameObject* go = boat->gameObject();
+    EXPECT_NE(go->GetComponent<BoatProxy>(), nullptr) << where;
+    const auto* agent = go->GetComponent<engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr) << where;
+    EXPECT_EQ(agent->area, engine::NavArea::Water) << where;
+    const auto* animator = go->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << where;
+    EXPECT_GE(animator->controller().ParameterIndex("Work"), 0) << where;
+    for (const char* part : {"Cargo", "Mining_spark", "FishingUI"}) Has(go, part, where);
+    if (const Transform* bar = Has(go, "FishingUI/imgFill", where))
+      EXPECT_NE(bar->gameObject()->GetComponent<engine::Image>(), nullptr) << where;
   }
 
   // Every control at its path under `root`, each with the components it is driven through.
@@ -384,7 +403,12 @@ TEST_F(TemplateCheckTest, EveryPortHasItsPointsLooksAndDocksOrItsTowerStoreys) {
       for (const char* part : {"Fishing boat", "Cargo", "OtherBox", "RecycleBox"}) Has(built, part, dock);
       // The boat moors at the dock's second child.
       EXPECT_GE(built->transform()->childCount(), 2) << dock;
+      HasFishingBoat(built, dock);
     }
+  }
+  for (const char* box : {"Box_1", "Box_2", "Box_3", "Box_5"}) {
+    if (GameObject* built = Build(std::string("Prefab/Item/") + box))
+      EXPECT_NE(built->GetComponent<ItemFlyProxy>(), nullptr) << box;
   }
   if (GameObject* storey = Build("Prefab/Tower/LMid")) {
     for (const char* point : {"OutPoint", "MidPoint"}) Has(storey, point, "LMid");

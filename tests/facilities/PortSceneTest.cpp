@@ -78,7 +78,8 @@ TEST_F(PortSceneTest, APierShowsADockPerBoatLevelOnceBoughtAndThePileOfWhatWaits
   // A boat moors at its dock's second child.
   EXPECT_EQ(Worlds().curWorld->GetWorldType(), WorldType::Normal);
   EXPECT_EQ(WorldViewMgr::Instance().GetFishingPos(false, 1), docks->GetChild(1)->GetChild(1)->position());
-  const Vector3 fishing = WorldViewMgr::Instance().GetFishingPos(true, 0);
+  EXPECT_EQ(WorldViewMgr::Instance().GetFishingPos(false, 2), std::nullopt);  // no dock there yet
+  const Vector3 fishing = WorldViewMgr::Instance().GetFishingPos(true, 0).value_or(Vector3{-100, 0, 0});
   EXPECT_TRUE(fishing.x >= -1.9f && fishing.x <= 11 && fishing.z >= 13.6f && fishing.z <= 21.3f);
   EXPECT_EQ(fishing.y, pier->transform()->Find("BoatNav")->position().y);
 

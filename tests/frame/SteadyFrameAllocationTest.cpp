@@ -11,6 +11,7 @@
 
 #include "actors/CarMgr.h"
 #include "actors/PeopleMgr.h"
+#include "actors/boats/BoatProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/vehicle/ForkliftProxy.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "facilities/factory/FactoryView.h"
+#include "facilities/port/PortInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
@@ -197,13 +199,28 @@ std::size_t FleetStates() {
   return states;
 }
 
+// The boxes on every fishing boat's deck, in the air and on every dock's board: a box loaded or set
+// flying is an event a player sees.
+std::size_t PierBoxes() {
+  std::size_t counts = 0;
+  for (int dock = 0; dock < PortInfo::MAX_PORT; ++dock) {
+    const BoatProxy* boat = WorldViewMgr::Instance().View()->Port().Dock(dock).GetBoatProxy();
+    const engine::Transform* air = WorldViewMgr::Instance().GetOtherBoxRoot(dock);
+    const engine::Transform* board = WorldViewMgr::Instance().GetBoardBoxRoot(dock);
+    counts = counts * 64 + static_cast<std::size_t>(boat != nullptr ? boat->BoxCount() : 0);
+    counts = counts * 64 + static_cast<std::size_t>(air != nullptr ? air->childCount() : 0);
+    counts = counts * 64 + static_cast<std::size_t>(board != nullptr ? board->childCount() : 0);
+  }
+  return counts;
+}
+
 // What a player sees come and go in the world.
-std::vector<std::size_t> Seen() { return {DamPeopleAndBills(), FactoryGoods(), FleetStates()}; }
+std::vector<std::size_t> Seen() { return {DamPeopleAndBills(), FactoryGoods(), FleetStates(), PierBoxes()}; }
 
 // A steady frame is one in which nothing happens that a player would see as an event: no message
 // crosses the bus (a payout, a tick of the clock text, a purchase), no carrier sets out or drops
-// its cash and no battery is made or handed on. Such a frame only runs the per-frame steps of what is on
-// screen, and allocates nothing.
+// its cash, no battery is made or handed on and no box is loaded or set flying. Such a frame only
+// runs the per-frame steps of what is on screen, and allocates nothing.
 TEST_P(SteadyFrameAllocationTest, AFrameInWhichNothingHappensAllocatesNothing) {
   GameHarness game;
   GetParam().prepare(game);

@@ -1,5 +1,8 @@
 #include "facilities/port/DockView.h"
 
+#include "actors/boats/BoatProxy.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "facilities/common/RecycleChildren.h"
 #include "facilities/port/PortInfo.h"
 #include "framework/ObjectPool.h"
@@ -17,13 +20,24 @@ void DockView::SetData(engine::GameObject* itemGO_, PortInfo* info_, int index_)
   boardBoxRoot = root->Find("Cargo");
   otherBoxRoot = root->Find("OtherBox");
   recycleRoot = root->Find("RecycleBox");
+  if (BoatProxy* proxy = GetBoatProxy()) {
+    proxy->StartMove(index_);
+  } else {
+    engine::Log::Error(engine::Format("DockView: dock {0} has no fishing boat", index_));
+  }
+}
+
+BoatProxy* DockView::GetBoatProxy() const {
+  const Transform* t = boat.get();
+  return t != nullptr ? t->gameObject()->GetComponent<BoatProxy>() : nullptr;
 }
 
 void DockView::Clear() {
   if (!itemGO) return;
-  RecycleChildren(boardBoxRoot.get());
-  RecycleChildren(otherBoxRoot.get());
-  RecycleChildren(recycleRoot.get());
+  if (BoatProxy* proxy = GetBoatProxy()) proxy->Clear();
+  RecycleItems(boardBoxRoot.get());
+  RecycleItems(otherBoxRoot.get());
+  RecycleItems(recycleRoot.get());
   ObjectPool::Instance().Recycle(itemGO.get(), true);
   itemGO = nullptr;
   info = nullptr;
@@ -38,7 +52,7 @@ void DockView::CollectBox() {
   Transform* recycle = recycleRoot.get();
   if (board == nullptr || recycle == nullptr) return;
   while (board->childCount() > 0) board->GetChild(board->childCount() - 1)->SetParent(recycle, true);
-  RecycleChildren(recycle);
+  RecycleItems(recycle);
 }
 
 void DockView::RefreshBoardBox() {

@@ -6,10 +6,12 @@
 
 namespace rw {
 
+class BoatProxy;
 class PortInfo;
 
-// A pooled dock object; its boat moors at the dock's second child. Boxes lie on the board
-// ("Cargo"), fly in from the boat ("OtherBox") or wait to go back to the pool ("RecycleBox").
+// A pooled dock object; its boat moors at the dock's second child and is started when the dock is
+// bound and stopped when it is let go. Boxes lie on the board ("Cargo"), fly in from the boat
+// ("OtherBox") or wait to go back to the pool ("RecycleBox").
 class DockView {
  public:
   DockView() = default;
@@ -17,7 +19,8 @@ class DockView {
   DockView& operator=(const DockView&) = delete;
 
   void SetData(engine::GameObject* itemGO, PortInfo* info, int index);
-  // Returns every box, last first, and the dock to the pool; safe on an unbound view.
+  // Stops the boat and returns every box, last first (ending any flight), and the dock to the pool;
+  // safe on an unbound view.
   void Clear();
   // After a collect: the board's boxes go back to the pool.
   void CollectBox();
@@ -27,6 +30,7 @@ class DockView {
   engine::Transform* GetOtherBoxRoot() const { return otherBoxRoot.get(); }
   engine::Transform* GetBoardBoxRoot() const { return boardBoxRoot.get(); }
   engine::Transform* GetBoat() const { return boat.get(); }
+  BoatProxy* GetBoatProxy() const;
   engine::GameObject* ItemGO() const { return itemGO.get(); }
   int Index() const { return index; }
 

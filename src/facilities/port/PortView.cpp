@@ -101,18 +101,19 @@ void PortView::RefreshBoardBox(int index) {
   if (index >= 0 && index < PortInfo::MAX_PORT) dockList[index].RefreshBoardBox();
 }
 
-Vector3 PortView::GetFishingPos(bool isFishing, int index) const {
+std::optional<Vector3> PortView::GetFishingPos(bool isFishing, int index) const {
   if (!isFishing) {
     const GameObject* dock = index >= 0 && index < PortInfo::MAX_PORT ? dockList[index].ItemGO() : nullptr;
-    if (dock == nullptr || dock->transform()->childCount() < 2) return Vector3::zero();
+    if (dock == nullptr || dock->transform()->childCount() < 2) return std::nullopt;
     return dock->transform()->GetChild(1)->position();
   }
-  if (WorldMgr::Instance().GetWorldType() == WorldType::Magma && digRoot && index >= 0 &&
-      index < digRoot->childCount()) {
+  if (WorldMgr::Instance().GetWorldType() == WorldType::Magma) {
+    if (!digRoot || index < 0 || index >= digRoot->childCount()) return std::nullopt;
     return digRoot->GetChild(index)->position();
   }
+  if (!navFloor) return std::nullopt;
   Vector3 point = PortInfo::GetRandomPos();
-  point.y = navFloor ? navFloor->position().y : 0;
+  point.y = navFloor->position().y;
   return point;
 }
 

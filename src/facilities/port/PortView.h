@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -42,8 +43,9 @@ class PortView {
   void CollectBox();
   void RefreshBoardBox(int index);
 
-  // Where the boat of dock `index` goes: its mooring, or a fishing point on the water.
-  engine::Vector3 GetFishingPos(bool isFishing, int index) const;
+  // Where the boat of dock `index` goes: its mooring, or a fishing point on the water; nothing when
+  // the scene lacks that point.
+  std::optional<engine::Vector3> GetFishingPos(bool isFishing, int index) const;
   engine::Transform* GetOtherBoxRoot(int index) const;
   engine::Transform* GetBoardBoxRoot(int index) const;
   engine::Transform* GetCollectPoint() const { return look.CollectPoint(); }
