@@ -83,8 +83,8 @@ TEST_F(AnalyticsEventLogTest, NumbersJsonCannotHoldAndUnwritableFilesDoNotStopTh
   engine::CapturingLogSink log;
   const auto file = dir_ / "events.jsonl";
   engine::EventLog::SetFile(file);
-  SDKBundle::TrackFaceBookCustomEvent(
-      "Huge", json{{"a", std::numeric_limits<double>::infinity()}, {"b", std::nan("")}});
+  engine::EventLog::Record(
+      {{"properties", {{"a", std::numeric_limits<double>::infinity()}, {"b", std::nan("")}}}});
   EXPECT_EQ(FileLines(file).at(0).at("properties"), (json{{"a", nullptr}, {"b", nullptr}}));
 
   engine::EventLog::SetFile(dir_ / "missing" / "events.jsonl");

@@ -69,6 +69,12 @@ class AdMediationService : public FrameService {
   UIEvent<> sdkInitialized;
   void InitializeSdk();
   bool IsInitialized() const { return initialized_; }
+  // The country code of the service's configuration: none before the initialisation or when the
+  // configuration names none.
+  std::optional<std::string> CountryCode() const {
+    if (!initialized_ || behaviour_.countryCode.empty()) return std::nullopt;
+    return behaviour_.countryCode;
+  }
   void ShowMediationDebugger();
   void SetVerboseLogging(bool verbose);
 

@@ -79,6 +79,8 @@ AdServiceBehaviour AdServiceBehaviour::FromJson(const nlohmann::json& section) {
   Read(section, "screen_density", behaviour.screenDensity, 0.1f, 10.0f);
   if (auto network = section.find("network_name"); network != section.end() && network->is_string())
     behaviour.networkName = network->get<std::string>();
+  if (auto country = section.find("country_code"); country != section.end() && country->is_string())
+    behaviour.countryCode = country->get<std::string>();
   return behaviour;
 }
 

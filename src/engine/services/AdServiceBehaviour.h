@@ -24,6 +24,9 @@ struct AdServiceBehaviour {
   float showSeconds = 5;            // real seconds a shown ad plays before it rewards and closes
   float bannerRefreshSeconds = 30;  // a shown banner pays one impression this often
   std::string networkName = "AppLovin";
+  // The player's country as the service's configuration reports it once initialised; empty for
+  // none.
+  std::string countryCode = "US";
   double interstitialRevenue = 0.012;
   double rewardedRevenue = 0.02;
   double bannerRevenue = 0.0004;

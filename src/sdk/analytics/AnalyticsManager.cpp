@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
+#include "engine/services/SocialNetworkService.h"
+#include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/FirebaseMgr.h"
 #include "sdk/analytics/QVLtvTracker.h"
 #include "sdk/analytics/QVMilestoneTracker.h"
@@ -26,6 +28,7 @@ struct HubState {
   const Bundles::SDKBundleSettings* settings = nullptr;
   bool isGAInitialized = false;
   std::vector<CachedGAEvent> cachedGAEvents;
+  bool waitSetFBTrack = false;
 };
 
 // Dropped with the game's singletons, so every boot starts before the service's start.
@@ -39,6 +42,10 @@ void AnalyticsManager::Initialize(const Bundles::SDKBundleSettings* settings, bo
   State().settings = settings;
   FirebaseMgr::Instance().Init();
   QVLog::Log(TAG, "Initializing FirebaseMgr");
+  FBMgr& social = FBMgr::Instance();
+  social.m_initializationRequested = true;
+  social.TryInitialize();
+  QVLog::Log(TAG, "Initializing Facebook");
   QVLtvTracker::Init();
 }
 
@@ -247,6 +254,44 @@ void AnalyticsManager::TrackPurchaseEvent(const std::string& currency, int amoun
 void AnalyticsManager::TrackFireBaseCustomEvent(const std::string& eventName, const std::string& param,
                                                 const nlohmann::json& obj) {
   FirebaseMgr::Instance().Log_Event(eventName, param, obj);
+}
+
+void AnalyticsManager::OnApplicationResume() {
+  FBMgr& social = FBMgr::Instance();
+  if (social.m_initializationRequested) social.TryInitialize();
+}
+
+void AnalyticsManager::InitFBAdvertiserTracking(bool isATTCallback) {
+  HubState& state = State();
+  engine::SocialNetworkService& sdk = engine::SocialNetworkService::Instance();
+  if (sdk.IsInitialized()) {
+    if (!isATTCallback && !state.waitSetFBTrack) return;
+    state.waitSetFBTrack = false;
+    QVLog::Log(TAG, "Initializing FBAdvertiserTracking");
+    sdk.SetAdvertiserTrackingEnabled(true);
+  } else if (isATTCallback) {
+    state.waitSetFBTrack = true;
+  }
+}
+
+void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& eventName,
+                                                const nlohmann::json& eventProperties) {
+  FBMgr& social = FBMgr::Instance();
+  if (eventProperties.is_object() && !eventProperties.empty()) {
+    if (!eventName.empty()) social.TrackEvent(eventName, eventProperties);
+    return;
+  }
+  social.LogEvent(eventName, "", nullptr);
+}
+
+void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& eventName, const std::string& param,
+                                                const nlohmann::json& obj) {
+  FBMgr::Instance().LogEvent(eventName, param, obj);
+}
+
+void AnalyticsManager::TrackFaceBookPurchaseEvent(float amount, const std::string& currency,
+                                                  const nlohmann::json& eventParam) {
+  FBMgr::Instance().LogPurchase(amount, currency, eventParam);
 }
 
 }  // namespace Quenvar::Analytics

@@ -39,6 +39,16 @@ class AnalyticsManager {
                                 bool mergeFields);
   static void TrackPurchaseEvent(const std::string& currency, int amount, const std::string& itemType,
                                  const std::string& itemId, const std::string& cartType);
+  // Tries the social-network start again when the hub asked for it; the app came to the front.
+  static void OnApplicationResume();
+  // Switches the social-network SDK's advertiser tracking on once it is initialised and asked for.
+  static void InitFBAdvertiserTracking(bool isATTCallback);
+  // With a non-empty object, one app event with those parameters; otherwise the bare event.
+  static void TrackFaceBookCustomEvent(const std::string& eventName, const nlohmann::json& eventProperties);
+  static void TrackFaceBookCustomEvent(const std::string& eventName, const std::string& param,
+                                       const nlohmann::json& obj);
+  static void TrackFaceBookPurchaseEvent(float amount, const std::string& currency,
+                                         const nlohmann::json& eventParam);
   static void TrackFireBaseCustomEvent(const std::string& eventName, const std::string& param,
                                        const nlohmann::json& obj);
 

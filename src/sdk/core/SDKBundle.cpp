@@ -69,20 +69,17 @@ void SDKBundle::TrackAppsFlyerCustomEvent(const std::string& eventName, const nl
 }
 
 void SDKBundle::TrackFaceBookCustomEvent(const std::string& eventName, const nlohmann::json& properties) {
-  Record({{"call", "TrackFaceBookCustomEvent"}, {"name", eventName}, {"properties", properties}});
+  Analytics::AnalyticsManager::TrackFaceBookCustomEvent(eventName, properties);
 }
 
 void SDKBundle::TrackFaceBookCustomEvent(const std::string& eventName, const std::string& param,
                                          const nlohmann::json& value) {
-  Record({{"call", "TrackFaceBookCustomEvent"}, {"name", eventName}, {"properties", {{param, value}}}});
+  Analytics::AnalyticsManager::TrackFaceBookCustomEvent(eventName, param, value);
 }
 
 void SDKBundle::TrackFaceBookFakePurchaseEvent(float amount, const std::string& currency,
                                                const nlohmann::json& properties) {
-  Record({{"call", "TrackFaceBookPurchaseEvent"},
-          {"amount", amount},
-          {"currency", currency},
-          {"properties", properties}});
+  Analytics::AnalyticsManager::TrackFaceBookPurchaseEvent(amount, currency, properties);
 }
 
 void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName, const std::string& param,
@@ -191,7 +188,7 @@ void SDKBundle::InitializeAnalytics(bool consent) {
   Analytics::AnalyticsManager::Initialize(SDKSettings(), consent);
 }
 
-void SDKBundle::AnalyticsOnApplicationResume() { Record({{"call", "OnApplicationResume"}}); }
+void SDKBundle::AnalyticsOnApplicationResume() { Analytics::AnalyticsManager::OnApplicationResume(); }
 
 std::string SDKBundle::GetExportName() { return std::string("SDKBundle_Max_Singular_AF_v") + Version; }
 
