@@ -67,7 +67,9 @@ def truck(kind):
         node("Battery", [-0.135, 0.38, 0.35] if not cart else [-0.08, 0.38, 0.4]),
         node("SubmitPoint", [0.8, 0, 0]),
         dollar(),
-        node("Trigger", [0, 0.4, 0], [{"type": "BoxCollider", "size": [0.9, 0.8, 1.6], "isTrigger": True}, {"type": "TriggerProxy"}],
+        # The tap area: a plain collider, since a trigger volume would be tested against every
+        # collider each frame while the truck waits to be collected.
+        node("Trigger", [0, 0.4, 0], [{"type": "BoxCollider", "size": [0.9, 0.8, 1.6], "isTrigger": False}, {"type": "TriggerProxy"}],
              active=False),
         node("MoneyPoint", [0, 1.2, 0]),
         label("Truck money", [0, 1.4, 0], "TextEfficiency", "0", "#FFEB3B", active=False),
