@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "framework/ObjectPool.h"
@@ -13,7 +12,7 @@ namespace rw {
 RW_REGISTER_COMPONENT(BatteryEmptyProxy);
 
 void BatteryEmptyProxy::StartMove(engine::Transform* target, std::function<void()> finishAction_) {
-  end = target->position();
+  line.Start(*transform(), *target, moveSpeed);
   finishAction = std::move(finishAction_);
   moving = true;
   SetEnabled(true);
@@ -21,11 +20,7 @@ void BatteryEmptyProxy::StartMove(engine::Transform* target, std::function<void(
 
 void BatteryEmptyProxy::Update() {
   if (!moving) return;
-  engine::Transform* self = transform();
-  const engine::Vector3 next =
-      engine::Vector3::MoveTowards(self->position(), end, moveSpeed * engine::Time::deltaTime);
-  self->SetPosition(next);
-  if (next != end) return;
+  if (!line.Step(*transform())) return;
   moving = false;
   // At rest it takes no step: a full stack is many batteries.
   SetEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "actors/items/LineMove.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
@@ -24,7 +25,7 @@ class BatteryEmptyProxy : public engine::Behaviour {
 
  private:
   bool moving = false;
-  engine::Vector3 end;
+  LineMove line;
   std::function<void()> finishAction;
 };
 

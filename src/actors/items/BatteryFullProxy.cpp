@@ -4,7 +4,6 @@
 
 #include "actors/items/ItemFlyProxy.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Send.h"
@@ -18,7 +17,7 @@ void BatteryFullProxy::Awake() { flyProxy = GetComponent<ItemFlyProxy>(); }
 
 void BatteryFullProxy::StartMove(engine::Transform* target, engine::Transform* targetParent) {
   if (auto* fx = gameObject()->GetComponentInChildren<engine::ParticleSystem>()) fx->Play();
-  end = target->position();
+  line.Start(*transform(), *target, moveSpeed);
   stack = targetParent;
   moving = true;
   SetEnabled(true);
@@ -26,11 +25,7 @@ void BatteryFullProxy::StartMove(engine::Transform* target, engine::Transform* t
 
 void BatteryFullProxy::Update() {
   if (!moving) return;
-  engine::Transform* self = transform();
-  const engine::Vector3 next =
-      engine::Vector3::MoveTowards(self->position(), end, moveSpeed * engine::Time::deltaTime);
-  self->SetPosition(next);
-  if (next != end) return;
+  if (!line.Step(*transform())) return;
   moving = false;
   // At rest it takes no step: a full stack is many batteries.
   SetEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/items/LineMove.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -31,7 +32,7 @@ class BatteryFullProxy : public engine::Behaviour {
   void FlyToStack();
 
   bool moving = false;
-  engine::Vector3 end;
+  LineMove line;
   engine::Ref<engine::Transform> stack;
 };
 
