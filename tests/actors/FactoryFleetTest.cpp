@@ -129,6 +129,22 @@ TEST_F(FactoryFleetTest, TheSpawnerMakesTheOwnedFleetAndTheNextVehiclesToBuy) {
   }
 }
 
+TEST_F(FactoryFleetTest, EveryWorldKindWithAFactoryDrivesItsOwnVehicles) {
+  for (const int world : {3, 4, 5, 6, 7}) {
+    SaveFactory(world, 2, 2);
+    test::RestartIn(game, world);
+    game.Step();
+    const std::string kind = EnumName(WorldMgr::Instance().GetWorldType());
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(Trucks().size(), 3u);
+    ASSERT_EQ(Forklifts().size(), 3u);
+    EXPECT_EQ(Trucks()[0]->gameObject()->name(), "Truck_" + kind + "(Clone)");
+    EXPECT_EQ(Forklifts()[0]->gameObject()->name(), "Forklift_" + kind + "(Clone)");
+    EXPECT_EQ(Trucks()[1]->GetState(), TruckState::Wait);
+    EXPECT_EQ(Trucks()[2]->GetState(), TruckState::Lock);
+  }
+}
+
 TEST_F(FactoryFleetTest, BuyingTrucksAndForkliftsUpToTheirMaximaUnlocksTheSpawnedOnes) {
   SaveFactory(1, 1, 1);
   game.Restart();
@@ -417,6 +433,55 @@ TEST_F(FactoryFleetTest, AForkliftPastTheLastStartSpotIsClampedToItAndLogged) {
   game.log().Clear();
   Cars().CreateForklift(spots - 1, true);
   EXPECT_EQ(game.log().Count("Out Of Index"), 0);
+}
+
+// In a Fantasy world a man carries the bread and a horse cart takes it; the next carrier to hire
+// comes in from the side three seconds after it appears, the hire panel hidden while it walks.
+TEST_F(FactoryFleetTest, AFantasyWorldsBreadIsCarriedByMenIntoHorseCarts) {
+  SaveFactory(4, 1, 1);
+  test::RestartIn(game, 4);
+  ASSERT_EQ(WorldMgr::Instance().GetWorldType(), WorldType::Fantasy);
+  ForkliftProxy* man = Forklifts()[0];
+  ForkliftProxy* next = Forklifts()[1];
+  EXPECT_TRUE(man->isMan);
+  EXPECT_EQ(man->batteryRoot.get(), man->transform()->Find("Man/Bread"));
+  EXPECT_TRUE(Near(next->transform()->position(), Cars().newForkLockPoint->position()));
+  TruckProxy* cart = Trucks()[0];
+  EXPECT_FLOAT_EQ(cart->turnDis, 0.5f);
+  ASSERT_NE(cart->horseAnim.get(), nullptr);
+
+  Ledger ledger(game);
+  const auto play = [&](double seconds, const std::function<bool()>& until) {
+    for (int frame = 0; frame < seconds * 60 && !until(); ++frame) {
+      game.Step();
+      ledger.Check();
+      if (HasFatalFailure()) return;
+    }
+  };
+  const auto panel = [&] { return game.MessagesOf(SendType::EnableUnlockForkUI); };
+  play(ForkliftProxy::kMoveOutDelay + 0.05, [] { return false; });
+  ASSERT_EQ(panel().size(), 1u);
+  EXPECT_FALSE(ArgAt<bool>(panel()[0].args, 0));
+  play(30, [&] { return panel().size() == 2; });
+  ASSERT_EQ(panel().size(), 2u);
+  EXPECT_TRUE(ArgAt<bool>(panel()[1].args, 0));
+  EXPECT_TRUE(Near(next->transform()->position(), Cars().GetForkliftLockPos(0)));
+
+  int breadOnTheCart = 0;
+  play(200, [&] {
+    if (cart->GetState() == TruckState::DriveOut) return true;
+    breadOnTheCart = cart->BatteryRoot()->childCount();
+    return false;
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(cart->GetState(), TruckState::DriveOut);
+  EXPECT_GE(breadOnTheCart, cart->maxCapacity);
+  // Loaves lie two across on the cart, turned along it; the horse runs while the cart drives.
+  const Transform* loaf = cart->BatteryRoot()->GetChild(1);
+  test::ExpectNear(loaf->localPosition(), {TruckProxy::BREAD_X, 0, 0});
+  EXPECT_FLOAT_EQ(loaf->localEulerAngles().y, 90);
+  game.RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(cart->horseAnim->GetFloat("Speed_f"), TruckProxy::kHorseRunSpeed);
 }
 
 }  // namespace
