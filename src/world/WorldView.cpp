@@ -118,7 +118,12 @@ void WorldView::Clear() {
 }
 
 void WorldView::StartBattle() {
-  if (IsLadder()) scanningView->StartBattle();
+  if (info == nullptr) return;
+  if (IsLadder()) {
+    scanningView->StartBattle();
+  } else if (info->factoryInfo != nullptr) {
+    factoryView->StartBattle();
+  }
 }
 
 void WorldView::RefreshGoldUI() {
@@ -131,6 +136,7 @@ void WorldView::RefreshGoldUI() {
   }
   damView->RefreshGoldUI();
   dynamoView->RefreshUI();
+  factoryView->GoldRefresh();
 }
 
 PortLookView* WorldView::PortLook() const {
@@ -145,6 +151,7 @@ void WorldView::RefreshPortDiamondUI() {
 void WorldView::ChangeWaitLockUI(bool isPort) {
   PortLookView* port = PortLook();
   if (isPort && port != nullptr) port->Panel().SetToWait();
+  if (!isPort && !IsLadder()) factoryView->ChangeWaitLockUI();
 }
 
 void WorldView::EnablePortUpgrade() {
@@ -174,10 +181,11 @@ void WorldView::RefreshArea(bool) {
 void WorldView::RefreshSnow() { damView->RefreshSnow(); }
 
 void WorldView::EnableUnlockForkUI(bool enable) {
-  Transform* door = doorTrans.get();
-  if (door == nullptr) return;
-  engine::Tweens::KillAll(door);
-  engine::Tweens::LocalRotate(door, enable ? engine::Vector3::zero() : engine::Vector3{0, 125, 0}, 0.2f);
+  if (Transform* door = doorTrans.get()) {
+    engine::Tweens::KillAll(door);
+    engine::Tweens::LocalRotate(door, enable ? engine::Vector3::zero() : engine::Vector3{0, 125, 0}, 0.2f);
+  }
+  if (!IsLadder()) factoryView->EnableUnlockForkUI(enable);
 }
 
 void WorldView::BuildUpgrade() {

@@ -718,6 +718,32 @@ TEST_F(TemplateCheckTest, ThePrestigeAndBuildWorkerWindowsHaveEveryControlTheirC
   }
 }
 
+// The factory panel of every factory template holds each control its code drives.
+TEST_F(TemplateCheckTest, TheFactoryPanelHasEveryControlItsCodeDrives) {
+  for (const char* path : {"Prefab/Factory/PowerPlant", "Prefab/Factory/PowerPlant_Fantasy"}) {
+    GameObject* root = Build(path);
+    if (root == nullptr) continue;
+    HasControls(root, path,
+                std::initializer_list<Control>{{"UI/BoatUnlockUI/btnUnlock", Kind::ColouredButton},
+                                               {"UI/BoatUnlockUI/btnUnlock/Text", Kind::Text},
+                                               {"UI/TruckUnlockUI/btnUnlock", Kind::ColouredButton},
+                                               {"UI/TruckUnlockUI/btnUnlock/Text", Kind::Text},
+                                               {"UI/TruckUnlockUI/btnADS", Kind::Button},
+                                               {"UI/ForkliftUnlockUI/btnUnlock", Kind::ColouredButton},
+                                               {"UI/ForkliftUnlockUI/btnUnlock/Text", Kind::Text},
+                                               {"UI/ForkliftUnlockUI/btnADS", Kind::Button},
+                                               {"UI/BoatUpUI/btnUpgrade", Kind::Button},
+                                               {"UI/BoatUpUI/Tip", Kind::Object}});
+    const Transform* sign = Has(root, "UI/UnderConstructionUI", path);
+    const auto* anim = sign != nullptr ? sign->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    ASSERT_NE(anim, nullptr) << path;
+    bool out = false;
+    for (const auto& parameter : anim->controller().parameters)
+      out = out || (parameter.name == "Out" && parameter.type == engine::AnimatorParameterType::Trigger);
+    EXPECT_TRUE(out) << path << ": the construction sign leaves on its trigger \"Out\"";
+  }
+}
+
 // The lock-boat catalogue, its card, and the windows that present a bought kind and the tow
 // boats' new look hold every control their code drives; the new-boat window has a model per kind.
 TEST_F(TemplateCheckTest, TheLockBoatWindowsHaveEveryControlTheirCodeDrives) {

@@ -43,13 +43,19 @@ void FactoryView::SetData(GameObject* itemGO_, FactoryInfo* info_) {
   const WorldType type = WorldMgr::Instance().GetWorldType();
   emptyBattery = EmptyBatteryTemplate(type);
   fullBattery = type == WorldType::Fantasy ? BREAD : FullBatteryTemplate(type);
+  factoryUI.SetData(ObjectAt(root, "UI"), info_);
   InitView();
   info->unlockAction.Add(this, [this] { Unlock(); });
   info->toWaitAction.Add(this, [this] { SetToWait(); });
   info->refreshPipe.Add(this, [this] { RefreshPipe(); });
   info->createBattery.Add(this, [this] { CreateBattery(); });
   info->refreshBattery.Add(this, [this] { RefreshBattery(); });
+  // Registered at each binding, after the fleet's spawner, which finds the new scene's parking
+  // spots on the same message.
+  Send::RegisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&FactoryView::OnChangeFinish>(this));
 }
+
+void FactoryView::OnChangeFinish(const MsgArgs&) { StartBattle(); }
 
 void FactoryView::InitView() {
   const bool open = info->State() == UnlockState::Unlock;
@@ -80,6 +86,8 @@ void FactoryView::Clear() {
   info->refreshPipe.Remove(this);
   info->createBattery.Remove(this);
   info->refreshBattery.Remove(this);
+  Send::UnregisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&FactoryView::OnChangeFinish>(this));
+  factoryUI.Clear();
   info = nullptr;
   itemGO = nullptr;
 }

@@ -5,7 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "framework/BroadcastCallBack.h"
 #include "types/WorldType.h"
+#include "ui/FactoryUI.h"
 
 namespace rw {
 
@@ -13,8 +15,9 @@ class FactoryInfo;
 
 // The factory of the current world under the world scene's "Power plant" child: the building or
 // its construction site, one pipe per running generator, the line that turns empty batteries into
-// full ones (bread is baked straight onto it in Fantasy worlds) and the stack they fly onto. Created
-// once with the world scene and bound to each world that has a factory.
+// full ones (bread is baked straight onto it in Fantasy worlds) and the stack they fly onto, with
+// the factory's panel over it. Created once with the world scene and bound to each world that has
+// a factory.
 class FactoryView {
  public:
   static constexpr float BATTERY_SCALE = 0.75f;
@@ -37,6 +40,15 @@ class FactoryView {
   void Unlock();
   // The factory became purchasable: the camera is asked to look at it.
   void SetToWait();
+  // Play starts, or the scene of the world entered is ready: the panel's vehicle prices go over
+  // their parking spots.
+  void StartBattle() { factoryUI.StartBattle(); }
+  void GoldRefresh() { factoryUI.GoldRefresh(); }
+  // The camera's look at the newly offered factory ended: the panel shows the price.
+  void ChangeWaitLockUI() { factoryUI.SetToWait(); }
+  void EnableUnlockForkUI(bool enable) { factoryUI.EnableUnlockForkUI(enable); }
+  engine::Transform* GetFactoryBtnUnlock() const { return factoryUI.GetBtnUnlock(); }
+  const FactoryUI& Panel() const { return factoryUI; }
   void CreateBattery();
   // An empty battery reached the press: a full one goes on down the line.
   void CreateFullBattery();
@@ -56,6 +68,7 @@ class FactoryView {
                                   engine::Vector3 euler, float scale);
   void StartFull(engine::GameObject* battery);
   static void RecycleBattery(engine::Transform* battery);
+  void OnChangeFinish(const MsgArgs& args);
 
   engine::Ref<engine::GameObject> itemGO;
   FactoryInfo* info = nullptr;
@@ -72,6 +85,7 @@ class FactoryView {
   // The battery templates of the bound world's kind, named once per binding.
   std::string emptyBattery;
   std::string fullBattery;
+  FactoryUI factoryUI;
 };
 
 }  // namespace rw
