@@ -29,28 +29,13 @@ void Show(const engine::Component* control, bool shown) {
   if (control != nullptr) control->gameObject()->SetActive(shown);
 }
 
-engine::GameObject* ChildObject(const engine::GameObject* row, std::string_view path) {
-  auto* found = Util::GetChildControl<engine::Transform>(row, path);
-  return found != nullptr ? found->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void FactoryUpItemView::SetData(engine::GameObject* rowObject, FactoryUpgradeInfo* upgrade) {
   if (rowObject == nullptr || upgrade == nullptr) return;
   itemGO = rowObject;
   info = upgrade;
-  txtLevel = Util::GetChildControl<engine::Text>(rowObject, "Level/txtLevel");
-  txtDesc = Util::GetChildControl<engine::Text>(rowObject, "txtDesc");
-  imgIcon = Util::GetChildControl<engine::Image>(rowObject, "icon");
-  extraIcon = ChildObject(rowObject, "icon/icon");
-  btnUpgrade = Util::GetChildControl<engine::Button>(rowObject, "btnUpgrade");
-  txtCost = Util::GetChildControl<engine::Text>(rowObject, "btnUpgrade/txtCost");
-  imgUpgrade = btnUpgrade != nullptr ? btnUpgrade->GetComponent<engine::Image>() : nullptr;
-  shaUpgrade = btnUpgrade != nullptr ? btnUpgrade->GetComponent<engine::Shadow>() : nullptr;
-  max = ChildObject(rowObject, "max");
-  txtTitle = Util::GetChildControl<engine::Text>(rowObject, "txtTitle");
-  btnAD = Util::GetChildControl<engine::Button>(rowObject, "btnADS");
+  FindControls(rowObject);
   InitView();
   if (btnUpgrade) upgradeListener = btnUpgrade->onClick.AddListener([this] { TryUpgrade(); });
   if (btnAD) adListener = btnAD->onClick.AddListener([this] { TryAD(); });
@@ -68,7 +53,7 @@ void FactoryUpItemView::InitView() {
     Util::SetSprite(imgIcon, row.Icon, "UI");
     Util::SetText(txtTitle, row.Title);
   }
-  if (extraIcon) extraIcon->SetActive(vehicle);
+  if (extraIcon) extraIcon->gameObject()->SetActive(vehicle);
   Refresh(true);
 }
 

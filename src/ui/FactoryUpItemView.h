@@ -5,16 +5,13 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Shadow.h"
-#include "engine/ui/Text.h"
+#include "ui/UpgradeRowControls.h"
 
 namespace rw {
 
 class FactoryUpgradeInfo;
 
-class FactoryUpItemView {
+class FactoryUpItemView : public UpgradeRowControls {
  public:
   void SetData(engine::GameObject* rowObject, FactoryUpgradeInfo* upgrade);
   void InitView();
@@ -23,17 +20,6 @@ class FactoryUpItemView {
 
   engine::Ref<engine::GameObject> itemGO;
   FactoryUpgradeInfo* info = nullptr;
-  engine::Text* txtLevel = nullptr;
-  engine::Text* txtDesc = nullptr;
-  engine::Image* imgIcon = nullptr;
-  engine::GameObject* extraIcon = nullptr;
-  engine::Button* btnUpgrade = nullptr;
-  engine::Text* txtCost = nullptr;
-  engine::Image* imgUpgrade = nullptr;
-  engine::Shadow* shaUpgrade = nullptr;
-  engine::GameObject* max = nullptr;
-  engine::Text* txtTitle = nullptr;
-  engine::Button* btnAD = nullptr;
 
  private:
   void TryUpgrade();

@@ -40,8 +40,8 @@ TEST_F(FactoryUpWindowTest, RowsNameTheWorldsVehiclesAndShowLevelValueAndPrice) 
   EXPECT_EQ(Row(2).txtTitle->text, "Forklift");
   EXPECT_EQ(Row(1).imgIcon->sprite, "truck_Normal");
   EXPECT_EQ(Row(0).imgIcon->sprite, "factory_income");
-  EXPECT_FALSE(Row(0).extraIcon->activeSelf());
-  EXPECT_TRUE(Row(2).extraIcon->activeSelf());
+  EXPECT_FALSE(Row(0).extraIcon->gameObject()->activeSelf());
+  EXPECT_TRUE(Row(2).extraIcon->gameObject()->activeSelf());
   EXPECT_EQ(Row(1).txtLevel->text, "LV " + std::to_string(Upgrade(1).Level()));
   EXPECT_EQ(Row(1).txtDesc->text,
             "Capacity:" + std::to_string(static_cast<int>(Upgrade(1).GetValue())) + "(+6)");
