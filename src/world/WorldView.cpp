@@ -72,7 +72,8 @@ void WorldView::SetData(GameObject* itemGO_, WorldInfo* info_) {
     if (scanning != nullptr && info->scanningInfo != nullptr)
       scanningView->SetData(scanning, info->scanningInfo.get());
     GameObject* pull = ObjectAt(root, "Pull");
-    if (pull != nullptr && info->pullInfo != nullptr) pullView->SetData(pull, info->pullInfo.get());
+    if (pull != nullptr && info->pullInfo != nullptr)
+      pullView->SetData(pull, info->pullInfo.get(), info->goldDolphinInUse);
     if (GameObject* tower = ObjectAt(root, "Tower")) towerView->SetData(tower, info->portInfo.get());
     GameObject* service = ObjectAt(root, "Service");
     if (service != nullptr && info->serviceInfo != nullptr)

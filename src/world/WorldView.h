@@ -60,6 +60,7 @@ class WorldView {
   // The hire of the ad car starts or ends: the vehicle of the floor waiting for construction or
   // awaiting confirmation works or parks; nothing while no floor waits.
   void UseADCar(bool enable);
+  void UseGoldDolphin(bool enable) { pullView->UseGoldDolphin(enable); }
   void DisableADCarCanUse(int index) { treeView->DisableADCarCanUse(index); }
   void RefreshSandMachine(int index) { treeView->RefreshSandMachine(index); }
   // A Count upgrade of the port: one more dock, or one more tower storey.

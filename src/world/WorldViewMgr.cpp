@@ -153,7 +153,17 @@ void WorldViewMgr::OnRefreshBoardBox(const MsgArgs& args) {
 }
 
 void WorldViewMgr::OnUseAD(const MsgArgs& args) {
-  if (view && ArgAt<ADType>(args, 1) == ADType::ADCar) view->UseADCar(ArgAt<bool>(args, 0));
+  if (!view) return;
+  switch (ArgAt<ADType>(args, 1)) {
+    case ADType::ADCar:
+      view->UseADCar(ArgAt<bool>(args, 0));
+      break;
+    case ADType::GoldDolphin:
+      view->UseGoldDolphin(ArgAt<bool>(args, 0));
+      break;
+    default:
+      break;
+  }
 }
 
 void WorldViewMgr::OnDisableADCarCanUse(const MsgArgs& args) {

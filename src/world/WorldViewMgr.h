@@ -89,7 +89,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void OnBuildUpgrade(const MsgArgs& args);
   void OnRefreshSandMachine(const MsgArgs& args);
   void OnRefreshBoardBox(const MsgArgs& args);
-  // [bool on, ADType type]: the ad car's hire reaches the vehicle of the floor being built.
+  // [bool on, ADType type]: the ad car's hire reaches the vehicle of the floor being built, the
+  // gold dolphin's reaches the dolphin.
   void OnUseAD(const MsgArgs& args);
   // [int floor index]: the floor's construction is complete and no hire runs.
   void OnDisableADCarCanUse(const MsgArgs& args);

@@ -6,13 +6,17 @@
 
 #include "actors/AnimEventMgr.h"
 #include "actors/CarMgr.h"
+#include "actors/RobotAutoRotateProxy.h"
 #include "actors/SandProxy.h"
 #include "actors/TriggerProxy.h"
 #include "actors/boats/BoatProxy.h"
+#include "actors/boats/GoldDolphinProxy.h"
 #include "actors/boats/LadderBoatProxy.h"
+#include "actors/boats/PullBoatProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/BatteryFullProxy.h"
 #include "actors/items/ItemFlyProxy.h"
+#include "actors/items/LadderLineProxy.h"
 #include "actors/people/MoneyPeopleProxy.h"
 #include "actors/vehicle/ForkliftProxy.h"
 #include "actors/vehicle/TruckProxy.h"
@@ -774,6 +778,59 @@ TEST_F(TemplateCheckTest, TheLockBoatWindowsHaveEveryControlTheirCodeDrives) {
                 models->childCount() == static_cast<int>(RefLadderBoat::cacheMap().size()))
         << "one model per lock-boat kind";
   }
+}
+
+// The tow-boat harbour: its berth points and roots, the panel's controls, the gold dolphin with its
+// hire button; the berth with its tow boat wearing one model per rank; the tow cable; the tow-boat
+// upgrade window.
+TEST_F(TemplateCheckTest, TheTowBoatHarbourHasItsBerthsBoatsDolphinCableAndWindow) {
+  const auto check = [this](const std::string& path, std::initializer_list<Control> controls) {
+    GameObject* root = Build(path);
+    if (root != nullptr) HasControls(root, path, controls);
+    return root;
+  };
+  if (GameObject* harbour =
+          check("Prefab/Lock/Pull", {{"PullPortRoot", Kind::Object},
+                                     {"ToBackPoint", Kind::Object},
+                                     {"UI/TugboatUnlockUI/btnUnlock", Kind::ColouredButton},
+                                     {"UI/TugboatUnlockUI/btnUnlock/Text", Kind::Text},
+                                     {"UI/BoatUpUI/btnUpgrade", Kind::Button},
+                                     {"UI/BoatUpUI/Tip", Kind::Object},
+                                     {"GoldDolphin/BackPoint", Kind::Object},
+                                     {"GoldDolphin/OutPoint", Kind::Object},
+                                     {"GoldDolphin/Dolphin gold/wave", Kind::Object},
+                                     {"GoldDolphin/Dolphin gold/wave2", Kind::Object},
+                                     {"GoldDolphin/Dolphin gold/ADSUnlockUI/btnUnlock", Kind::Button}})) {
+    HasChildren(harbour, "PointRoot", 1, "Prefab/Lock/Pull");
+    if (const Transform* dolphin = Has(harbour, "GoldDolphin/Dolphin gold", "Prefab/Lock/Pull")) {
+      EXPECT_NE(dolphin->gameObject()->GetComponent<GoldDolphinProxy>(), nullptr);
+      EXPECT_NE(dolphin->gameObject()->GetComponent<RobotAutoRotateProxy>(), nullptr);
+      EXPECT_EQ(dolphin->Find("Model"), nullptr) << "the dolphin has no models by rank";
+      EXPECT_NE(dolphin->Find("ADSUnlockUI")->gameObject()->GetComponent<QVGraphicRaycaster>(), nullptr)
+          << "the hire button takes no taps";
+    }
+  }
+  if (GameObject* seat =
+          check("Prefab/Item/BoatSeat",
+                {{"BackPoint", Kind::Object}, {"OutPoint", Kind::Object}, {"TowBoat/wave", Kind::Object}})) {
+    HasChildren(seat, "TowBoat/Model", 5, "Prefab/Item/BoatSeat");
+    if (const Transform* boat = Has(seat, "TowBoat", "Prefab/Item/BoatSeat")) {
+      EXPECT_NE(boat->gameObject()->GetComponent<PullBoatProxy>(), nullptr);
+      EXPECT_NE(boat->gameObject()->GetComponent<RobotAutoRotateProxy>(), nullptr);
+    }
+  }
+  if (GameObject* cable = Build("Prefab/Item/Cable"))
+    EXPECT_NE(cable->GetComponent<LadderLineProxy>(), nullptr);
+  check("ui/Win_BoatUpWindow", {{"Root/BG/Common", Kind::Object}, {"Root/BG/btnClose", Kind::Button}});
+  check("Prefab/UI/FactoryUpgrade", {{"Level/txtLevel", Kind::Text},
+                                     {"txtDesc", Kind::Text},
+                                     {"icon", Kind::Image},
+                                     {"icon/icon", Kind::Image},
+                                     {"btnUpgrade", Kind::ColouredButton},
+                                     {"btnUpgrade/txtCost", Kind::Text},
+                                     {"max", Kind::Object},
+                                     {"txtTitle", Kind::Text},
+                                     {"btnADS", Kind::Button}});
 }
 
 // The currency bar finds every control it shows by its path.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/boats/PullBoatProxy.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "facilities/lock/PullInfo.h"
@@ -13,22 +14,49 @@ namespace rw {
 using engine::GameObject;
 using engine::Transform;
 
-void PullView::SetData(GameObject* itemGO_, PullInfo* info_) {
+void PullPortView::SetData(GameObject* itemGO_, Transform* toBackPoint) {
+  itemGO = itemGO_;
+  const Transform* seat = itemGO_->transform();
+  backPoint = seat->Find("BackPoint");
+  outPoint = seat->Find("OutPoint");
+  const Transform* boat = seat->Find("TowBoat");
+  pullBoat = boat != nullptr ? boat->gameObject()->GetComponent<PullBoatProxy>() : nullptr;
+  if (PullBoatProxy* proxy = pullBoat.get())
+    proxy->SetBackPoint(backPoint.get(), outPoint.get(), toBackPoint);
+}
+
+void PullPortView::Clear() {
+  if (PullBoatProxy* proxy = pullBoat.get()) proxy->ResetPos();
+  if (GameObject* seat = itemGO.get()) ObjectPool::Instance().Recycle(seat, true);
+  pullBoat = nullptr;
+  itemGO = nullptr;
+}
+
+bool PullPortView::CheckCanUse() const {
+  const PullBoatProxy* proxy = pullBoat.get();
+  return proxy != nullptr && proxy->IsFree();
+}
+
+void PullView::SetData(GameObject* itemGO_, PullInfo* info_, bool inUse) {
   itemGO = itemGO_;
   info = info_;
   Transform* root = itemGO_->transform();
   pointRoot = root->Find("PointRoot");
   pullRoot = root->Find("PullPortRoot");
   toBackPoint = root->Find("ToBackPoint");
-  InitView();
   Transform* ui = root->Find("UI");
   pullUI.SetData(ui != nullptr ? ui->gameObject() : nullptr, info_, this);
+  Transform* dolphin = root->Find("GoldDolphin");
+  goldDophinView.SetData(dolphin != nullptr ? dolphin->gameObject() : nullptr, toBackPoint.get(),
+                         info_->unlockCount > 0, inUse);
+  InitView();
   info->unlockOnce.Add(this, [this] { UnlockOnce(); });
   info->enableUnlock.Add(this, [this] { pullUI.RefreshUnlock(); });
 }
 
 void PullView::InitView() {
   for (int i = 0; i < info->unlockCount; ++i) CreatePort(i);
+  pullUI.RefreshUnlock();
 }
 
 void PullView::CreatePort(int index) {
@@ -43,10 +71,7 @@ void PullView::CreatePort(int index) {
   seat->transform()->SetPosition(point->position());
   seat->transform()->SetRotation(point->rotation());
   auto port = std::make_unique<PullPortView>();
-  port->itemGO = seat;
-  port->backPoint = seat->transform()->Find("BackPoint");
-  port->outPoint = seat->transform()->Find("OutPoint");
-  port->towBoat = seat->transform()->Find("TowBoat");
+  port->SetData(seat, toBackPoint.get());
   viewList.push_back(std::move(port));
 }
 
@@ -59,7 +84,12 @@ void PullView::UnlockOnce() {
   if (GameObject* fx = ObjectPool::Instance().Get("Particle", "UnlockPullBoat", false)) {
     fx->transform()->SetPosition(pointRoot.get()->GetChild(index)->position());
   }
+  if (info->unlockCount == 1) goldDophinView.Unlock();
   SoundMgr::Instance().PlaySound("Unlock", 1, SoundVolumType::Small);
+}
+
+PullBoatProxy* PullView::BoatAt(int index) const {
+  return index >= 0 && index < PortCount() ? viewList[index]->Boat() : nullptr;
 }
 
 Transform* PullView::GetPullPoint() const {
@@ -72,11 +102,10 @@ Transform* PullView::GetPullPoint() const {
 
 void PullView::Clear() {
   if (info == nullptr) return;
-  for (const auto& port : viewList) {
-    if (GameObject* seat = port->itemGO.get()) ObjectPool::Instance().Recycle(seat, true);
-  }
+  for (const auto& port : viewList) port->Clear();
   viewList.clear();
   pullUI.Clear();
+  goldDophinView.Clear();
   info->unlockOnce.Remove(this);
   info->enableUnlock.Remove(this);
   info = nullptr;

@@ -6,18 +6,30 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "facilities/lock/GoldDophinView.h"
 #include "ui/PullUI.h"
 
 namespace rw {
 
+class PullBoatProxy;
 class PullInfo;
 
 // One berth: the pooled "BoatSeat" with the mooring and departure points of its tow boat.
-struct PullPortView {
+class PullPortView {
+ public:
+  void SetData(engine::GameObject* itemGO, engine::Transform* toBackPoint);
+  // The tow boat back at its mooring at once and the berth back in the pool.
+  void Clear();
+  // Its tow boat lies at its berth or is on its way back.
+  bool CheckCanUse() const;
+
+  PullBoatProxy* Boat() const { return pullBoat.get(); }
+
+ private:
   engine::Ref<engine::GameObject> itemGO;
   engine::Ref<engine::Transform> backPoint;
   engine::Ref<engine::Transform> outPoint;
-  engine::Ref<engine::Transform> towBoat;
+  engine::Ref<PullBoatProxy> pullBoat;
 };
 
 // Made once and reused for every lock world. Berths are rebuilt from the owned count when the
@@ -28,7 +40,8 @@ class PullView {
   PullView(const PullView&) = delete;
   PullView& operator=(const PullView&) = delete;
 
-  void SetData(engine::GameObject* itemGO, PullInfo* info);
+  // `inUse`: the world's gold dolphin is hired.
+  void SetData(engine::GameObject* itemGO, PullInfo* info, bool inUse);
   void InitView();
   void Clear();
   // A berth at child `index` of "PointRoot"; an index past the harbour's points is logged and ignored.
@@ -36,7 +49,12 @@ class PullView {
   void UnlockOnce();
   // Where the next tow boat would lie, or nullptr when the harbour is full.
   engine::Transform* GetPullPoint() const;
+  // The gold dolphin's hire starts or ends.
+  void UseGoldDolphin(bool enable) { goldDophinView.Use(enable); }
+
   int PortCount() const { return static_cast<int>(viewList.size()); }
+  PullBoatProxy* BoatAt(int index) const;
+  GoldDolphinProxy* Dolphin() const { return goldDophinView.Dolphin(); }
   PullUI& Panel() { return pullUI; }
 
  private:
@@ -47,6 +65,7 @@ class PullView {
   engine::Ref<engine::Transform> toBackPoint;
   std::vector<std::unique_ptr<PullPortView>> viewList;
   PullUI pullUI;
+  GoldDophinView goldDophinView;
 };
 
 }  // namespace rw

@@ -1,0 +1,158 @@
+#include "actors/boats/PullBoatProxy.h"
+
+#include <cmath>
+
+#include "actors/RobotAutoRotateProxy.h"
+#include "actors/items/GainProxy.h"
+#include "actors/items/LadderLineProxy.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "facilities/lock/PullMgr.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+
+namespace rw {
+
+using engine::Transform;
+
+RW_REGISTER_COMPONENT(PullBoatProxy);
+
+namespace {
+
+// The turn at the end of a leg home.
+constexpr float kHomeTurn = 0.2f;
+
+}  // namespace
+
+void PullBoatProxy::FindParts() {
+  moveRotateProxy = GetComponent<RobotAutoRotateProxy>();
+  if (Transform* wave = transform()->Find("wave")) fxWave = wave->gameObject();
+}
+
+void PullBoatProxy::Awake() {
+  FindParts();
+  modelRoot = transform()->Find("Model");
+  // The berths are pooled with the scene; the handler goes only with the object.
+  Send::RegisterMsg(SendType::PullUpgrade, BroadcastCallBack::Of<&PullBoatProxy::PullUpgrade>(this));
+  listening = true;
+}
+
+void PullBoatProxy::OnDestroy() {
+  if (listening)
+    Send::UnregisterMsg(SendType::PullUpgrade, BroadcastCallBack::Of<&PullBoatProxy::PullUpgrade>(this));
+  listening = false;
+}
+
+void PullBoatProxy::BindBackPoint(Transform* back, Transform* out, Transform* toBack) {
+  backPoint = back;
+  outPoint = out;
+  toBackPoint = toBack;
+  StopAutoRotate();
+  state = PullBoatState::Idle;
+}
+
+void PullBoatProxy::SetBackPoint(Transform* back, Transform* out, Transform* toBack) {
+  BindBackPoint(back, out, toBack);
+  RefreshModel();
+  ShowWave(false);
+}
+
+void PullBoatProxy::RefreshModel() {
+  const Transform* models = modelRoot.get();
+  if (models == nullptr) return;
+  const int rank = PullMgr::Instance().GetModelRank();
+  for (int i = 0; i < models->childCount(); ++i) models->GetChild(i)->gameObject()->SetActive(i == rank);
+}
+
+void PullBoatProxy::PullUpgrade(const MsgArgs& args) {
+  if (ArgAt<PullType>(args, 0) != PullType::Count) RefreshModel();
+}
+
+void PullBoatProxy::StopAutoRotate() {
+  if (RobotAutoRotateProxy* rotator = moveRotateProxy.get()) {
+    rotator->StopRotate();
+    rotator->SetEnabled(false);
+  }
+}
+
+void PullBoatProxy::StartRotate() {
+  if (RobotAutoRotateProxy* rotator = moveRotateProxy.get()) rotator->SetEnabled(true);
+}
+
+void PullBoatProxy::ShowWave(bool shown) {
+  if (engine::GameObject* wave = fxWave.get()) wave->SetActive(shown);
+}
+
+void PullBoatProxy::StopMoving() {
+  if (moveToTweener) moveToTweener->Kill();
+  moveToTweener = nullptr;
+  engine::Tweens::KillAll(transform());
+}
+
+void PullBoatProxy::DropLine() {
+  if (LadderLineProxy* line = lineProxy.get()) line->Recycle();
+  lineProxy = nullptr;
+}
+
+void PullBoatProxy::SetToBack() {
+  DropLine();
+  ShowWave(false);
+  canRefresh = false;
+  StopAutoRotate();
+  followTarget = nullptr;
+  state = PullBoatState::MoveBack;
+  StopMoving();
+  const Transform* entry = toBackPoint.get();
+  const Transform* home = backPoint.get();
+  if (entry == nullptr || home == nullptr) return;
+  transform()->SetPosition(entry->position());
+  transform()->SetRotation(entry->rotation());
+  ShowWave(true);
+  const float legX = std::fabs(home->position().x - entry->position().x) / moveSpeed;
+  moveToTweener = engine::Tweens::MoveX(transform(), home->position().x, legX)
+                      ->SetEase(engine::Ease::Linear)
+                      ->OnComplete([this] { SailAlongZ(); });
+}
+
+void PullBoatProxy::SailAlongZ() {
+  const Transform* entry = toBackPoint.get();
+  const Transform* home = backPoint.get();
+  if (entry == nullptr || home == nullptr) return;
+  engine::Tweens::LookAt(transform(), home->position(), kHomeTurn);
+  const float legZ = std::fabs(home->position().z - entry->position().z) / moveSpeed;
+  moveToTweener = engine::Tweens::MoveZ(transform(), home->position().z, legZ)
+                      ->SetEase(engine::Ease::Linear)
+                      ->OnComplete([this] {
+                        state = PullBoatState::Idle;
+                        if (const Transform* berth = backPoint.get())
+                          engine::Tweens::Rotate(transform(), berth->eulerAngles(), kHomeTurn);
+                        OnBackHome();
+                      });
+}
+
+void PullBoatProxy::ShowGain(double gain, double prestigeProfit) {
+  engine::GameObject* text = ObjectPool::Instance().Get("Particle", "coinCount", false);
+  if (text == nullptr) return;
+  text->transform()->SetPosition(transform()->position() + engine::Vector3{0, 1, 0});
+  if (auto* shown = text->GetComponent<GainProxy>()) shown->SetTextInner(gain, prestigeProfit, 1, true);
+}
+
+void PullBoatProxy::ResetPos() {
+  DropLine();
+  canRefresh = false;
+  StopAutoRotate();
+  StopMoving();
+  followTarget = nullptr;
+  state = PullBoatState::None;
+  if (const Transform* home = backPoint.get()) {
+    transform()->SetPosition(home->position());
+    transform()->SetRotation(home->rotation());
+  }
+}
+
+void PullBoatProxy::LateUpdate() {
+  const Transform* target = followTarget.get();
+  if (target != nullptr && canRefresh) transform()->SetPosition(target->position());
+}
+
+}  // namespace rw

@@ -1,0 +1,75 @@
+// A tow boat of a lock world's harbour: it lies at its berth wearing the model of the fleet's rank,
+// sails out to escort a lock boat on a cable, and comes back along two straight legs.
+#pragma once
+
+#include "actors/boats/PullBoatState.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "framework/BroadcastCallBack.h"
+
+namespace rw {
+
+class LadderLineProxy;
+class RobotAutoRotateProxy;
+
+class PullBoatProxy : public engine::Behaviour {
+ public:
+  static constexpr float moveSpeed = 5;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+
+  // The berth binds its tow boat: it lies still at its mooring.
+  virtual void SetBackPoint(engine::Transform* back, engine::Transform* out, engine::Transform* toBack);
+  // The lock boat has left: the escort drops its cable and sails home from the harbour's entry.
+  virtual void SetToBack();
+
+  // Model child i is shown exactly when i is the fleet's rank.
+  void RefreshModel();
+  // The escorted boat turns with its motion from here on.
+  void StartRotate();
+  // A gain text one unit above the escort.
+  void ShowGain(double gain, double prestigeProfit);
+  // The world is left: back at the mooring at once, cable dropped, everything stopped.
+  void ResetPos();
+
+  // Free to take a lock boat: lying at its berth or on its way back.
+  bool IsFree() const { return state == PullBoatState::Idle || state == PullBoatState::MoveBack; }
+
+  PullBoatState state = PullBoatState::None;
+
+ protected:
+  // The auto-rotator and "wave".
+  void FindParts();
+  // The points stored, the auto-rotator stopped and off, Idle.
+  void BindBackPoint(engine::Transform* back, engine::Transform* out, engine::Transform* toBack);
+  void StopAutoRotate();
+  virtual void ShowWave(bool shown);
+  // The return is over and the escort lies at its mooring.
+  virtual void OnBackHome() {}
+
+  engine::Ref<engine::Transform> backPoint;
+  engine::Ref<engine::Transform> outPoint;
+  engine::Ref<engine::Transform> toBackPoint;
+  engine::Ref<engine::Transform> followTarget;
+  bool canRefresh = false;
+  engine::TweenPtr moveToTweener;
+  engine::Ref<LadderLineProxy> lineProxy;
+  engine::Ref<RobotAutoRotateProxy> moveRotateProxy;
+  engine::Ref<engine::Transform> modelRoot;
+  engine::Ref<engine::GameObject> fxWave;
+
+ private:
+  void PullUpgrade(const MsgArgs& args);
+  void StopMoving();
+  void DropLine();
+  void SailAlongZ();
+
+  bool listening = false;
+};
+
+}  // namespace rw

@@ -1,0 +1,34 @@
+// A cable stretched between two points: a tow boat's tow line, or a lane trailer's line to a boat.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace rw {
+
+// The cable's object lies along its local z axis over one unit of length. Hooked up, it grows from
+// the scale it has to the distance between its ends over 0.3 s, then follows both ends every frame.
+class LadderLineProxy : public engine::Behaviour {
+ public:
+  static constexpr float STRETCH_DURATION = 0.3f;
+
+  void SetLine(engine::Transform* start, engine::Transform* finish);
+  void Update() override;
+  // Lets go of both ends and goes back to the pool.
+  void Recycle();
+
+  engine::Transform* StartPoint() const { return startPoint.get(); }
+  engine::Transform* FinishPoint() const { return finishPoint.get(); }
+  bool CanUpdateScale() const { return canUpdateScale; }
+
+ private:
+  // At the start, looking at the finish; the distance between them.
+  float PlaceBetweenEnds();
+
+  engine::Ref<engine::Transform> startPoint;
+  engine::Ref<engine::Transform> finishPoint;
+  bool canUpdateScale = false;
+};
+
+}  // namespace rw
