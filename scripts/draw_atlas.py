@@ -283,6 +283,12 @@ def boat_income():
     ]
 
 
+def speed_marks(colour):
+    """Three swept lines: faster."""
+    return [(polygon([(8 + 6 * i, 14 + 16 * i), (44 + 6 * i, 14 + 16 * i), (40 + 6 * i, 22 + 16 * i), (4 + 6 * i, 22 + 16 * i)]), colour)
+            for i in range(3)]
+
+
 SPRITES = {
     # Currencies and the icons that fly to their counters.
     "money1": [(circle(32, 32, 28), GOLD_DARK), (circle(32, 32, 22), GOLD), (rect(29, 18, 35, 46), GOLD_DARK)],
@@ -367,6 +373,14 @@ for kind, body in FACTORY_LOOKS.items():
         (circle(22, 50, 6), DARK),
         (circle(44, 50, 6), DARK),
     ]
+
+# The tow-boat upgrade rows: the number of tow boats, their speed and their profit, with the small
+# black badges of the first two.
+SPRITES["tug_count"] = tugboat(1)
+SPRITES["tug_speed"] = tugboat(3) + speed_marks(WHITE)[:2]
+SPRITES["tug_profit"] = tugboat(5) + [(circle(46, 18, 12), GOLD_DARK), (circle(46, 18, 9), GOLD)]
+SPRITES["tug_small_count"] = [(polygon([(8, 30), (56, 30), (46, 48), (18, 48)]), WHITE), (rect(26, 14, 40, 30), WHITE)]
+SPRITES["tug_small_speed"] = speed_marks(WHITE)
 
 
 def main():

@@ -7,6 +7,8 @@
 #include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
+#include "framework/WindowMgr.h"
+#include "ui/BoatUpWindow.h"
 #include "ui/PanelColors.h"
 #include "world/WorldMgr.h"
 
@@ -24,12 +26,20 @@ void PullUI::SetData(engine::GameObject* _itemGO, PullInfo* _info, PullView* _vi
   txtUnlockCost = Util::GetChildControl<engine::Text>(unlockUI.get(), "btnUnlock/Text");
   imgUnlock = btnUnlock != nullptr ? btnUnlock->GetComponent<engine::Image>() : nullptr;
   shaUnlock = btnUnlock != nullptr ? btnUnlock->GetComponent<engine::Shadow>() : nullptr;
+  const Transform* root = _itemGO->transform();
+  upgradeUI = PanelChild(root, "BoatUpUI");
+  if (Transform* upgrade = PanelTransform(upgradeUI)) {
+    btnUpgrade = Util::GetChildControl<engine::Button>(upgrade, "btnUpgrade");
+    tipGO = PanelChild(upgrade, "Tip");
+  }
   RefreshUnlock();
-  if (btnUnlock != nullptr) unlockHandler = btnUnlock->onClick.AddListener([this] { TryUnlock(); });
+  clicks.Add(btnUnlock, [this] { TryUnlock(); });
+  clicks.Add(btnUpgrade, [this] { OnUpgradeClick(); });
 }
 
 void PullUI::RefreshUnlock() {
   if (info == nullptr) return;
+  ShowPanelPart(upgradeUI, info->unlockCount > 0);
   Transform* panel = unlockUI.get();
   Transform* point = view != nullptr ? view->GetPullPoint() : nullptr;
   if (panel != nullptr) {
@@ -46,6 +56,7 @@ void PullUI::GoldRefresh() {
   if (count == nullptr) return;
   Util::SetText(txtUnlockCost, ToolMgr::Instance().ACNum(count->GetCost(), false, 3));
   PaintPanelButton(imgUnlock, shaUnlock, PanelButtonKind::Buy, count->CanUpgrade());
+  ShowPanelPart(tipGO, PullMgr::Instance().CanUpgrade());
 }
 
 void PullUI::TryUnlock() {
@@ -54,10 +65,17 @@ void PullUI::TryUnlock() {
     count->TryUpgrade(false);
 }
 
+void PullUI::OnUpgradeClick() {
+  SoundMgr::Instance().PlaySound("Lnterface click", 1, SoundVolumType::Loud);
+  WindowMgr::Instance().OpenWindow<BoatUpWindow>();
+}
+
 void PullUI::Clear() {
-  if (btnUnlock != nullptr && unlockHandler >= 0) btnUnlock->onClick.RemoveListener(unlockHandler);
-  unlockHandler = -1;
+  clicks.RemoveAll();
   btnUnlock = nullptr;
+  btnUpgrade = nullptr;
+  upgradeUI = nullptr;
+  tipGO = nullptr;
   info = nullptr;
   view = nullptr;
   unlockUI = nullptr;

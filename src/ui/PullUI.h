@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "ui/PanelParts.h"
 
 namespace rw {
 
@@ -16,7 +17,9 @@ class PullView;
 
 // The price of the next tow boat, standing at the berth where that boat will lie. Shown once a
 // lane is open and while a berth is free; buying is raising the world's Count tow-boat line by
-// one. One panel belongs to the harbour view for the whole run, bound to each lock world in turn.
+// one. Once a tow boat is owned the optional "BoatUpUI" offers the tow-boat upgrade window, with a
+// hint dot while some tow-boat line is affordable. One panel belongs to the harbour view for the
+// whole run, bound to each lock world in turn.
 class PullUI {
  public:
   PullUI() : offsetUnlock{0.13f, 0.55f, 0.22f} {}
@@ -34,6 +37,7 @@ class PullUI {
 
  private:
   void TryUnlock();
+  void OnUpgradeClick();
 
   engine::Ref<engine::GameObject> itemGO_;
   PullInfo* info = nullptr;
@@ -43,7 +47,10 @@ class PullUI {
   engine::Text* txtUnlockCost = nullptr;
   engine::Image* imgUnlock = nullptr;
   engine::Shadow* shaUnlock = nullptr;
-  int unlockHandler = -1;
+  engine::Ref<engine::GameObject> upgradeUI;
+  engine::Button* btnUpgrade = nullptr;
+  engine::Ref<engine::GameObject> tipGO;
+  PanelClicks clicks;
   const engine::Vector3 offsetUnlock;
 };
 

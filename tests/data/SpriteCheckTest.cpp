@@ -144,12 +144,17 @@ std::vector<std::map<std::string, std::string>> TableRows(const std::string& tab
   return rows;
 }
 
-// Sprites of the atlas "UI" that tables name: the CEO portraits, the lock-boat kinds' icons, and the
-// factory upgrades' icons, the vehicle rows' one per world kind that has a factory.
+// Sprites of the atlas "UI" that tables name: the CEO portraits, the lock-boat kinds' icons, the
+// factory upgrades' icons, the vehicle rows' one per world kind that has a factory, and the tow-boat
+// lines' icons and badges (a line without a badge names "None").
 std::set<SpriteName> NamesInTables() {
   std::set<SpriteName> names;
   for (auto& row : TableRows("ceo")) names.insert({"UI", row["Icon"]});
   for (auto& row : TableRows("ladderboat")) names.insert({"UI", row["Icon"]});
+  for (auto& row : TableRows("pull")) {
+    names.insert({"UI", row["Icon"]});
+    if (row["SmallIcon"] != "None") names.insert({"UI", row["SmallIcon"]});
+  }
   for (auto& row : TableRows("factoryupgrade")) {
     if (row["FactoryUpgradeType"] == "AddIncome") {
       names.insert({"UI", row["Icon"]});
