@@ -53,16 +53,36 @@ TEST_F(LtvTrackerTest, TiersFireAsTheSumPassesThemWithinTheirDayWindows) {
       game_->KillInBackground(c.day * 86400.0);
       RunUntilReady();
     }
+    double sum = 0;
     for (const Names& expected : c.sent) {
       game_->played().Clear();
       WatchRewardedAd();
+      sum += c.revenue;
       EXPECT_EQ(UserValueEvents(), expected) << what;
+      const auto social = SocialEvents("qv_ltv_");
+      ASSERT_EQ(social.size(), expected.size()) << what;
+      for (std::size_t i = 0; i < social.size(); ++i) {
+        EXPECT_EQ(social[i].first, expected[i]) << what;
+        EXPECT_NEAR(social[i].second.at("value").get<double>(), sum, 1e-6) << what;
+        EXPECT_EQ(social[i].second.at("currency"), "USD") << what;
+      }
       for (const std::string& name : expected)
         EXPECT_EQ(PlayerPrefs::GetInt(QVLtvTracker::DONE_KEY_PREFIX + name, 0), 1) << what << " " << name;
     }
     EXPECT_TRUE(QVLtvTracker::pending().empty()) << what;
     EXPECT_FALSE(PlayerPrefs::HasKey(QVLtvTracker::PENDING_KEY)) << what;
   }
+}
+
+TEST_F(LtvTrackerTest, WithoutASocialNetworkAppIdATierIsDoneOnceGameAnalyticsHasIt) {
+  NewInstall(0.06);
+  Settings().facebookAppId = "  ";
+  RunUntilReady();
+  WatchRewardedAd();
+  EXPECT_EQ(UserValueEvents(), Names{"qv_ltv_1d_5"});
+  EXPECT_TRUE(SocialEvents("qv_ltv_").empty());
+  EXPECT_EQ(PlayerPrefs::GetInt(std::string(QVLtvTracker::DONE_KEY_PREFIX) + "qv_ltv_1d_5"), 1);
+  EXPECT_TRUE(QVLtvTracker::pending().empty());
 }
 
 TEST_F(LtvTrackerTest, ATierIsSentOnceAndTheSumGoesOnAcrossAKilledProcess) {

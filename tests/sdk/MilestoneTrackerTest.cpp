@@ -41,6 +41,11 @@ class MilestoneTrackerTest : public RevenueFixture {
   // The milestones each channel received, sorted.
   Names ToGameAnalytics() const { return Sorted(UserValueEvents()); }
   Names ToAppAnalytics() const { return Sorted(AppAnalyticsNames("qv_")); }
+  Names ToSocialNetwork() const {
+    Names names;
+    for (const auto& [name, parameters] : SocialEvents("qv_")) names.push_back(name);
+    return Sorted(names);
+  }
   static Names Sorted(Names names) {
     std::sort(names.begin(), names.end());
     return names;
@@ -92,7 +97,9 @@ TEST_F(MilestoneTrackerTest, LevelsAndActiveMinutesSendTheMilestonesOfTheirDayWi
     }
     EXPECT_EQ(ToGameAnalytics(), Sorted(c.sent)) << what;
     EXPECT_EQ(ToAppAnalytics(), Sorted(c.sent)) << what;
+    EXPECT_EQ(ToSocialNetwork(), Sorted(c.sent)) << what;
     for (const std::string& name : c.sent) {
+      EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "FB")), 1) << what << " " << name;
       EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "GA")), 1) << what << " " << name;
       EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "FIREBASE")), 1) << what << " " << name;
     }
@@ -100,21 +107,24 @@ TEST_F(MilestoneTrackerTest, LevelsAndActiveMinutesSendTheMilestonesOfTheirDayWi
 }
 
 TEST_F(MilestoneTrackerTest, AMilestoneDueBeforeItsChannelsAreReadyIsOwedAcrossARestartAndSentOnce) {
-  // Neither the app-analytics client nor the game-analytics service runs in the first 20 s.
+  // Neither the app-analytics client nor the game-analytics service runs in the first 20 s; the
+  // social-network client does.
   engine::ServiceSettings::Override("app_analytics",
                                     {{"dependencies", "available"}, {"check_seconds", 20.0}});
   NewInstall(0.001);
-  game_->RunSeconds(2);
+  ASSERT_TRUE(RunUntil([] { return Quenvar::Analytics::FBMgr::Instance().IsReady(); }, 5));
   SDKBundle::GameSuccess(6);
   for (const char* channel : {"GA", "FIREBASE"}) {
     EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::PendingKey("qv_level6_d0", channel)), 1) << channel;
     EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::PendingKey("qv_level2_d90", channel)), 1) << channel;
   }
+  const Names owed = Sorted({"qv_level2_d90", "qv_level6_d90", "qv_level6_d0"});
+  EXPECT_EQ(ToSocialNetwork(), owed);
+  EXPECT_FALSE(PlayerPrefs::HasKey(QVMilestoneTracker::PendingKey("qv_level6_d0", "FB")));
   // The next run is a day later: the d0 window has closed, yet what is owed is delivered.
   game_->KillInBackground(86400.0);
   game_->played().Clear();
   RunUntilReady();
-  const Names owed = Sorted({"qv_level2_d90", "qv_level6_d90", "qv_level6_d0"});
   EXPECT_EQ(ToGameAnalytics(), owed);
   EXPECT_EQ(ToAppAnalytics(), owed);
   for (const std::string& name : owed) {
@@ -128,6 +138,7 @@ TEST_F(MilestoneTrackerTest, AMilestoneDueBeforeItsChannelsAreReadyIsOwedAcrossA
   SDKBundle::GameSuccess(6);
   EXPECT_EQ(ToGameAnalytics(), owed);
   EXPECT_EQ(ToAppAnalytics(), owed);
+  EXPECT_TRUE(ToSocialNetwork().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/AdsFixture.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/FirebaseMgr.h"
 
 namespace rw::test {
@@ -30,6 +31,7 @@ class RevenueFixture : public AdsFixture {
     ASSERT_TRUE(RunUntil(
         [] {
           return Quenvar::Analytics::FirebaseMgr::Instance().isInit() &&
+                 Quenvar::Analytics::FBMgr::Instance().IsReady() &&
                  Quenvar::Analytics::AnalyticsManager::IsGAReadyForUserValueEvent() &&
                  Ads().IsRewardADReady();
         },
@@ -72,6 +74,17 @@ class RevenueFixture : public AdsFixture {
       if (line.value("service", "") == "app_analytics" && name.rfind(prefix, 0) == 0) names.push_back(name);
     }
     return names;
+  }
+
+  // The app events the social-network service received, as (name, parameters), in order.
+  std::vector<std::pair<std::string, nlohmann::json>> SocialEvents(const std::string& prefix) const {
+    std::vector<std::pair<std::string, nlohmann::json>> events;
+    for (const nlohmann::json& line : game_->played().sdkEvents()) {
+      if (line.value("service", "") != "social" || line.value("event", "") != "app_event") continue;
+      const std::string name = line.value("name", "");
+      if (name.rfind(prefix, 0) == 0) events.emplace_back(name, line.value("parameters", nlohmann::json()));
+    }
+    return events;
   }
 
   // Writes `values` into the store and boots again over it, as a process killed after saving.

@@ -153,7 +153,11 @@ TEST_F(SocialNetworkClientTest, TheGatheredRevenueSurvivesAKillAndNothingIsSentA
   ASSERT_EQ(Sent("purchase").size(), 1u);
   EXPECT_FLOAT_EQ(Sent("purchase")[0].at("amount").get<float>(), 0.06f);
   EXPECT_EQ(Sent("purchase")[0].at("currency"), "USD");
-  const json impression = Sent("app_event").back();
+  // The impression's own event, beside the lifetime-value tier the sum now passes.
+  json impression;
+  for (const json& event : Sent("app_event")) {
+    if (event.value("name", "") == "AdImpression") impression = event;
+  }
   EXPECT_EQ(impression, (json{{"name", "AdImpression"},
                               {"parameters",
                                {{"ad_platform", "AppLovin"},

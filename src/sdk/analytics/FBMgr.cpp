@@ -8,6 +8,7 @@
 #include "engine/services/SocialNetworkService.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/QVLtvTracker.h"
+#include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/QVSDKTime.h"
 #include "sdk/core/SDKBundle.h"
@@ -106,6 +107,7 @@ void FBMgr::CompleteInitialization() {
   AnalyticsManager::InitFBAdvertiserTracking(true);
   SDK().ActivateApp();
   ReplayStoredEvents();
+  QVMilestoneTracker::FlushPendingFB();
   QVLtvTracker::FlushPending();
   QVLog::Log(TAG, "Initializing Facebook");
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/AdMediationService.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/PendingEventQueue.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/QVSDKTime.h"
@@ -54,7 +55,9 @@ double QVLtvTracker::IncreaseLtv(double revenue) {
   return total;
 }
 
-int QVLtvTracker::ApplicablePlatforms() { return PLATFORM_GAMEANALYTICS; }
+int QVLtvTracker::ApplicablePlatforms() {
+  return (FBMgr::IsConfigured() ? PLATFORM_FACEBOOK : 0) | PLATFORM_GAMEANALYTICS;
+}
 
 void QVLtvTracker::CheckTiers(double total) {
   const int livingDays = Bundles::QVSDKTime::Instance().LivingDays();
@@ -95,6 +98,13 @@ void QVLtvTracker::FlushOnce() {
                      [&](const PendingLtvEvent& event) { return event.EventName == queued.EventName; });
     if (place == queue.events().end()) continue;
     PendingLtvEvent& event = *place;
+    FBMgr& social = FBMgr::Instance();
+    if ((event.RequiredPlatforms & PLATFORM_FACEBOOK) != 0 && !event.FacebookSent && social.IsReady() &&
+        !event.EventName.empty() &&
+        social.TrackEvent(event.EventName, {{"value", event.TotalLtv}, {"currency", "USD"}})) {
+      event.FacebookSent = true;
+      changed = true;
+    }
     if ((event.RequiredPlatforms & PLATFORM_GAMEANALYTICS) != 0 && !event.GameAnalyticsSent &&
         AnalyticsManager::IsGAReadyForUserValueEvent() &&
         AnalyticsManager::DispatchUserValueEventToGA(event.EventName)) {

@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SingletonStorage.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/FirebaseMgr.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/QVSDKTime.h"
@@ -18,6 +19,10 @@ using engine::PlayerPrefs;
 
 std::vector<QVMilestoneTracker::Channel> MakeChannels() {
   std::vector<QVMilestoneTracker::Channel> channels;
+  channels.push_back({"FB",
+                      [] { return FBMgr::Instance().IsReady(); },
+                      [](const std::string& name) { return FBMgr::Instance().LogEvent(name, "", nullptr); },
+                      {}});
   channels.push_back(
       {"FIREBASE",
        [] { return FirebaseMgr::Instance().isInit(); },
@@ -110,6 +115,8 @@ void QVMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
     QVLog::LogE(TAG, std::string("OnActiveMinutes failed: ") + e.what());
   }
 }
+
+void QVMilestoneTracker::FlushPendingFB() { FlushChannel(ChannelOf("FB")); }
 
 void QVMilestoneTracker::FlushPendingFirebase() { FlushChannel(ChannelOf("FIREBASE")); }
 

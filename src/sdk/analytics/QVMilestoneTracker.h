@@ -42,6 +42,7 @@ class QVMilestoneTracker {
 
   static void OnLevelPass(int level);
   static void OnActiveMinutes(int totalActiveMinutes);
+  static void FlushPendingFB();
   static void FlushPendingFirebase();
   static void FlushPendingGA();
 
