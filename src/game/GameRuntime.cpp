@@ -1,5 +1,6 @@
 #include "game/GameRuntime.h"
 
+#include "engine/core/LogFile.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -32,9 +33,14 @@ void GameRuntime::Boot() {
 void GameRuntime::Step(float seconds) {
   engine::Scene::Current().Step(seconds);
   engine::EventLog::Flush();
+  engine::LogFile::FlushAll();
 }
 
-void GameRuntime::Pause(bool paused) { engine::Scene::Current().SendApplicationPause(paused); }
+void GameRuntime::Pause(bool paused) {
+  engine::Scene::Current().SendApplicationPause(paused);
+  // The phone may end a paused app without a word.
+  if (paused) engine::LogFile::FlushAll();
+}
 
 void GameRuntime::Focus(bool focused) { engine::Scene::Current().SendApplicationFocus(focused); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/LogFile.h"
@@ -51,6 +52,38 @@ TEST_F(LogFileTest, WritesEveryLevelStampedWithLocalTime) {
             "2026-12-18 10:05:03.250 [warning] 切换世界\n"
             "2026-12-18 10:05:03.250 [error] missing template\n"
             "2026-12-18 10:05:03.250 [exception] bad row\n");
+}
+
+TEST_F(LogFileTest, InformationWaitsForTheFlushAndAWarningTakesItAlongAtOnce) {
+  LogFile file(File());
+  ASSERT_TRUE(file.open()) << file.error();
+  Log::Info("first");
+  Log::Info("second");
+  EXPECT_EQ(Contents(File()), "");
+  LogFile::FlushAll();
+  EXPECT_EQ(Contents(File()),
+            "2026-12-18 10:05:03.250 [info] first\n2026-12-18 10:05:03.250 [info] second\n");
+  Log::Info("third");
+  Log::Warning("fourth");
+  EXPECT_EQ(Contents(File()),
+            "2026-12-18 10:05:03.250 [info] first\n2026-12-18 10:05:03.250 [info] second\n"
+            "2026-12-18 10:05:03.250 [info] third\n2026-12-18 10:05:03.250 [warning] fourth\n");
+}
+
+TEST_F(LogFileTest, ASinkMayRemoveItselfOrAddAnotherWhileARecordIsDelivered) {
+  std::vector<std::string> heard;
+  int added = 0;
+  int self = 0;
+  self = Log::AddSink([&](const LogRecord& record) {
+    heard.push_back("once:" + record.message);
+    Log::RemoveSink(self);
+    added = Log::AddSink([&](const LogRecord& later) { heard.push_back("added:" + later.message); });
+  });
+  Log::Info("a");
+  Log::Info("b");
+  Log::RemoveSink(added);
+  Log::Info("c");
+  EXPECT_EQ(heard, (std::vector<std::string>{"once:a", "added:b"}));
 }
 
 TEST_F(LogFileTest, EachStartKeepsOnlyThePreviousRun) {

@@ -1,13 +1,22 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 namespace engine {
 namespace {
 
+struct SinkEntry {
+  int id;
+  Log::Sink sink;
+};
+
 struct LogState {
-  std::map<int, Log::Sink> sinks;
+  // In the order they were added; a sink removed while records are delivered is only emptied
+  // then, and dropped once the delivery is over.
+  std::vector<SinkEntry> sinks;
+  int delivering = 0;
   int nextId = 1;
   LogType consoleLevel = LogType::Warning;
   bool consoleEnabled = true;
@@ -48,19 +57,32 @@ void Log::Write(LogType type, std::string_view message) {
   }
   if (state.sinks.empty()) return;
   LogRecord record{type, std::string(message)};
-  // A sink may add or remove sinks while it runs, so deliver over a copy.
-  auto sinks = state.sinks;
-  for (auto& [id, sink] : sinks) sink(record);
+  // A sink may add or remove sinks while it runs: one added now hears the next record, one
+  // removed hears no more. The sink runs from a copy, as its entry may move meanwhile.
+  ++state.delivering;
+  const std::size_t count = state.sinks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!state.sinks[i].sink) continue;
+    Sink sink = state.sinks[i].sink;
+    sink(record);
+  }
+  if (--state.delivering == 0) std::erase_if(state.sinks, [](const SinkEntry& entry) { return !entry.sink; });
 }
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();
   int id = state.nextId++;
-  state.sinks.emplace(id, std::move(sink));
+  state.sinks.push_back({id, std::move(sink)});
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  LogState& state = State();
+  for (SinkEntry& entry : state.sinks) {
+    if (entry.id == id) entry.sink = nullptr;
+  }
+  if (state.delivering == 0) std::erase_if(state.sinks, [](const SinkEntry& entry) { return !entry.sink; });
+}
 
 void Log::SetConsoleLevel(LogType level) { State().consoleLevel = level; }
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }

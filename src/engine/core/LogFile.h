@@ -1,9 +1,12 @@
 // A log file that every record reaches, each line stamped with the wall clock's local time.
+// Information lines are held until FlushAll (the game calls it at the end of every frame and when
+// it goes to the background); a warning or error is written at once with everything before it.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -22,13 +25,19 @@ class LogFile {
   bool open() const { return out_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // The line a record takes in the file, without its line end.
-  static std::string Line(const LogRecord& record);
+  // Writes what every open log file holds.
+  static void FlushAll();
 
  private:
+  void AppendLine(const LogRecord& record);
+  void Flush();
+
   std::FILE* out_ = nullptr;
+  std::string held_;
   int sink_ = 0;
   std::string error_;
+
+  static std::vector<LogFile*>& Open();
 };
 
 }  // namespace engine

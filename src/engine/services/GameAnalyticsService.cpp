@@ -41,7 +41,13 @@ bool GameAnalyticsService::Accepts(const char* kind) const {
 }
 
 void GameAnalyticsService::NewDesignEvent(const std::string& eventId) {
-  if (Accepts("design")) EventLog::Record({{"service", kService}, {"event", "design"}, {"id", eventId}});
+  if (!Accepts("design")) return;
+  // Built member by member: a design event is recorded for nearly every game event.
+  nlohmann::json event(nlohmann::json::value_t::object);
+  event["service"] = kService;
+  event["event"] = "design";
+  event["id"] = eventId;
+  EventLog::Record(std::move(event));
 }
 
 void GameAnalyticsService::NewDesignEvent(const std::string& eventId, float value) {

@@ -1,6 +1,8 @@
 #include "sdk/analytics/AnalyticsManager.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -138,6 +140,14 @@ void AnalyticsManager::SetGABuildNumber(const std::string& buildNumner) {
 std::string AnalyticsManager::TextForm(const nlohmann::json& value) {
   if (value.is_string()) return value.get_ref<const std::string&>();
   if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
+  if (value.is_number_integer()) {
+    // Most values are counts and levels: written straight, without the serializer.
+    char digits[24];
+    const auto written = value.is_number_unsigned()
+                             ? std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>())
+                             : std::to_chars(digits, digits + sizeof digits, value.get<int64_t>());
+    return std::string(digits, written.ptr);
+  }
   if (value.is_number_float()) {
     const double number = value.get<double>();
     if (std::isnan(number)) return "NaN";

@@ -10,8 +10,10 @@ void QVLog::Initialize(QVLogLevel level) {
 }
 
 std::string QVLog::Line(std::string_view tag, std::string_view message) {
-  std::string line = " QVSDKBundle/";
-  line.append(tag).append(": ").append(message);
+  static constexpr std::string_view kPrefix = " QVSDKBundle/";
+  std::string line;
+  line.reserve(kPrefix.size() + tag.size() + 2 + message.size());
+  line.append(kPrefix).append(tag).append(": ").append(message);
   return line;
 }
 
