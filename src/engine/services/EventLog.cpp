@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 struct EventLogState {
+  // What memory keeps: the events read back, then the lines recorded since, read on demand.
   std::vector<nlohmann::json> events;
+  std::vector<std::string> unread;
   std::filesystem::path file;
   std::ofstream out;
   std::function<void(const nlohmann::json&)> listener;
@@ -29,15 +31,24 @@ EventLogState& State() {
 void EventLog::Record(nlohmann::json event) {
   EventLogState& state = State();
   if (state.listener) state.listener(event);
+  // Invalid UTF-8 in a text is replaced rather than thrown on.
+  std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (state.out.is_open()) {
-    // Invalid UTF-8 in a text is replaced rather than thrown on.
-    state.out << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    state.out << line << '\n';
     state.unflushed = true;
   }
-  if (state.events.size() >= kKeptInMemory) {
-    state.events.erase(state.events.begin(), state.events.begin() + kKeptInMemory / 2);
+  // Memory keeps the line, one block that is cheap to make and drop on the frame, and reads it
+  // back only when asked.
+  if (state.events.size() + state.unread.size() >= kKeptInMemory) {
+    const std::size_t drop = kKeptInMemory / 2;
+    if (state.events.size() >= drop) {
+      state.events.erase(state.events.begin(), state.events.begin() + drop);
+    } else {
+      state.unread.erase(state.unread.begin(), state.unread.begin() + (drop - state.events.size()));
+      state.events.clear();
+    }
   }
-  state.events.push_back(std::move(event));
+  state.unread.push_back(std::move(line));
 }
 
 void EventLog::Flush() {
@@ -51,9 +62,17 @@ void EventLog::Flush() {
   }
 }
 
-const std::vector<nlohmann::json>& EventLog::Events() { return State().events; }
+const std::vector<nlohmann::json>& EventLog::Events() {
+  EventLogState& state = State();
+  for (const std::string& line : state.unread) state.events.push_back(nlohmann::json::parse(line));
+  state.unread.clear();
+  return state.events;
+}
 
-void EventLog::Clear() { State().events.clear(); }
+void EventLog::Clear() {
+  State().events.clear();
+  State().unread.clear();
+}
 
 void EventLog::SetListener(std::function<void(const nlohmann::json&)> listener) {
   State().listener = std::move(listener);

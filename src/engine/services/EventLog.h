@@ -11,7 +11,7 @@ namespace engine {
 // JSON object, appended as one line to the file once one is set; the latest 10,000 stay in memory.
 // Lines are written in batches: they reach the file at the end of each frame (Flush), when the
 // file changes, and when the program ends.
-// Numbers that JSON cannot hold (infinities, NaN) are written as null.
+// Numbers that JSON cannot hold (infinities, NaN) are written as null, and read back so from memory.
 class EventLog {
  public:
   static void Record(nlohmann::json event);
