@@ -49,6 +49,8 @@ void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
   Send::RegisterMsg(SendType::ChangeScanningState,
                     BroadcastCallBack::Of<&WorldViewMgr::OnChangeScanningState>(this));
+  Send::RegisterMsg(SendType::SetServiceTargetState,
+                    BroadcastCallBack::Of<&WorldViewMgr::OnSetServiceTargetState>(this));
   Send::RegisterMsg(SendType::EnableUnlockForkUI,
                     BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
   Send::RegisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
@@ -75,6 +77,8 @@ void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::UnlockDam, BroadcastCallBack::Of<&WorldViewMgr::OnUnlockDam>(this));
   Send::UnregisterMsg(SendType::ChangeScanningState,
                       BroadcastCallBack::Of<&WorldViewMgr::OnChangeScanningState>(this));
+  Send::UnregisterMsg(SendType::SetServiceTargetState,
+                      BroadcastCallBack::Of<&WorldViewMgr::OnSetServiceTargetState>(this));
   Send::UnregisterMsg(SendType::EnableUnlockForkUI,
                       BroadcastCallBack::Of<&WorldViewMgr::OnEnableUnlockForkUI>(this));
   Send::UnregisterMsg(SendType::BuildUpgrade, BroadcastCallBack::Of<&WorldViewMgr::OnBuildUpgrade>(this));
@@ -89,6 +93,10 @@ void WorldViewMgr::ClearMsg() {
 
 void WorldViewMgr::OnChangeScanningState(const MsgArgs& args) {
   if (view) view->Scanning().ChangeScanningState(ArgAt<int>(args, 0), ArgAt<bool>(args, 1));
+}
+
+void WorldViewMgr::OnSetServiceTargetState(const MsgArgs& args) {
+  if (view) view->Service().SetTargetState(ArgAt<int>(args, 0), ArgAt<int>(args, 1), ArgAt<bool>(args, 2));
 }
 
 void WorldViewMgr::OnStartBattle(const MsgArgs&) {

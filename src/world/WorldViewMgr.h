@@ -78,6 +78,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void OnStartBattle(const MsgArgs& args);
   void OnGoldChange(const MsgArgs& args);
   void OnChangeScanningState(const MsgArgs& args);
+  // [int station, int place, bool free]: a service visitor takes or gives back a place.
+  void OnSetServiceTargetState(const MsgArgs& args);
   void OnLangChange(const MsgArgs& args);
   void OnPortDiamondUI(const MsgArgs& args);
   void OnChangeWaitLockUI(const MsgArgs& args);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "actors/CarMgr.h"
 #include "actors/RobotAutoRotateProxy.h"
 #include "actors/SandProxy.h"
+#include "actors/ServiceShopDoorProxy.h"
 #include "actors/TriggerProxy.h"
 #include "actors/boats/BoatProxy.h"
 #include "actors/boats/GoldDolphinProxy.h"
@@ -18,6 +20,7 @@
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/items/LadderLineProxy.h"
 #include "actors/people/MoneyPeopleProxy.h"
+#include "actors/people/ServicePeopleProxy.h"
 #include "actors/vehicle/ForkliftProxy.h"
 #include "actors/vehicle/TruckProxy.h"
 #include "actors/workers/CutPeopleProxy.h"
@@ -569,6 +572,40 @@ TEST_F(TemplateCheckTest, EveryLockBoatKindHasItsBoatWithItsLinePointsWaveAndOut
       Has(boat, point, path);
     if (Transform* wave = Has(boat, "wave", path))
       EXPECT_NE(wave->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr) << path;
+  }
+}
+
+TEST_F(TemplateCheckTest, TheServiceVisitorsBodiesAndTheStationsPlacesAndDoorsAreThere) {
+  if (GameObject* visitor = Build("Prefab/Audience/AudienceSS")) {
+    EXPECT_NE(visitor->GetComponent<engine::NavMeshAgent>(), nullptr);
+    EXPECT_NE(visitor->GetComponent<engine::SphereCollider>(), nullptr);
+  }
+  for (int body = 1; body <= ServicePeopleProxy::BODY_COUNT; ++body) {
+    const std::string path = "Prefab/Audience/Audience_" + std::to_string(body);
+    GameObject* model = Build(path);
+    if (model == nullptr) continue;
+    const auto* animator = model->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << path;
+    const auto& parameters = animator->controller().parameters;
+    EXPECT_TRUE(std::any_of(parameters.begin(), parameters.end(), [](const auto& p) {
+      return p.name == "Move";
+    })) << path;
+    Has(model, "Left/left_hand/Bags", path);
+  }
+  const std::string path = "Prefab/Item/Service";
+  if (GameObject* station = Build(path)) {
+    const Transform* targets = Has(station, "Unlock/TargetRoot", path);
+    const Transform* uses = Has(station, "Unlock/UseRoot", path);
+    if (targets != nullptr && uses != nullptr) {
+      EXPECT_GT(targets->childCount(), 0);
+      EXPECT_EQ(targets->childCount(), uses->childCount());
+    }
+    if (const Transform* doors = Has(station, "Unlock/ShopDoor", path)) {
+      EXPECT_NE(doors->gameObject()->GetComponent<ServiceShopDoorProxy>(), nullptr);
+      const auto* volume = doors->gameObject()->GetComponent<engine::BoxCollider>();
+      EXPECT_TRUE(volume != nullptr && volume->isTrigger);
+      EXPECT_EQ(doors->childCount(), 2);
+    }
   }
 }
 
