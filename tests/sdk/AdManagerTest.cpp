@@ -160,7 +160,7 @@ TEST_F(AdManagerTest, CountMilestonesGoToTheAppAnalyticsAndAttributionServicesOn
   StartAds();
   EXPECT_TRUE(WatchRewardedAd());
   EXPECT_EQ(AppAnalyticsEvents("ad_Reward_Count_5").size(), 1u);
-  EXPECT_EQ(Calls("TrackSingularCustomEvent", "ad_Reward_Count_5").size(), 1u);
+  EXPECT_EQ(Attributed("attribution_second", "ad_Reward_Count_5").size(), 1u);
   EXPECT_TRUE(WatchRewardedAd());
   EXPECT_TRUE(AppAnalyticsEvents("ad_Reward_Count_6").empty());
 

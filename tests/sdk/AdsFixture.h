@@ -63,6 +63,17 @@ class AdsFixture : public ::testing::Test {
     }
     return found;
   }
+  // The custom events of that name the attribution service `service` ("attribution" or
+  // "attribution_second") sent, in order.
+  std::vector<nlohmann::json> Attributed(const std::string& service, const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : game_->played().sdkEvents()) {
+      if (line.value("service", "") == service && line.value("event", "") == "custom" &&
+          line.value("name", "") == name)
+        found.push_back(line);
+    }
+    return found;
+  }
   // The events of that name the app-analytics service received, in order.
   std::vector<nlohmann::json> AppAnalyticsEvents(const std::string& event) const {
     std::vector<nlohmann::json> found;

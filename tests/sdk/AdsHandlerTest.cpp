@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/AdsFixture.h"
 #include "sdk/ads/AdsHandler.h"
+#include "sdk/analytics/AppsFlyerMgr.h"
 
 namespace rw::test {
 namespace {
@@ -75,13 +76,15 @@ TEST_F(AdsHandlerTest, ARewardedAdWatchedFor200SecondsReportsItsPlayTimeAs180Plu
 }
 
 TEST_F(AdsHandlerTest, DisplaysAreReportedToEveryChannel) {
+  // The first attribution client refuses what comes before its start.
+  ASSERT_TRUE(RunUntil([] { return Quenvar::Analytics::AppsFlyerMgr::Instance().IsInitialized(); }, 5));
   StartAds();
   Handler().ShowInterstitialAD();
   game_->RunSeconds(behaviour_.showSeconds + 1);
   EXPECT_EQ(TotalEvents(), std::vector<json>{json{"ad_Total_Interstitial_Showed"}});
   EXPECT_EQ(AppAnalyticsEvents("ad_Total_Interstitial_Showed").size(), 1u);
-  EXPECT_EQ(Calls("TrackSingularCustomEvent", "ad_Total_Interstitial_Showed").size(), 1u);
-  EXPECT_EQ(Calls("TrackAppsFlyerCustomEvent", "ad_Total_Interstitial_Showed").size(), 1u);
+  EXPECT_EQ(Attributed("attribution_second", "ad_Total_Interstitial_Showed").size(), 1u);
+  EXPECT_EQ(Attributed("attribution", "ad_Total_Interstitial_Showed").size(), 1u);
   auto ga = Calls("TrackGAAdEvent", "");
   ASSERT_EQ(ga.size(), 1u);
   EXPECT_EQ(ga[0]["placement"], "ad_Total_Interstitial_Showed");

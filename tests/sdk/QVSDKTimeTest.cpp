@@ -47,7 +47,8 @@ class QVSDKTimeTest : public ::testing::Test {
   int TenMinuteEvents() {
     int count = 0;
     for (const json& event : game_->played().sdkEvents()) {
-      if (event.value("call", "") == "TrackSingularCustomEvent" && event.value("name", "") == "minutes_10")
+      if (event.value("service", "") == "attribution_second" && event.value("event", "") == "custom" &&
+          event.value("name", "") == "minutes_10")
         ++count;
     }
     return count;

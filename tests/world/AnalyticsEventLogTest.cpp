@@ -48,15 +48,13 @@ TEST_F(AnalyticsEventLogTest, EveryEntryPointWritesOneJsonLine) {
   const auto file = dir_ / "events.jsonl";
   engine::EventLog::SetFile(file);
   SDKBundle::TrackCustomEvent("Unlock_Dam", {3, 2});
-  SDKBundle::TrackSingularCustomEvent("Floor_Unlock");
-  SDKBundle::TrackSingularCustomEvent("Purchase", json{{"sku", "gold_1"}});
-  SDKBundle::LevelTotalEvent();
+  SDKBundle::TrackCustomEvent("Purchase", json::object_t{{"sku", "gold_1"}});
+  SDKBundle::GameLevelEvent(1, 3);
 
   const std::vector<json> expected{
       {{"service", "game_analytics"}, {"event", "design"}, {"id", "Unlock_Dam:3:2"}},
-      {{"call", "TrackSingularCustomEvent"}, {"name", "Floor_Unlock"}},
-      {{"call", "TrackSingularCustomEvent"}, {"name", "Purchase"}, {"properties", {{"sku", "gold_1"}}}},
-      {{"call", "TrackSingularCustomEvent"}, {"name", "level_Total_Count"}}};
+      {{"service", "game_analytics"}, {"event", "design"}, {"id", "Purchase:sku:gold_1"}},
+      {{"service", "game_analytics"}, {"event", "design"}, {"id", "level:1:3"}}};
   EXPECT_EQ(engine::EventLog::Events(), expected);
   EXPECT_EQ(FileLines(file), expected);
 
@@ -65,8 +63,8 @@ TEST_F(AnalyticsEventLogTest, EveryEntryPointWritesOneJsonLine) {
   SDKBundle::TrackCustomEvent("Unlock_Dynamo", {3, 1});
   engine::EventLog::SetFile({});
   SDKBundle::TrackCustomEvent("Unlock_Boat", {3, 1});
-  EXPECT_EQ(FileLines(file).size(), 5u);
-  EXPECT_EQ(engine::EventLog::Events().size(), 6u);
+  EXPECT_EQ(FileLines(file).size(), 4u);
+  EXPECT_EQ(engine::EventLog::Events().size(), 5u);
 }
 
 TEST_F(AnalyticsEventLogTest, TooManyValuesAreLoggedAndStillReported) {

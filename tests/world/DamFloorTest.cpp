@@ -305,10 +305,12 @@ TEST_F(DamFloorTest, EveryOpeningIsReportedWithItsNames) {
   ASSERT_EQ(damEvents.size(), 3u);
   EXPECT_EQ(damEvents[0], (json{{"call", "TrackCustomEvent"}, {"name", "Unlock_Dam"}, {"values", {1, 1}}}));
   EXPECT_EQ(damEvents[2].at("values"), (json{1, 3}));
+  // The attribution service sends what it was given once it has started.
+  game_.RunSeconds(2);
   EXPECT_EQ(test::EventsNamed("Floor_Unlock").size(), 3u);
   EXPECT_EQ(test::EventsNamed("Floor_Unlock_3").size(), 1u);  // floor 2 of world 1 is line 3
-  EXPECT_EQ(test::EventsNamed("level_Total_Count").size(), 3u);
-  EXPECT_EQ(test::EventsNamed("level_Total_Count")[0].at("call"), "TrackSingularCustomEvent");
+  ASSERT_EQ(test::EventsNamed("level_Total_Count").size(), 3u);
+  EXPECT_EQ(test::EventsNamed("level_Total_Count")[0].at("service"), "attribution_second");
 
   // A world of the second round reports no first-round floor events; a built floor 0 outside
   // world 1 reports its construction.

@@ -66,6 +66,19 @@ class AdMediationService : public FrameService {
   bool hasUserConsent() const { return hasUserConsent_; }
   bool doNotSell() const { return doNotSell_; }
 
+  // Listens to the revenue paid for every format; the ids come back as rewarded, interstitial,
+  // banner, the order RemoveRevenuePaidListener takes them in.
+  using RevenueListener = std::function<void(const std::string& adUnitId, const AdInfo& impression)>;
+  std::array<int, 3> AddRevenuePaidListener(const RevenueListener& listener) {
+    return {rewarded.revenuePaid.AddListener(listener), interstitial.revenuePaid.AddListener(listener),
+            banner.revenuePaid.AddListener(listener)};
+  }
+  void RemoveRevenuePaidListener(const std::array<int, 3>& ids) {
+    rewarded.revenuePaid.RemoveListener(ids[0]);
+    interstitial.revenuePaid.RemoveListener(ids[1]);
+    banner.revenuePaid.RemoveListener(ids[2]);
+  }
+
   UIEvent<> sdkInitialized;
   void InitializeSdk();
   bool IsInitialized() const { return initialized_; }

@@ -17,6 +17,7 @@ struct AdInfo {
   std::string placement;  // the placement named when it was shown
   std::string creativeIdentifier;
   double revenue = -1;  // per impression, in dollars; negative when unknown
+  std::string revenuePrecision = "exact";
 };
 
 enum class AdErrorCode : int {

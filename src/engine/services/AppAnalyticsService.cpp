@@ -32,6 +32,14 @@ void AppAnalyticsService::LogEvent(const std::string& name,
   EventLog::Record(std::move(event));
 }
 
+void AppAnalyticsService::GetMessagingToken(TokenListener listener) {
+  const bool succeeds = ServiceSettings::String(kService, "token_request", "success") == "success";
+  const std::string token = ServiceSettings::String(kService, "messaging_token", "placeholder-push-token");
+  pending_.After(
+      ServiceSettings::Number(kService, "token_seconds", 0.3),
+      [succeeds, token, listener = std::move(listener)] { listener(succeeds, succeeds ? token : ""); });
+}
+
 void AppAnalyticsService::SetUserProperty(const std::string& name, const nlohmann::json& value) {
   EventLog::Record({{"service", kService}, {"user_property", name}, {"value", value}});
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/PendingAnswers.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -17,7 +18,10 @@ using AppAnalyticsParameter = std::pair<std::string, nlohmann::json>;
 
 // Behaviour, from the "app_analytics" object of the services' settings:
 //   "dependencies": "available", or the failure status the check answers ("missing", ...);
-//   "check_seconds": real seconds the check takes (0.2).
+//   "check_seconds": real seconds the check takes (0.2);
+//   "messaging_token": the device's push-messaging token the messaging part answers
+//       ("placeholder-push-token"), "token_request": "success" or "failure", "token_seconds": real
+//       seconds the request takes (0.3).
 // Lines read {"service": "app_analytics", "event": <name>, "parameters": {...}} and
 // {"service": "app_analytics", "user_property": <name>, "value": ...}.
 class AppAnalyticsService {
@@ -30,6 +34,11 @@ class AppAnalyticsService {
   void CheckDependencies(CheckListener listener);
   void LogEvent(const std::string& name, const std::vector<AppAnalyticsParameter>& parameters = {});
   void SetUserProperty(const std::string& name, const nlohmann::json& value);
+
+  // The messaging part: the current push token, and a token the platform hands over by itself.
+  using TokenListener = std::function<void(bool succeeded, const std::string& token)>;
+  void GetMessagingToken(TokenListener listener);
+  UIEvent<const std::string&> tokenReceived;
 
  private:
   PendingAnswers pending_;

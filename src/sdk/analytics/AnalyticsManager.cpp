@@ -12,10 +12,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/SocialNetworkService.h"
+#include "sdk/analytics/AppsFlyerMgr.h"
 #include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/FirebaseMgr.h"
 #include "sdk/analytics/QVLtvTracker.h"
 #include "sdk/analytics/QVMilestoneTracker.h"
+#include "sdk/analytics/SingularMgr.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/SDKBundle.h"
 
@@ -48,6 +50,10 @@ void AnalyticsManager::Initialize(const Bundles::SDKBundleSettings* settings, bo
   social.m_initializationRequested = true;
   social.TryInitialize();
   QVLog::Log(TAG, "Initializing Facebook");
+  SingularMgr::Instance().Init();
+  QVLog::Log(TAG, "Initializing Singular");
+  AttributionDispatcher::Init();
+  QVLog::Log(TAG, "Initializing attribution SDKs");
   QVLtvTracker::Init();
 }
 
@@ -302,6 +308,25 @@ void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& eventName, co
 void AnalyticsManager::TrackFaceBookPurchaseEvent(float amount, const std::string& currency,
                                                   const nlohmann::json& eventParam) {
   FBMgr::Instance().LogPurchase(amount, currency, eventParam);
+}
+
+void AnalyticsManager::TrackSingularCustomEvent(const std::string& eventName,
+                                                const nlohmann::json& eventProperties) {
+  if (eventProperties.is_null()) {
+    SingularMgr::Instance().LogEvent(eventName);
+  } else {
+    SingularMgr::Instance().LogEvent(eventName, eventProperties);
+  }
+}
+
+void AnalyticsManager::TrackAppsFlyerCustomEvent(const std::string& eventName,
+                                                 const nlohmann::json& eventProperties) {
+  AttributionDispatcher::LogEvent(eventName, eventProperties);
+}
+
+void AnalyticsManager::TrackAttributionPurchaseEvent(const PurchaseProduct* product,
+                                                     const nlohmann::json& attributes, int count) {
+  AttributionDispatcher::InAppPurchase(product, attributes, count);
 }
 
 }  // namespace Quenvar::Analytics

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdk/analytics/CachedGAEvent.h"
+#include "sdk/analytics/PurchaseProduct.h"
 #include "sdk/core/SDKBundleSettings.h"
 
 namespace Quenvar::Analytics {
@@ -49,6 +50,12 @@ class AnalyticsManager {
                                        const nlohmann::json& obj);
   static void TrackFaceBookPurchaseEvent(float amount, const std::string& currency,
                                          const nlohmann::json& eventParam);
+  // `eventProperties` is an object, or null for the bare event.
+  static void TrackSingularCustomEvent(const std::string& eventName, const nlohmann::json& eventProperties);
+  static void TrackAppsFlyerCustomEvent(const std::string& eventName, const nlohmann::json& eventProperties);
+  // Nothing without a product; a count below 1 counts 1.
+  static void TrackAttributionPurchaseEvent(const PurchaseProduct* product, const nlohmann::json& attributes,
+                                            int count);
   static void TrackFireBaseCustomEvent(const std::string& eventName, const std::string& param,
                                        const nlohmann::json& obj);
 

@@ -92,13 +92,10 @@ void FBMgr::OnHideUnity(bool isGameShown) {
 void FBMgr::RegisterAdRevenueCallbacks() {
   if (m_adRevenueCallbacksRegistered) return;
   m_adRevenueCallbacksRegistered = true;
-  engine::AdMediationService& ads = engine::AdMediationService::Instance();
-  auto paid = [](const std::string& adUnitId, const engine::AdInfo& impression) {
-    Instance().OnPaidEvent(adUnitId, impression);
-  };
-  ads.rewarded.revenuePaid.AddListener(paid);
-  ads.interstitial.revenuePaid.AddListener(paid);
-  ads.banner.revenuePaid.AddListener(paid);
+  engine::AdMediationService::Instance().AddRevenuePaidListener(
+      [](const std::string& adUnitId, const engine::AdInfo& impression) {
+        Instance().OnPaidEvent(adUnitId, impression);
+      });
 }
 
 void FBMgr::CompleteInitialization() {

@@ -8,7 +8,6 @@
 #include "engine/core/Format.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SingletonStorage.h"
-#include "engine/services/EventLog.h"
 #include "sdk/analytics/ABManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/QVMilestoneTracker.h"
@@ -35,8 +34,6 @@ Caches& Cache() {
   return caches;
 }
 
-void Record(nlohmann::json event) { engine::EventLog::Record(std::move(event)); }
-
 std::optional<std::string> TrimmedOrNone(const std::optional<std::string>& value) {
   if (!value) return std::nullopt;
   return Trim(*value);
@@ -59,13 +56,11 @@ void SDKBundle::TrackCustomEvent(const std::string& eventName, const nlohmann::j
 }
 
 void SDKBundle::TrackSingularCustomEvent(const std::string& eventName, const nlohmann::json& properties) {
-  nlohmann::json event{{"call", "TrackSingularCustomEvent"}, {"name", eventName}};
-  if (!properties.is_null()) event["properties"] = properties;
-  Record(std::move(event));
+  Analytics::AnalyticsManager::TrackSingularCustomEvent(eventName, properties);
 }
 
 void SDKBundle::TrackAppsFlyerCustomEvent(const std::string& eventName, const nlohmann::json& properties) {
-  Record({{"call", "TrackAppsFlyerCustomEvent"}, {"name", eventName}, {"properties", properties}});
+  Analytics::AnalyticsManager::TrackAppsFlyerCustomEvent(eventName, properties);
 }
 
 void SDKBundle::TrackFaceBookCustomEvent(const std::string& eventName, const nlohmann::json& properties) {

@@ -24,11 +24,9 @@ struct QVLevelProgression {
 // game and level events, the settings asset, the build version and A/B group, remote parameters
 // and test hooks that work only in developer mode.
 //
-// Game and level events go through the analytics hub (sdk/analytics), app-analytics events through
-// its client; until the social-network and attribution clients run, their events go to the
-// engine's analytics event log as
-// {"call": <hub operation>, "name": ..., "properties": {...}}. In the remote build mode the group,
-// the build version and the remote parameters are the A/B manager's.
+// Game and level events go through the analytics hub (sdk/analytics), which hands the events meant
+// for the app-analytics, social-network and attribution services to their clients. In the remote
+// build mode the group, the build version and the remote parameters are the A/B manager's.
 class SDKBundle {
  public:
   static constexpr const char* Version = "1.8.4.1.3";
