@@ -59,6 +59,7 @@ TEST_F(LtvTrackerTest, TiersFireAsTheSumPassesThemWithinTheirDayWindows) {
       WatchRewardedAd();
       sum += c.revenue;
       EXPECT_EQ(UserValueEvents(), expected) << what;
+      EXPECT_EQ(AttributionNames("qv_ltv_"), expected) << what;
       const auto social = SocialEvents("qv_ltv_");
       ASSERT_EQ(social.size(), expected.size()) << what;
       for (std::size_t i = 0; i < social.size(); ++i) {

@@ -41,6 +41,7 @@ class MilestoneTrackerTest : public RevenueFixture {
   // The milestones each channel received, sorted.
   Names ToGameAnalytics() const { return Sorted(UserValueEvents()); }
   Names ToAppAnalytics() const { return Sorted(AppAnalyticsNames("qv_")); }
+  Names ToAttribution() const { return Sorted(AttributionNames("qv_")); }
   Names ToSocialNetwork() const {
     Names names;
     for (const auto& [name, parameters] : SocialEvents("qv_")) names.push_back(name);
@@ -98,7 +99,9 @@ TEST_F(MilestoneTrackerTest, LevelsAndActiveMinutesSendTheMilestonesOfTheirDayWi
     EXPECT_EQ(ToGameAnalytics(), Sorted(c.sent)) << what;
     EXPECT_EQ(ToAppAnalytics(), Sorted(c.sent)) << what;
     EXPECT_EQ(ToSocialNetwork(), Sorted(c.sent)) << what;
+    EXPECT_EQ(ToAttribution(), Sorted(c.sent)) << what;
     for (const std::string& name : c.sent) {
+      EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "AF")), 1) << what << " " << name;
       EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "FB")), 1) << what << " " << name;
       EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "GA")), 1) << what << " " << name;
       EXPECT_EQ(PlayerPrefs::GetInt(QVMilestoneTracker::SentKey(name, "FIREBASE")), 1) << what << " " << name;
@@ -106,9 +109,20 @@ TEST_F(MilestoneTrackerTest, LevelsAndActiveMinutesSendTheMilestonesOfTheirDayWi
   }
 }
 
+TEST_F(MilestoneTrackerTest, AnAttributionMarkUnderTheNameAloneCountsAsSentThereButNowhereElse) {
+  PlayerOnDay(0);
+  PlayerPrefs::SetInt(std::string(QVMilestoneTracker::SENT_KEY_PREFIX) + "qv_level2_d90", 1);
+  SDKBundle::GameSuccess(5);
+  EXPECT_TRUE(ToAttribution().empty());
+  EXPECT_EQ(ToSocialNetwork(), Names{"qv_level2_d90"});
+  EXPECT_EQ(ToAppAnalytics(), Names{"qv_level2_d90"});
+  EXPECT_EQ(ToGameAnalytics(), Names{"qv_level2_d90"});
+  EXPECT_FALSE(PlayerPrefs::HasKey(QVMilestoneTracker::PendingKey("qv_level2_d90", "AF")));
+}
+
 TEST_F(MilestoneTrackerTest, AMilestoneDueBeforeItsChannelsAreReadyIsOwedAcrossARestartAndSentOnce) {
   // Neither the app-analytics client nor the game-analytics service runs in the first 20 s; the
-  // social-network client does.
+  // social-network and attribution clients do.
   engine::ServiceSettings::Override("app_analytics",
                                     {{"dependencies", "available"}, {"check_seconds", 20.0}});
   NewInstall(0.001);
@@ -120,6 +134,7 @@ TEST_F(MilestoneTrackerTest, AMilestoneDueBeforeItsChannelsAreReadyIsOwedAcrossA
   }
   const Names owed = Sorted({"qv_level2_d90", "qv_level6_d90", "qv_level6_d0"});
   EXPECT_EQ(ToSocialNetwork(), owed);
+  EXPECT_EQ(ToAttribution(), owed);
   EXPECT_FALSE(PlayerPrefs::HasKey(QVMilestoneTracker::PendingKey("qv_level6_d0", "FB")));
   // The next run is a day later: the d0 window has closed, yet what is owed is delivered.
   game_->KillInBackground(86400.0);
@@ -139,6 +154,7 @@ TEST_F(MilestoneTrackerTest, AMilestoneDueBeforeItsChannelsAreReadyIsOwedAcrossA
   EXPECT_EQ(ToGameAnalytics(), owed);
   EXPECT_EQ(ToAppAnalytics(), owed);
   EXPECT_TRUE(ToSocialNetwork().empty());
+  EXPECT_TRUE(ToAttribution().empty());
 }
 
 }  // namespace

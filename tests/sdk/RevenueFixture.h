@@ -87,6 +87,17 @@ class RevenueFixture : public AdsFixture {
     return events;
   }
 
+  // The names of the custom events the first attribution service received that begin with `prefix`.
+  std::vector<std::string> AttributionNames(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const nlohmann::json& line : game_->played().sdkEvents()) {
+      if (line.value("service", "") != "attribution" || line.value("event", "") != "custom") continue;
+      const std::string name = line.value("name", "");
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+
   // Writes `values` into the store and boots again over it, as a process killed after saving.
   void StoreAndKill(const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [key, value] : values) engine::PlayerPrefs::SetString(key, value);

@@ -9,6 +9,7 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/FirebaseMgr.h"
 #include "sdk/analytics/QVLtvTracker.h"
+#include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/SDKBundle.h"
 
@@ -47,6 +48,7 @@ void AppsFlyerMgr::Init() {
         });
     isInitialized = true;
     QVLog::Log(TAG, "Initializing AppsFlyer SDK");
+    QVMilestoneTracker::FlushPending();
     QVLtvTracker::FlushPending();
   } catch (const std::exception& e) {
     QVLog::LogE(TAG, std::string("Init failed: ") + e.what());

@@ -7,6 +7,7 @@
 #include "engine/scene/SingletonStorage.h"
 #include "engine/services/AdMediationService.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/AppsFlyerMgr.h"
 #include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/PendingEventQueue.h"
 #include "sdk/core/QVLog.h"
@@ -56,7 +57,8 @@ double QVLtvTracker::IncreaseLtv(double revenue) {
 }
 
 int QVLtvTracker::ApplicablePlatforms() {
-  return (FBMgr::IsConfigured() ? PLATFORM_FACEBOOK : 0) | PLATFORM_GAMEANALYTICS;
+  return (FBMgr::IsConfigured() ? PLATFORM_FACEBOOK : 0) |
+         (AppsFlyerMgr::IsConfigured() ? PLATFORM_APPSFLYER : 0) | PLATFORM_GAMEANALYTICS;
 }
 
 void QVLtvTracker::CheckTiers(double total) {
@@ -103,6 +105,13 @@ void QVLtvTracker::FlushOnce() {
         !event.EventName.empty() &&
         social.TrackEvent(event.EventName, {{"value", event.TotalLtv}, {"currency", "USD"}})) {
       event.FacebookSent = true;
+      changed = true;
+    }
+    AppsFlyerMgr& attribution = AppsFlyerMgr::Instance();
+    if ((event.RequiredPlatforms & PLATFORM_APPSFLYER) != 0 && !event.AppsFlyerSent &&
+        attribution.IsInitialized() &&
+        attribution.LogEvent(event.EventName, {{"value", event.TotalLtv}, {"currency", "USD"}})) {
+      event.AppsFlyerSent = true;
       changed = true;
     }
     if ((event.RequiredPlatforms & PLATFORM_GAMEANALYTICS) != 0 && !event.GameAnalyticsSent &&

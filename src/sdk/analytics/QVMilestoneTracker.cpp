@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SingletonStorage.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/AppsFlyerMgr.h"
 #include "sdk/analytics/FBMgr.h"
 #include "sdk/analytics/FirebaseMgr.h"
 #include "sdk/core/QVLog.h"
@@ -19,6 +20,10 @@ using engine::PlayerPrefs;
 
 std::vector<QVMilestoneTracker::Channel> MakeChannels() {
   std::vector<QVMilestoneTracker::Channel> channels;
+  channels.push_back({"AF",
+                      [] { return AppsFlyerMgr::Instance().IsInitialized(); },
+                      [](const std::string& name) { return AppsFlyerMgr::Instance().LogEvent(name); },
+                      {}});
   channels.push_back({"FB",
                       [] { return FBMgr::Instance().IsReady(); },
                       [](const std::string& name) { return FBMgr::Instance().LogEvent(name, "", nullptr); },
@@ -116,6 +121,8 @@ void QVMilestoneTracker::OnActiveMinutes(int totalActiveMinutes) {
   }
 }
 
+void QVMilestoneTracker::FlushPending() { FlushChannel(ChannelOf("AF")); }
+
 void QVMilestoneTracker::FlushPendingFB() { FlushChannel(ChannelOf("FB")); }
 
 void QVMilestoneTracker::FlushPendingFirebase() { FlushChannel(ChannelOf("FIREBASE")); }
@@ -132,7 +139,9 @@ void QVMilestoneTracker::TrySend(const std::string& name) {
 }
 
 bool QVMilestoneTracker::HasSent(const Channel& channel, const std::string& name) {
-  return PlayerPrefs::GetInt(SentKey(name, channel.Key), 0) == 1;
+  if (PlayerPrefs::GetInt(SentKey(name, channel.Key), 0) == 1) return true;
+  // The attribution channel was once marked under the name alone.
+  return channel.Key == "AF" && PlayerPrefs::GetInt(SENT_KEY_PREFIX + name, 0) != 0;
 }
 
 bool QVMilestoneTracker::TrySendChannel(Channel& channel, const std::string& name) {

@@ -42,6 +42,8 @@ class QVMilestoneTracker {
 
   static void OnLevelPass(int level);
   static void OnActiveMinutes(int totalActiveMinutes);
+  // The attribution channel's.
+  static void FlushPending();
   static void FlushPendingFB();
   static void FlushPendingFirebase();
   static void FlushPendingGA();
