@@ -177,6 +177,30 @@ TEST_F(AnalyticsHubTest, AppAnalyticsEventsAreHeldUntilReadyAndSentOneParameterA
   EXPECT_EQ(Received("build"), (std::vector<json>{{{"build", engine::Application::version()}}}));
 }
 
+TEST_F(AnalyticsHubTest, APurchaseHeldUntilReadyGoesFirstLessTheStoresShareWithItsTotalRevenue) {
+  Boot(2.0);
+  AnalyticsManager::TrackFireBaseCustomEvent("t_fb", "level", 3);
+  Quenvar::Analytics::FirebaseMgr::Instance().Log_Purchase({"pack", "T-1", "EUR", 4.99}, 4.99f);
+  RunUntilStarted();
+  std::vector<json> sent;
+  for (const json& line : game_->played().sdkEvents()) {
+    const std::string event = line.value("event", "");
+    if (line.value("service", "") == "app_analytics" &&
+        (event == "purchase" || event == "Total_Revenue" || event == "t_fb"))
+      sent.push_back(line.at("parameters"));
+  }
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], (json{{"transaction_id", "T-1"},
+                           {"affiliation", "Google Store"},
+                           {"currency", "EUR"},
+                           {"value", "3.9920000594854357"},
+                           {"tax", ""},
+                           {"shipping", ""},
+                           {"coupon", ""}}));
+  EXPECT_EQ(sent[1], (json{{"value", 3.991999864578247}, {"currency", "USD"}}));
+  EXPECT_EQ(sent[2], (json{{"level", "3"}}));
+}
+
 TEST_F(AnalyticsHubTest, AFailedDependencyCheckStillStartsGameAnalyticsButSendsNoAppEvents) {
   Boot(0.5, "missing");
   AnalyticsManager::TrackFireBaseCustomEvent("t_fb", "level", 3);

@@ -29,6 +29,16 @@ class AppAnalyticsService {
   // Whether the dependencies are there, and the status the check answers.
   using CheckListener = std::function<void(bool available, const std::string& status)>;
 
+  // The service's standard purchase event and its parameters.
+  static constexpr const char* EventPurchase = "purchase";
+  static constexpr const char* ParameterTransactionId = "transaction_id";
+  static constexpr const char* ParameterAffiliation = "affiliation";
+  static constexpr const char* ParameterCurrency = "currency";
+  static constexpr const char* ParameterValue = "value";
+  static constexpr const char* ParameterTax = "tax";
+  static constexpr const char* ParameterShipping = "shipping";
+  static constexpr const char* ParameterCoupon = "coupon";
+
   static AppAnalyticsService& Instance();
 
   void CheckDependencies(CheckListener listener);

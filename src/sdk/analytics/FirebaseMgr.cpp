@@ -119,6 +119,8 @@ void FirebaseMgr::Hold(std::vector<T>& list, T event) {
 }
 
 void FirebaseMgr::TrackStoredEvent() {
+  for (const PurchaseData& purchase : purchaseDatas_) SendPurchase(purchase);
+  purchaseDatas_.clear();
   for (const std::string& name : storedEvent_) Service().LogEvent(name);
   storedEvent_.clear();
   for (const auto& [name, map] : storedComplexEvent_) TrackEvent(name, map);
@@ -192,6 +194,39 @@ void FirebaseMgr::SetUserProperty(const std::string& name, const std::optional<s
   } catch (const std::exception& e) {
     QVLog::LogE(TAG, "SetUserProperty 失败: " + name + ", " + e.what());
   }
+}
+
+void FirebaseMgr::Log_Purchase(const PurchaseProduct& product, float defaultPrice) {
+  // The store keeps a fifth; the share is the single-precision 0.8.
+  constexpr float kShare = 0.8f;
+  PurchaseData purchase;
+  purchase.TransactionId = product.transactionId;
+  purchase.Currency = product.isoCurrencyCode;
+  purchase.Value =
+      AnalyticsManager::TextForm(product.localizedPrice.value_or(0) * static_cast<double>(kShare));
+  purchase.DefaultPrice = defaultPrice * kShare;
+  if (!isInit_) {
+    Hold(purchaseDatas_, std::move(purchase));
+    return;
+  }
+  SendPurchase(purchase);
+}
+
+void FirebaseMgr::SendPurchase(const PurchaseData& purchase) {
+  using engine::AppAnalyticsService;
+  try {
+    Service().LogEvent(AppAnalyticsService::EventPurchase,
+                       {{AppAnalyticsService::ParameterTransactionId, purchase.TransactionId},
+                        {AppAnalyticsService::ParameterAffiliation, "Google Store"},
+                        {AppAnalyticsService::ParameterCurrency, purchase.Currency},
+                        {AppAnalyticsService::ParameterValue, purchase.Value},
+                        {AppAnalyticsService::ParameterTax, ""},
+                        {AppAnalyticsService::ParameterShipping, ""},
+                        {AppAnalyticsService::ParameterCoupon, ""}});
+  } catch (const std::exception& e) {
+    QVLog::LogE(TAG, std::string("LogEvent failed: ") + e.what());
+  }
+  LogTotalRevenue(purchase.DefaultPrice);
 }
 
 void FirebaseMgr::LogTotalRevenue(double value) {

@@ -14,9 +14,18 @@
 #include "engine/services/AppAnalyticsService.h"
 #include "sdk/analytics/AdRevenueEvents.h"
 #include "sdk/analytics/PendingEventQueue.h"
+#include "sdk/analytics/PurchaseProduct.h"
 #include "sdk/core/Singleton.h"
 
 namespace Quenvar::Analytics {
+
+// A purchase report, the store's share taken off, held until the service is ready.
+struct PurchaseData {
+  std::string TransactionId;
+  std::string Currency;
+  std::string Value;
+  double DefaultPrice = 0;
+};
 
 class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
  public:
@@ -46,6 +55,8 @@ class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
   bool TrackEvent(const std::string& eventName, const nlohmann::json& map);
   void SetUserProperty(const std::string& name, const std::optional<std::string>& value);
   void LogTotalRevenue(double value);
+  // The purchase's localised price and the default price, each less the store's share.
+  void Log_Purchase(const PurchaseProduct& product, float defaultPrice);
   void LogRevenueEvent(const std::string& eventName, double total);
 
   // Paid impressions, as the ad-mediation service reports them.
@@ -68,6 +79,7 @@ class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
   void StartGameAnalytics();
   void StartGameAnalyticsWithDefaultVersion();
   void TrackStoredEvent();
+  void SendPurchase(const PurchaseData& purchase);
   template <class T>
   void Hold(std::vector<T>& list, T event);
 
@@ -85,6 +97,7 @@ class FirebaseMgr : public Bundles::Internal::Singleton<FirebaseMgr> {
   std::vector<FilteredAdRevenueEvent> m_adRevenueAfterFirstOpenEvents;
   PendingEventQueue<PendingRevenueEvent> m_pendingRevenueEvents;
   bool isInit_ = false;
+  std::vector<PurchaseData> purchaseDatas_;
   std::vector<std::string> storedEvent_;
   std::vector<std::pair<std::string, std::vector<engine::AppAnalyticsParameter>>> storedParameterEvent_;
   std::vector<std::pair<std::string, nlohmann::json>> storedComplexEvent_;
