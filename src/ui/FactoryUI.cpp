@@ -144,8 +144,6 @@ void FactoryUI::EnableUnlockForkUI(bool enable) {
                         FORK_SCALE_SECONDS);
 }
 
-Transform* FactoryUI::GetBtnUnlock() const { return btnUnlock != nullptr ? btnUnlock->transform() : nullptr; }
-
 void FactoryUI::TryUnlock() {
   if (info_->CheckCanUnlock()) info_->Unlock();
 }

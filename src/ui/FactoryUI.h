@@ -41,7 +41,6 @@ class FactoryUI {
   void SetToWait();
   // The forklift panel scales in or out.
   void EnableUnlockForkUI(bool enable);
-  engine::Transform* GetBtnUnlock() const;
 
   engine::GameObject* itemGO() const { return itemGO_.get(); }
   FactoryInfo* info() const { return info_; }

@@ -47,7 +47,6 @@ class FactoryView {
   // The camera's look at the newly offered factory ended: the panel shows the price.
   void ChangeWaitLockUI() { factoryUI.SetToWait(); }
   void EnableUnlockForkUI(bool enable) { factoryUI.EnableUnlockForkUI(enable); }
-  engine::Transform* GetFactoryBtnUnlock() const { return factoryUI.GetBtnUnlock(); }
   const FactoryUI& Panel() const { return factoryUI; }
   void CreateBattery();
   // An empty battery reached the press: a full one goes on down the line.
