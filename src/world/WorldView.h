@@ -61,6 +61,7 @@ class WorldView {
   // awaiting confirmation works or parks; nothing while no floor waits.
   void UseADCar(bool enable);
   void UseGoldDolphin(bool enable) { pullView->UseGoldDolphin(enable); }
+  void CheckPullBoat(LadderBoatProxy* boat) { pullView->CheckPullBoat(boat); }
   void DisableADCarCanUse(int index) { treeView->DisableADCarCanUse(index); }
   void RefreshSandMachine(int index) { treeView->RefreshSandMachine(index); }
   // A Count upgrade of the port: one more dock, or one more tower storey.

@@ -60,6 +60,7 @@ void WorldViewMgr::InitMsg() {
   Send::RegisterMsg(SendType::UseAD, BroadcastCallBack::Of<&WorldViewMgr::OnUseAD>(this));
   Send::RegisterMsg(SendType::DisableADCarCanUse,
                     BroadcastCallBack::Of<&WorldViewMgr::OnDisableADCarCanUse>(this));
+  Send::RegisterMsg(SendType::CheckPullBoat, BroadcastCallBack::Of<&WorldViewMgr::OnCheckPullBoat>(this));
 }
 
 void WorldViewMgr::ClearMsg() {
@@ -89,6 +90,7 @@ void WorldViewMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::UseAD, BroadcastCallBack::Of<&WorldViewMgr::OnUseAD>(this));
   Send::UnregisterMsg(SendType::DisableADCarCanUse,
                       BroadcastCallBack::Of<&WorldViewMgr::OnDisableADCarCanUse>(this));
+  Send::UnregisterMsg(SendType::CheckPullBoat, BroadcastCallBack::Of<&WorldViewMgr::OnCheckPullBoat>(this));
 }
 
 void WorldViewMgr::OnChangeScanningState(const MsgArgs& args) {
@@ -176,6 +178,10 @@ void WorldViewMgr::OnUseAD(const MsgArgs& args) {
 
 void WorldViewMgr::OnDisableADCarCanUse(const MsgArgs& args) {
   if (view) view->DisableADCarCanUse(ArgAt<int>(args, 0));
+}
+
+void WorldViewMgr::OnCheckPullBoat(const MsgArgs& args) {
+  if (view) view->CheckPullBoat(ArgAt<LadderBoatProxy*>(args, 0));
 }
 
 engine::GameObject* WorldViewMgr::GetPeopleGO() const { return view ? view->GetPeopleGO() : nullptr; }

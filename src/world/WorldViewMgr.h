@@ -96,6 +96,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void OnUseAD(const MsgArgs& args);
   // [int floor index]: the floor's construction is complete and no hire runs.
   void OnDisableADCarCanUse(const MsgArgs& args);
+  // [LadderBoatProxy* boat]: a lock boat was launched and asks the harbour for an escort.
+  void OnCheckPullBoat(const MsgArgs& args);
 
   std::unique_ptr<WorldView> view;
   engine::RoutineHandle delayCreateNew;

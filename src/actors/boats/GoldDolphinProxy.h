@@ -15,6 +15,8 @@ class GoldDolphinProxy : public PullBoatProxy {
   void Awake() override;
 
   void SetBackPoint(engine::Transform* back, engine::Transform* out, engine::Transform* toBack) override;
+  // As a tow boat's, with its waves left as they are.
+  void SetTargetBoat(LadderBoatProxy* boat) override { Approach(boat); }
 
   // The harbour binds it with the world's hire flag.
   void SetInUse(bool inUse);

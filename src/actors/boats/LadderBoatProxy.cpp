@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/boats/PullBoatProxy.h"
 #include "actors/items/GainProxy.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -230,6 +231,7 @@ void LadderBoatProxy::ChangeScanningState(bool isStart) {
 void LadderBoatProxy::MoveOut() {
   PlayWave(true);
   Detach();
+  if (pullBoat != nullptr) pullBoat->StartRotate();
   const Transform* out = view->GetOutPoint();
   if (out == nullptr) {
     LostPoint("OutPoint");
@@ -292,6 +294,7 @@ float LadderBoatProxy::FollowPath(const std::vector<Vector3>& points, void (Ladd
 void LadderBoatProxy::MoveToService() {
   PlayWave(true);
   Detach();
+  if (pullBoat != nullptr) pullBoat->StartRotate();
   const Transform* dock = WorldViewMgr::Instance().GetServiceBoatPoint();
   if (dock == nullptr) {
     LostPoint("BoatPoint");
@@ -344,6 +347,8 @@ void LadderBoatProxy::MoveServiceOver() {
 
 void LadderBoatProxy::LeaveScene() {
   ReleaseService();
+  if (pullBoat != nullptr) pullBoat->SetToBack();
+  pullBoat = nullptr;
   LadderBoatViewMgr::Instance().RemoveBoat(this);
   Recycle();
 }
@@ -383,12 +388,15 @@ void LadderBoatProxy::ShowGain(double prestigeProfit, double gain) {
   const double doubleMul = ADMgr::Instance().doubleInUse ? 2 : 1;
   if (auto* gainText = text->GetComponent<GainProxy>())
     gainText->SetTextInner(gain * doubleMul * (1 + info->refLadderBoat->ExtraGain), prestigeProfit, 1, true);
+  if (pullBoat != nullptr && profitMul > 0) pullBoat->ShowGain(profitMul * doubleMul * gain, prestigeProfit);
 }
 
 void LadderBoatProxy::Recycle() {
   ReleaseService();
   profitMul = 0;
   speedMul = 1;
+  // Taken back on its way (the world is being left): its escort goes home.
+  if (pullBoat != nullptr) pullBoat->SetToBack();
   pullBoat = nullptr;
   moveIntoStep = MoveIntoStep::None;
   state = LadderBoatState::None;

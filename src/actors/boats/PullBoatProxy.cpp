@@ -1,8 +1,11 @@
 #include "actors/boats/PullBoatProxy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "actors/RobotAutoRotateProxy.h"
+#include "actors/boats/LadderBoatProxy.h"
 #include "actors/items/GainProxy.h"
 #include "actors/items/LadderLineProxy.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -21,6 +24,9 @@ namespace {
 
 // The turn at the end of a leg home.
 constexpr float kHomeTurn = 0.2f;
+// The look toward the boat on leaving the departure point, and the turn at hook-up.
+constexpr float kApproachTurn = 0.5f;
+constexpr float kHookTurn = 0.1f;
 
 }  // namespace
 
@@ -83,6 +89,101 @@ void PullBoatProxy::ShowWave(bool shown) {
   if (engine::GameObject* wave = fxWave.get()) wave->SetActive(shown);
 }
 
+void PullBoatProxy::SetTargetBoat(LadderBoatProxy* boat) {
+  ShowWave(true);
+  Approach(boat);
+}
+
+void PullBoatProxy::Approach(LadderBoatProxy* boat) {
+  const PullBoatState from = state;
+  targetBoat = boat;
+  StopMoving();
+  if (RobotAutoRotateProxy* rotator = moveRotateProxy.get()) rotator->StopRotate();
+  if (boat == nullptr || boat->GetPullPoint() == nullptr) return;
+  if (from == PullBoatState::MoveBack) {
+    state = PullBoatState::MoveToDrag;
+    StartRotate();
+    followTarget = boat->GetPullPoint();
+    DragTo(transform()->position());
+    return;
+  }
+  if (from != PullBoatState::Idle) return;
+  const Transform* out = outPoint.get();
+  if (out == nullptr) return;
+  state = PullBoatState::MoveToDrag;
+  StartRotate();
+  const engine::Vector3 departure = out->position();
+  const float time = engine::Vector3::Distance(transform()->position(), departure) / moveSpeed;
+  moveToTweener =
+      engine::Tweens::Move(transform(), departure, time)
+          ->SetEase(engine::Ease::Linear)
+          ->OnComplete([this, departure] {
+            LadderBoatProxy* target = targetBoat.get();
+            if (!TargetOnItsWay()) {
+              SetToBack();
+              return;
+            }
+            followTarget = target->GetPullPoint();
+            const engine::Vector3 tow = followTarget.get()->position();
+            engine::Tweens::LookAt(transform(), {tow.x, transform()->position().y, tow.z}, kApproachTurn);
+            DragTo(departure);
+          });
+}
+
+void PullBoatProxy::DragTo(engine::Vector3 from) {
+  const float time = engine::Vector3::Distance(from, followTarget.get()->position()) / moveSpeed;
+  auto progress = std::make_shared<float>(0.0f);
+  moveToTweener = engine::Tweens::To([progress] { return *progress; },
+                                     [this, progress, from](float v) {
+                                       *progress = v;
+                                       const Transform* tow = followTarget.get();
+                                       if (tow == nullptr) return;
+                                       const float t = std::clamp(v, 0.0f, 1.0f);
+                                       transform()->SetPosition(from + (tow->position() - from) * t);
+                                     },
+                                     1.0f, time)
+                      ->SetEase(engine::Ease::Linear)
+                      ->SetTarget(static_cast<const engine::Object*>(transform()))
+                      ->OnComplete([this] { FinishToDrag(); });
+}
+
+bool PullBoatProxy::TargetOnItsWay() const {
+  const LadderBoatProxy* boat = targetBoat.get();
+  return boat != nullptr && boat->State() != LadderBoatState::None && boat->GetPullPoint() != nullptr;
+}
+
+void PullBoatProxy::FinishToDrag() {
+  if (moveToTweener) moveToTweener->Kill();
+  moveToTweener = nullptr;
+  StopAutoRotate();
+  LadderBoatProxy* boat = targetBoat.get();
+  // A boat taken back to the pool on the way (the world is being left) is not hooked.
+  if (!TargetOnItsWay()) {
+    SetToBack();
+    return;
+  }
+  state = PullBoatState::Move;
+  boat->SetPullBoat(this);
+  canRefresh = true;
+  if (engine::GameObject* cable = ObjectPool::Instance().Get("Item", "Cable", transform(), false)) {
+    cable->transform()->SetLocalScale(engine::Vector3::one());
+    lineProxy = cable->GetComponent<LadderLineProxy>();
+    if (LadderLineProxy* line = lineProxy.get()) line->SetLine(transform(), boat->GetTowLinekPoint());
+  }
+  engine::Tweens::KillAll(transform());
+  engine::Tweens::Rotate(transform(), boat->GetPullPoint()->eulerAngles(), kHookTurn);
+}
+
+void PullBoatProxy::RefreshSpeed() {
+  if (LadderBoatProxy* boat = targetBoat.get(); boat != nullptr && state == PullBoatState::Move)
+    boat->RefreshSpeedMul();
+}
+
+void PullBoatProxy::RefreshProfit() {
+  if (LadderBoatProxy* boat = targetBoat.get(); boat != nullptr && state == PullBoatState::Move)
+    boat->RefreshProfitMul();
+}
+
 void PullBoatProxy::StopMoving() {
   if (moveToTweener) moveToTweener->Kill();
   moveToTweener = nullptr;
@@ -101,6 +202,7 @@ void PullBoatProxy::SetToBack() {
   StopAutoRotate();
   followTarget = nullptr;
   state = PullBoatState::MoveBack;
+  targetBoat = nullptr;
   StopMoving();
   const Transform* entry = toBackPoint.get();
   const Transform* home = backPoint.get();
@@ -143,6 +245,7 @@ void PullBoatProxy::ResetPos() {
   StopAutoRotate();
   StopMoving();
   followTarget = nullptr;
+  targetBoat = nullptr;
   state = PullBoatState::None;
   if (const Transform* home = backPoint.get()) {
     transform()->SetPosition(home->position());

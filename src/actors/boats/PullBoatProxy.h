@@ -12,6 +12,7 @@
 
 namespace rw {
 
+class LadderBoatProxy;
 class LadderLineProxy;
 class RobotAutoRotateProxy;
 
@@ -25,11 +26,17 @@ class PullBoatProxy : public engine::Behaviour {
 
   // The berth binds its tow boat: it lies still at its mooring.
   virtual void SetBackPoint(engine::Transform* back, engine::Transform* out, engine::Transform* toBack);
+  // The harbour gives it a lock boat to escort: from its berth it sails out first, on its way back
+  // it heads straight for the boat; it hooks on at the boat's tow point.
+  virtual void SetTargetBoat(LadderBoatProxy* boat);
   // The lock boat has left: the escort drops its cable and sails home from the harbour's entry.
   virtual void SetToBack();
 
   // Model child i is shown exactly when i is the fleet's rank.
   void RefreshModel();
+  // A tow upgrade: the escorted boat takes the new multiplier.
+  void RefreshSpeed();
+  void RefreshProfit();
   // The escorted boat turns with its motion from here on.
   void StartRotate();
   // A gain text one unit above the escort.
@@ -39,6 +46,8 @@ class PullBoatProxy : public engine::Behaviour {
 
   // Free to take a lock boat: lying at its berth or on its way back.
   bool IsFree() const { return state == PullBoatState::Idle || state == PullBoatState::MoveBack; }
+  LadderBoatProxy* TargetBoat() const { return targetBoat.get(); }
+  LadderLineProxy* Line() const { return lineProxy.get(); }
 
   PullBoatState state = PullBoatState::None;
 
@@ -48,6 +57,8 @@ class PullBoatProxy : public engine::Behaviour {
   // The points stored, the auto-rotator stopped and off, Idle.
   void BindBackPoint(engine::Transform* back, engine::Transform* out, engine::Transform* toBack);
   void StopAutoRotate();
+  // Steps of the approach after the wave: from where the escort is toward the boat.
+  void Approach(LadderBoatProxy* boat);
   virtual void ShowWave(bool shown);
   // The return is over and the escort lies at its mooring.
   virtual void OnBackHome() {}
@@ -55,6 +66,7 @@ class PullBoatProxy : public engine::Behaviour {
   engine::Ref<engine::Transform> backPoint;
   engine::Ref<engine::Transform> outPoint;
   engine::Ref<engine::Transform> toBackPoint;
+  engine::Ref<LadderBoatProxy> targetBoat;
   engine::Ref<engine::Transform> followTarget;
   bool canRefresh = false;
   engine::TweenPtr moveToTweener;
@@ -68,6 +80,11 @@ class PullBoatProxy : public engine::Behaviour {
   void StopMoving();
   void DropLine();
   void SailAlongZ();
+  // A value tween from `from` to the boat's live tow point; hooks on at its end.
+  void DragTo(engine::Vector3 from);
+  void FinishToDrag();
+  // The escorted boat is still on its passage.
+  bool TargetOnItsWay() const;
 
   bool listening = false;
 };

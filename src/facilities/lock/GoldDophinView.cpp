@@ -30,6 +30,18 @@ bool GoldDophinView::CheckCanUse() const {
   return proxy != nullptr && proxy->InUse() && proxy->IsFree();
 }
 
+void GoldDophinView::SetPullBoat(LadderBoatProxy* boat) {
+  if (GoldDolphinProxy* proxy = goldDolphinProxy.get()) proxy->SetTargetBoat(boat);
+}
+
+void GoldDophinView::RefreshSpeed() {
+  if (GoldDolphinProxy* proxy = goldDolphinProxy.get()) proxy->RefreshSpeed();
+}
+
+void GoldDophinView::RefreshProfit() {
+  if (GoldDolphinProxy* proxy = goldDolphinProxy.get()) proxy->RefreshProfit();
+}
+
 void GoldDophinView::Use(bool enable) {
   if (GoldDolphinProxy* proxy = goldDolphinProxy.get()) proxy->Use(enable);
 }

@@ -8,6 +8,7 @@
 namespace rw {
 
 class GoldDolphinProxy;
+class LadderBoatProxy;
 
 // Binds the dolphin of child "Dolphin gold" to its mooring; the dolphin is shown once the world
 // owns a tow boat.
@@ -18,8 +19,11 @@ class GoldDophinView {
   void Clear();
   // Hired, and lying at its mooring or on its way back.
   bool CheckCanUse() const;
+  void SetPullBoat(LadderBoatProxy* boat);
   void Use(bool enable);
   void Unlock();
+  void RefreshSpeed();
+  void RefreshProfit();
 
   GoldDolphinProxy* Dolphin() const { return goldDolphinProxy.get(); }
 

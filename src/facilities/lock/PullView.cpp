@@ -37,6 +37,18 @@ bool PullPortView::CheckCanUse() const {
   return proxy != nullptr && proxy->IsFree();
 }
 
+void PullPortView::SetPullBoat(LadderBoatProxy* boat) {
+  if (PullBoatProxy* proxy = pullBoat.get()) proxy->SetTargetBoat(boat);
+}
+
+void PullPortView::RefreshSpeed() {
+  if (PullBoatProxy* proxy = pullBoat.get()) proxy->RefreshSpeed();
+}
+
+void PullPortView::RefreshProfit() {
+  if (PullBoatProxy* proxy = pullBoat.get()) proxy->RefreshProfit();
+}
+
 void PullView::SetData(GameObject* itemGO_, PullInfo* info_, bool inUse) {
   itemGO = itemGO_;
   info = info_;
@@ -51,7 +63,32 @@ void PullView::SetData(GameObject* itemGO_, PullInfo* info_, bool inUse) {
                          info_->unlockCount > 0, inUse);
   InitView();
   info->unlockOnce.Add(this, [this] { UnlockOnce(); });
+  info->refreshSpeed.Add(this, [this] { RefreshSpeed(); });
+  info->refreshProfit.Add(this, [this] { RefreshProfit(); });
   info->enableUnlock.Add(this, [this] { pullUI.RefreshUnlock(); });
+}
+
+void PullView::CheckPullBoat(LadderBoatProxy* boat) {
+  if (info == nullptr || boat == nullptr) return;
+  if (goldDophinView.CheckCanUse()) {
+    goldDophinView.SetPullBoat(boat);
+    return;
+  }
+  for (const auto& port : viewList) {
+    if (!port->CheckCanUse()) continue;
+    port->SetPullBoat(boat);
+    return;
+  }
+}
+
+void PullView::RefreshSpeed() {
+  for (const auto& port : viewList) port->RefreshSpeed();
+  goldDophinView.RefreshSpeed();
+}
+
+void PullView::RefreshProfit() {
+  for (const auto& port : viewList) port->RefreshProfit();
+  goldDophinView.RefreshProfit();
 }
 
 void PullView::InitView() {
@@ -107,6 +144,8 @@ void PullView::Clear() {
   pullUI.Clear();
   goldDophinView.Clear();
   info->unlockOnce.Remove(this);
+  info->refreshSpeed.Remove(this);
+  info->refreshProfit.Remove(this);
   info->enableUnlock.Remove(this);
   info = nullptr;
   itemGO = nullptr;

@@ -11,6 +11,7 @@
 
 namespace rw {
 
+class LadderBoatProxy;
 class PullBoatProxy;
 class PullInfo;
 
@@ -22,6 +23,9 @@ class PullPortView {
   void Clear();
   // Its tow boat lies at its berth or is on its way back.
   bool CheckCanUse() const;
+  void SetPullBoat(LadderBoatProxy* boat);
+  void RefreshSpeed();
+  void RefreshProfit();
 
   PullBoatProxy* Boat() const { return pullBoat.get(); }
 
@@ -49,6 +53,12 @@ class PullView {
   void UnlockOnce();
   // Where the next tow boat would lie, or nullptr when the harbour is full.
   engine::Transform* GetPullPoint() const;
+  // A lock boat was launched: the gold dolphin takes it when hired and free, else the first free tow
+  // boat; with none free it passes alone, and is not offered again.
+  void CheckPullBoat(LadderBoatProxy* boat);
+  // A tow upgrade: every escort passes the new multiplier on to the boat it tows.
+  void RefreshSpeed();
+  void RefreshProfit();
   // The gold dolphin's hire starts or ends.
   void UseGoldDolphin(bool enable) { goldDophinView.Use(enable); }
 
