@@ -1,41 +1,28 @@
 // The lock world fully developed: five lanes cycling with their boats, every boat kind owned, every
-// tow boat, scanner and service station open.
+// tow boat, scanner and service station open, the tower and the workers at their top.
 #include <benchmark/benchmark.h>
 
-#include "facilities/lock/LadderBoatMgr.h"
-#include "facilities/lock/PullMgr.h"
-#include "framework/LocalSave.h"
-#include "framework/Send.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
+#include "world/DamInfo.h"
 #include "world/WorldMgr.h"
-#include "world/WorldViewMgr.h"
 
 namespace {
 
 using namespace rw;
 using rw::test::GameHarness;
 
-constexpr int kLock = 2;
-constexpr int kLanes = 5;
+constexpr int kLock = rw::test::kLockWorld;
 
 void Develop(GameHarness& game) {
-  LocalSave::SetInt("MAX_UNLOCK_WORLD_ID", kLock);
-  LocalSave::SetInt("CUR_WORLD_ID", kLock);
-  game.Restart();
-  WorldInfo& world = *WorldMgr::Instance().GetWorld(kLock);
-  for (int i = 0; i < kLanes; ++i) {
-    DamItemInfo& floor = *world.damInfo->infoList[i];
-    floor.Unlock();
-    floor.SetLevel(DamItemInfo::MAX_LEVEL);
-    floor.RefreshData(false);
-    floor.refreshModelAction(false);
-  }
-  for (LadderBoatInfo* kind : LadderBoatMgr::Instance().GetList(kLock)) kind->SetState(UnlockState::Unlock);
-  for (PullItemInfo* line : PullMgr::Instance().GetList(kLock)) line->SetLevel(line->refPull->MaxLv);
-  for (const auto& scanner : world.scanningInfo->InfoList()) scanner->SetState(UnlockState::Unlock);
-  for (const auto& service : world.serviceInfo->InfoList()) service->SetState(UnlockState::Unlock);
-  Send::SendMsg(SendType::RefreshWorldData);
-  game.RunSeconds(5);
+  std::string failure = rw::test::DevelopLockWorld(game);
+  if (failure.empty()) return;
+  std::fprintf(stderr, "developed world: %s\n", failure.c_str());
+  std::abort();
 }
 
 // One frame of the developed lock world with its five lanes cycling.

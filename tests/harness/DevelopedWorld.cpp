@@ -2,8 +2,11 @@
 
 #include "facilities/factory/FactoryInfo.h"
 #include "facilities/factory/FactoryUpgradeMgr.h"
+#include "facilities/lock/LadderBoatMgr.h"
+#include "facilities/lock/PullMgr.h"
 #include "facilities/port/PortMgr.h"
 #include "framework/CurrencyMgr.h"
+#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "world/BuildMgr.h"
 #include "world/DamInfo.h"
@@ -14,6 +17,9 @@
 
 namespace rw::test {
 namespace {
+
+// Longest walk of a worker from a tree or the shore to the dam.
+constexpr int kCarrySeconds = 60;
 
 // Delivers every piece the floor under construction still needs, as its carriers would.
 void BuildCurrentFloor() {
@@ -26,12 +32,10 @@ void BuildCurrentFloor() {
   }
 }
 
-}  // namespace
-
-std::string DevelopStartWorld(GameHarness& game) {
+// Develops the current world as DevelopStartWorld describes, without the five seconds of play.
+std::string DevelopCurrentWorld(GameHarness& game) {
   CurrencyMgr& wallet = CurrencyMgr::Instance();
   WorldInfo& world = *WorldMgr::Instance().curWorld;
-  if (world.worldIndex != 1) return "the game did not start in world 1";
   wallet.SetGold(1e30);
   wallet.SetDiamond(1e9);
 
@@ -41,6 +45,9 @@ std::string DevelopStartWorld(GameHarness& game) {
     if (floor->State() == UnlockState::WaitCount) {
       BuildCurrentFloor();
       game.Step();
+      // A piece a worker already carries counts when the worker arrives with it.
+      for (int second = 0; second < kCarrySeconds && floor->State() == UnlockState::WaitCount; ++second)
+        game.RunSeconds(1);
     }
     if (floor->State() == UnlockState::CountFinish) floor->Unlock();
     if (floor->State() != UnlockState::Unlock) return "a floor did not open";
@@ -111,11 +118,42 @@ std::string DevelopStartWorld(GameHarness& game) {
   }
   game.Step();
 
-  EnvInfo& scenery = *world.envInfo;
-  scenery.SetUnlockDolphin();
-  scenery.SetUnlockMonster();
-  game.Step();
+  // Lock worlds have no scenery animals.
+  if (EnvInfo* scenery = world.envInfo.get()) {
+    scenery->SetUnlockDolphin();
+    scenery->SetUnlockMonster();
+    game.Step();
+  }
+  return {};
+}
 
+}  // namespace
+
+std::string DevelopStartWorld(GameHarness& game) {
+  if (WorldMgr::Instance().curWorld->worldIndex != 1) return "the game did not start in world 1";
+  if (std::string failure = DevelopCurrentWorld(game); !failure.empty()) return failure;
+  game.RunSeconds(5);
+  game.ClearMessages();
+  return {};
+}
+
+std::string DevelopLockWorld(GameHarness& game) {
+  LocalSave::SetInt("MAX_UNLOCK_WORLD_ID", kLockWorld);
+  LocalSave::SetInt("CUR_WORLD_ID", kLockWorld);
+  game.Restart();
+  WorldInfo& world = *WorldMgr::Instance().curWorld;
+  if (world.worldIndex != kLockWorld) return "the game did not restart in the lock world";
+  if (std::string failure = DevelopCurrentWorld(game); !failure.empty()) return failure;
+  for (LadderBoatInfo* kind : LadderBoatMgr::Instance().GetList(kLockWorld))
+    kind->SetState(UnlockState::Unlock);
+  for (PullItemInfo* line : PullMgr::Instance().GetList(kLockWorld)) {
+    while (line->TryUpgrade(false)) {
+    }
+    if (!line->IsMax()) return "a tow-boat line is not at its top";
+  }
+  for (const auto& scanner : world.scanningInfo->InfoList()) scanner->SetState(UnlockState::Unlock);
+  for (const auto& service : world.serviceInfo->InfoList()) service->SetState(UnlockState::Unlock);
+  Send::SendMsg(SendType::RefreshWorldData);
   game.RunSeconds(5);
   game.ClearMessages();
   return {};

@@ -17,4 +17,13 @@ namespace rw::test {
 // Returns what could not be done, or an empty text when the world is developed.
 std::string DevelopStartWorld(GameHarness& game);
 
+// The lock world of the first round.
+constexpr int kLockWorld = 2;
+
+// The game restarted in the lock world, developed as the start world is (its floors drive the
+// lanes, its port is the observation tower), and further every lock-boat kind owned, every tow-boat
+// line bought to its top, every scanner and service station open; then five seconds of play.
+// Returns what could not be done, or an empty text when the world is developed.
+std::string DevelopLockWorld(GameHarness& game);
+
 }  // namespace rw::test
