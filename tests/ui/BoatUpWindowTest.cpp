@@ -30,9 +30,9 @@ constexpr const char* kUpgrade = "BoatUpUI/btnUpgrade";
 PullItemInfo& Line(PullType type) { return *PullMgr::Instance().GetItemInfo(kLock, type); }
 PullInfo& Harbour() { return *WorldMgr::Instance().GetWorld(kLock)->pullInfo; }
 
-bool WindowOpen() {
+bool WindowOpen(const char* window = "BoatUpWindow") {
   const auto& open = WindowMgr::Instance().openList;
-  return std::find(open.begin(), open.end(), "BoatUpWindow") != open.end();
+  return std::find(open.begin(), open.end(), window) != open.end();
 }
 
 class BoatUpWindowTest : public test::WorldPanelFixture {
@@ -166,6 +166,33 @@ TEST_F(BoatUpWindowTest, AnAdGivesOneLevelOfALineTheGoldCannotPayButTheFreeCashC
   ASSERT_TRUE(ADShown(2));
   SetGold(profit.GetCost());
   EXPECT_FALSE(ADShown(2));
+}
+
+TEST_F(BoatUpWindowTest, ALevelThatRaisesTheTowBoatsRankPresentsTheirNewLookOnce) {
+  // Speed 4 and profit 5 sum to 9: rank 1 when play starts.
+  Line(PullType::Speed).SetLevel(4);
+  Line(PullType::Profit).SetLevel(5);
+  game.Restart();
+  Open();
+  SetGold(1e30);
+  game.ClearMessages();
+  ASSERT_TRUE(game.Tap(Row(1).btnUpgrade->transform()));
+  game.RunSeconds(0.5);
+  const auto ranks = game.MessagesOf(SendType::SetPullBoatUp);
+  ASSERT_EQ(ranks.size(), 1u);
+  EXPECT_EQ(ArgAt<int>(ranks[0].args, 0), 2);
+  ASSERT_TRUE(WindowOpen("UPBoatWindow"));
+  ASSERT_TRUE(game.Tap("UPBoatWindow/Root/btnOK"));
+  game.RunSeconds(0.5);
+  ASSERT_FALSE(WindowOpen("UPBoatWindow"));
+  // A level within the rank, and a tow boat bought, present nothing.
+  game.ClearMessages();
+  ASSERT_TRUE(game.Tap(Row(2).btnUpgrade->transform()));
+  game.RunSeconds(0.2);
+  ASSERT_TRUE(game.Tap(Row(0).btnUpgrade->transform()));
+  EXPECT_EQ(Line(PullType::Profit).Level(), 6);
+  EXPECT_EQ(Line(PullType::Count).Level(), 2);
+  EXPECT_EQ(game.CountOf(SendType::SetPullBoatUp), 0);
 }
 
 TEST_F(BoatUpWindowTest, ClosingUnbindsTheRowsAndReopeningRebindsTheSameRows) {
