@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
+#include "facilities/lock/LadderBoatMgr.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -133,7 +134,14 @@ double DamItemInfo::GetGain(int level) const {
 }
 
 double DamItemInfo::GetPerSecondIncome() const {
-  return DamCurves::PerSecondIncome(gain, productTime, ADMgr::Instance().doubleInUse);
+  const bool doubled = ADMgr::Instance().doubleInUse;
+  if (passageTime && passagePayouts > 0) {
+    // A lock lane pays each payout times the factor of the passing boat's kind, drawn among the
+    // owned kinds.
+    const double passage = gain * passagePayouts * LadderBoatMgr::Instance().GetMeanExtraGain(worldIndex);
+    return DamCurves::PerSecondIncome(passage, passageTime(), doubled);
+  }
+  return DamCurves::PerSecondIncome(gain, productTime, doubled);
 }
 
 double DamItemInfo::GetSecondIncomeByLevel(int level) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,10 @@ class DamItemInfo {
   int collectFlag = -1;
   int totalBuildCount = 0;
   int stepIndex = 0;
+  // In a lock world, while its lane is shown: the seconds of one boat's passage and the payouts it
+  // makes, so that the floor's money per second is what its lane pays. Unset otherwise.
+  std::function<float()> passageTime;
+  int passagePayouts = 0;
   std::vector<std::unique_ptr<BuildInfo>> buildInfoList;
 
   CallbackList<> unlockAcion;

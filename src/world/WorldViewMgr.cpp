@@ -28,6 +28,11 @@ void WorldViewMgr::InitView() {
   }
   engine::GameObject* scene = ObjectPool::Instance().Get("World", world->refWorld->Name, false);
   if (scene != nullptr) view->SetData(scene, world);
+  // A lock world's money per second follows the pace of its lanes, known once they are shown.
+  WorldMgr& worlds = WorldMgr::Instance();
+  if (scene != nullptr && worlds.GetWorldType() == WorldType::Ladder &&
+      world->GetIncome() != worlds.SecondIncome())
+    worlds.RefreshSecondIncome();
 }
 
 void WorldViewMgr::ReleaseWorld() {

@@ -46,21 +46,25 @@ constexpr int kCurveSamples = 30;
 constexpr float kLeadDistance = 1;
 constexpr float kTurnDistance = 2;
 
-// Seconds to cover `distance` at `speed`; a boat without speed arrives at once rather than never.
-float MoveTime(float distance, float speed) { return speed > 0 ? distance / speed : 0; }
-
-float PathLength(const std::vector<Vector3>& points) {
-  float length = 0;
-  for (size_t i = 1; i < points.size(); ++i) length += Vector3::Distance(points[i - 1], points[i]);
-  return length;
-}
-
 ScanningInfo* CurScanning() {
   WorldInfo* world = WorldMgr::Instance().curWorld;
   return world != nullptr ? world->scanningInfo.get() : nullptr;
 }
 
 }  // namespace
+
+std::vector<Vector3> LadderBoatProxy::ServicePath(Vector3 p, const Transform& dock) {
+  const Vector3 t{dock.position().x, p.y, dock.position().z};
+  return ToolMgr::Instance().NRankBezier(
+      {p, {p.x, p.y, t.z - kTurnDistance}, {p.x, p.y, t.z}, {p.x - kTurnDistance, p.y, t.z}, t},
+      kCurveSamples);
+}
+
+float LadderBoatProxy::PathTime(const std::vector<Vector3>& points, float speed) {
+  float length = 0;
+  for (size_t i = 1; i < points.size(); ++i) length += Vector3::Distance(points[i - 1], points[i]);
+  return std::max(MoveTime(length, speed), kMinMoveTime);
+}
 
 void LadderBoatProxy::Awake() {
   Transform* root = transform();
@@ -276,7 +280,7 @@ void LadderBoatProxy::MoveOver() {
 }
 
 float LadderBoatProxy::FollowPath(const std::vector<Vector3>& points, void (LadderBoatProxy::*arrived)()) {
-  const float time = std::max(MoveTime(PathLength(points), outSpeed), kMinMoveTime);
+  const float time = PathTime(points, outSpeed);
   // The path tween starts where the boat stands, which is the curve's first sample.
   std::vector<Vector3> waypoints(points.begin() + 1, points.end());
   moveTweener = Tweens::Path(transform(), std::move(waypoints), time, engine::PathType::CatmullRom)
@@ -304,13 +308,7 @@ void LadderBoatProxy::MoveToService() {
   const Vector3 p = transform()->position();
   moveTarget = {dock->position().x, p.y, dock->position().z};
   dockEuler = dock->eulerAngles();
-  const std::vector<Vector3> curve =
-      ToolMgr::Instance().NRankBezier({p,
-                                       {p.x, p.y, moveTarget.z - kTurnDistance},
-                                       {p.x, p.y, moveTarget.z},
-                                       {p.x - kTurnDistance, p.y, moveTarget.z},
-                                       moveTarget},
-                                      kCurveSamples);
+  const std::vector<Vector3> curve = ServicePath(p, *dock);
   const float time = FollowPath(curve, &LadderBoatProxy::ServiceArrived);
   rotateTweener = Tweens::Rotate(transform(), dockEuler, time)->SetEase(Ease::Linear);
 }

@@ -27,6 +27,13 @@ class LadderBoatProxy : public engine::Behaviour {
   static constexpr float defaultOutSpeed = 1.5f;
   static constexpr float defaultInSpeed = 0.5f;
 
+  // The curve from `from` to the service berth at `dock` (the boat's height kept), and the seconds a
+  // boat takes along a curve at `speed`: its length over the speed, but at least a hundredth.
+  static std::vector<engine::Vector3> ServicePath(engine::Vector3 from, const engine::Transform& dock);
+  static float PathTime(const std::vector<engine::Vector3>& points, float speed);
+  // Seconds to cover `distance` at `speed`; a boat without speed arrives at once rather than never.
+  static float MoveTime(float distance, float speed) { return speed > 0 ? distance / speed : 0; }
+
   void Awake() override;
 
   // From the scheduler, right after the boat was placed at its lane's launch point.

@@ -24,6 +24,17 @@ void LadderBoatMgr::ClearMsg() {
                       BroadcastCallBack::Of<&LadderBoatMgr::OnUnlockLadderBoat>(this));
 }
 
+double LadderBoatMgr::GetMeanExtraGain(int worldIndex) const {
+  double sum = 0;
+  int owned = 0;
+  for (const LadderBoatInfo* kind : GetList(worldIndex)) {
+    if (kind->State() != UnlockState::Unlock) continue;
+    sum += 1 + kind->refLadderBoat->ExtraGain;
+    ++owned;
+  }
+  return owned > 0 ? sum / owned : 1;
+}
+
 LadderBoatInfo* LadderBoatMgr::GetRandomUnlockBoat() {
   const std::vector<LadderBoatInfo*> list = GetCurList();
   std::vector<LadderBoatInfo*> owned;

@@ -18,6 +18,9 @@ class LadderBoatMgr : public UpgradeListMgr<LadderBoatMgr, LadderBoatInfo, RefLa
 
   // The kind of the next launch; nullptr when the current world owns none.
   LadderBoatInfo* GetRandomUnlockBoat();
+  // The payout factor a lock boat of that world brings on average: 1 + its kind's extra gain over
+  // the kinds owned there, each as likely; 1 when it owns none.
+  double GetMeanExtraGain(int worldIndex) const;
   // Some kind of the current lock world is on offer and affordable: the top bar's badge.
   bool CheckTip() const;
 

@@ -1,7 +1,9 @@
 #include "facilities/lock/LadderItemView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "actors/boats/LadderBoatProxy.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -9,6 +11,9 @@
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "world/DamItemInfo.h"
+#include "world/WorldInfo.h"
+#include "world/WorldMgr.h"
+#include "world/WorldViewMgr.h"
 
 namespace rw {
 
@@ -68,6 +73,8 @@ void LadderItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
   info_->waitCountAction.Add(this, [this] { WaitCount(); });
   info_->refreshTotalBuild.Add(this, [this] { RefreshTotalBuild(); });
   info_->refreshModelAction.Add(this, [this](bool isInit) { RefreshRank(isInit); });
+  info_->passageTime = [this] { return GetPassageTime(); };
+  info_->passagePayouts = StepCount() + 1;
 }
 
 void LadderItemView::InitView() {
@@ -174,6 +181,42 @@ bool LadderItemView::IsLastStep() const { return info->stepIndex + 1 == StepCoun
 
 float LadderItemView::GetPullTime() const { return info != nullptr ? info->GetPullTime(IsLastStep()) : 0; }
 
+float LadderItemView::GetPassageTime() const {
+  const Transform* line = linePoint.get();
+  const Transform* enter = enterPoint.get();
+  const Transform* out = outPoint.get();
+  if (info == nullptr || line == nullptr || enter == nullptr || out == nullptr || stepList.empty()) return 0;
+  const float drag = info->GetDragSpeed();
+  const float lineZ = line->position().z;
+  // Into the lane by the entry's three steps, then the first gate opens.
+  float time = LadderBoatProxy::MoveTime(std::abs(lineZ - 1 - LadderBoatViewMgr::startPos.z),
+                                         LadderBoatProxy::defaultOutSpeed) +
+               LadderBoatProxy::MoveTime(1, LadderBoatProxy::defaultInSpeed) +
+               LadderBoatProxy::MoveTime(std::abs(enter->position().z - lineZ), drag) + DOOR_TIME;
+  // Each chamber: sail in, the gate behind closes, the water fills (the next gate opening meanwhile).
+  engine::Vector3 at = enter->position();
+  const int n = StepCount();
+  for (int k = 0; k < n; ++k) {
+    const Transform* berth = stepList[k]->GetBoatPoint();
+    if (berth == nullptr) return 0;
+    time += LadderBoatProxy::MoveTime(std::abs(berth->position().z - at.z), drag) +
+            LadderDoorView::CLOSE_TIME + info->GetPullTime(k + 1 == n);
+    at = {at.x, 0, berth->position().z};
+  }
+  // The exit gate opens; the boat leaves to the service berth on the first lane when one is open,
+  // else out of the lock.
+  time += DOOR_TIME;
+  const WorldInfo* world = WorldMgr::Instance().curWorld;
+  const Transform* dock = WorldViewMgr::Instance().GetServiceBoatPoint();
+  if (info->curIndex == 0 && dock != nullptr && world != nullptr && world->serviceInfo != nullptr &&
+      world->serviceInfo->GetUnlockServiceCount() > 0) {
+    return time + LadderBoatProxy::PathTime(LadderBoatProxy::ServicePath(at, *dock),
+                                            LadderBoatProxy::defaultOutSpeed);
+  }
+  const engine::Vector3 exit{out->position().x, 0, out->position().z};
+  return time + LadderBoatProxy::PathTime({at, exit}, LadderBoatProxy::defaultOutSpeed);
+}
+
 void LadderItemView::OpenFirstDoor() {
   const int step = info->stepIndex;
   if (step < 0 || step >= StepCount() || step >= static_cast<int>(doorList.size())) return;
@@ -249,6 +292,8 @@ void LadderItemView::Clear() {
   info->waitCountAction.Remove(this);
   info->refreshTotalBuild.Remove(this);
   info->refreshModelAction.Remove(this);
+  info->passageTime = nullptr;
+  info->passagePayouts = 0;
   damUI.Clear();
   info = nullptr;
   itemGO = nullptr;

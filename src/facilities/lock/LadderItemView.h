@@ -51,6 +51,9 @@ class LadderItemView {
   int GetOverIndex() const;
   float GetDragSpeed() const;
   float GetPullTime() const;
+  // Seconds from one boat's launch to the moment it has left the lock (when the next is launched),
+  // for a boat of default speeds without escort; 0 while unbound.
+  float GetPassageTime() const;
   int StepCount() const { return static_cast<int>(stepList.size()); }
   DamItemInfo* Info() const { return info; }
 
