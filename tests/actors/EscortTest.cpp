@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "actors/RobotAutoRotateProxy.h"
 #include "actors/boats/GoldDolphinProxy.h"
@@ -253,6 +254,35 @@ TEST_F(EscortTest, LeavingTheWorldMidEscortTakesEveryEscortHomeAndDropsItsCable)
   }
   ASSERT_TRUE(Until([&] { return LaneBoat(0) != nullptr && LaneBoat(0)->PullBoat() != nullptr; }, 30));
   EXPECT_EQ(LaneBoat(0)->PullBoat(), &Dolphin());
+}
+
+TEST_F(EscortTest, AWorldResetMidEscortPutsEveryEscortBackAtItsMooringWithoutItsCable) {
+  OwnTowBoats(2);
+  Send::SendMsg(SendType::UseAD, {true, ADType::GoldDolphin});
+  ASSERT_NE(Launch(0), nullptr);
+  ASSERT_NE(Launch(1), nullptr);
+  std::vector<engine::Ref<PullBoatProxy>> escorts{&TowBoat(0), &TowBoat(1), &Dolphin()};
+  ASSERT_TRUE(Until(
+      [&] { return Dolphin().state == PullBoatState::Move && TowBoat(0).state == PullBoatState::Move; }, 30));
+
+  game.ClearMessages();
+  Send::SendMsg(SendType::EnableDark, {DarkType::Reset});
+  ASSERT_TRUE(Until([&] { return game.CountOf(SendType::ChangeFinish) > 0; }, 10));
+  ASSERT_EQ(game.CountOf(SendType::ResetWorld), 1);
+  for (const auto& ref : escorts) {
+    const PullBoatProxy* escort = ref.get();
+    ASSERT_NE(escort, nullptr);
+    EXPECT_EQ(escort->state, PullBoatState::None);
+    EXPECT_EQ(escort->TargetBoat(), nullptr);
+    EXPECT_EQ(escort->Line(), nullptr);
+    EXPECT_LT(
+        Gap(escort->transform()->position(), escort->transform()->parent()->Find("BackPoint")->position()),
+        1e-3f);
+  }
+  for (const auto& object : engine::Scene::Current().objects()) {
+    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+    EXPECT_EQ(object->GetComponent<LadderLineProxy>(), nullptr) << "a cable is left in the scene";
+  }
 }
 
 }  // namespace
