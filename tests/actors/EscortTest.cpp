@@ -256,6 +256,34 @@ TEST_F(EscortTest, LeavingTheWorldMidEscortTakesEveryEscortHomeAndDropsItsCable)
   EXPECT_EQ(LaneBoat(0)->PullBoat(), &Dolphin());
 }
 
+// Under the fade the boats go back to the pool a moment before the world changes: an escort that
+// arrives then hooks nothing and heads home, and one already towing heads home too.
+TEST_F(EscortTest, AnEscortWhoseBoatIsTakenAwayBeforeOrWhileItTowsHooksNothingAndHeadsHome) {
+  OwnTowBoats(2);
+  LadderBoatProxy* towed = Launch(0);
+  ASSERT_NE(towed, nullptr);
+  PullBoatProxy& towing = TowBoat(0);
+  ASSERT_TRUE(Until([&] { return towing.state == PullBoatState::Move; }, 30));
+  LadderBoatProxy* approached = Launch(1);
+  ASSERT_NE(approached, nullptr);
+  PullBoatProxy& approaching = TowBoat(1);
+  ASSERT_EQ(approaching.TargetBoat(), approached);
+  ASSERT_TRUE(Until(
+      [&] {
+        return approaching.state == PullBoatState::MoveToDrag &&
+               Gap(approaching.transform()->position(), approached->GetPullPoint()->position()) < 0.2f;
+      },
+      30));
+  LadderLineProxy* cable = towing.Line();
+  Send::SendMsg(SendType::RecycleAllPeople);
+  EXPECT_EQ(towing.state, PullBoatState::MoveBack);
+  EXPECT_FALSE(cable->gameObject()->activeSelf());
+  ASSERT_TRUE(Until([&] { return approaching.state != PullBoatState::MoveToDrag; }, 2));
+  EXPECT_EQ(approaching.state, PullBoatState::MoveBack);
+  EXPECT_EQ(approaching.Line(), nullptr);
+  EXPECT_EQ(approached->PullBoat(), nullptr);
+}
+
 TEST_F(EscortTest, AWorldResetMidEscortPutsEveryEscortBackAtItsMooringWithoutItsCable) {
   OwnTowBoats(2);
   Send::SendMsg(SendType::UseAD, {true, ADType::GoldDolphin});
