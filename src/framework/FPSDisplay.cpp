@@ -25,7 +25,10 @@ void FPSDisplay::Update() {
   intervalFrameCount = 0;
   elapsedIntervalTime = 0;
   if (engine::Text* text = textMesh.get()) {
-    text->text = GetFPSText();
+    // Made again only when a figure changed, so that a steady frame rate costs nothing.
+    if (m_fps != shownFPS || m_frameMS != shownFrameMS || text->text.empty()) text->text = GetFPSText();
+    shownFPS = m_fps;
+    shownFrameMS = m_frameMS;
   } else {
     style.fontSize = size;
     style.bold = true;

@@ -46,6 +46,9 @@ class FPSDisplay : public engine::Behaviour, public engine::GUIDrawer {
   float m_frameMS = 0;
   float elapsedIntervalTime = 0;
   int intervalFrameCount = 0;
+  // The figures the screen text shows.
+  float shownFPS = -1;
+  float shownFrameMS = -1;
 };
 
 }  // namespace rw

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "framework/AMgr.h"
 #include "framework/CrashCallBack.h"
 #include "framework/FPSDisplay.h"
@@ -26,8 +27,14 @@ void LoadFirstScene() {
   // The SDK bundle starts by itself from its own root object, whatever the game's start-up does.
   engine::GameObject::Create("QVSDKBundle")->AddComponent<Quenvar::Bundles::QVSDKBundleBehaviour>();
   engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
-  // Its label shows in the window only: a headless run never draws the immediate-mode layer.
-  engine::GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>();
+  // The frame rate shows on its own canvas in the bottom left corner, under the bottom bar's
+  // buttons, where it covers nothing a player reads.
+  if (auto overlay = LocalAssetMgr::Instance().Load_UIPrefab("FPSDisplay")) {
+    engine::GameObject* canvas = engine::Instantiate(*overlay);
+    canvas->SetName("FPSDisplay");
+    FPSDisplay* display = canvas->AddComponent<FPSDisplay>();
+    display->textMesh = canvas->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+  }
   // The path-finding graph, and its holder that rescans it for each world's scene from the meshes
   // baked beside the world templates.
   engine::NavWorld::UseBakes("Prefab/World");
