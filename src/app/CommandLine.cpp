@@ -10,7 +10,8 @@ namespace rw::app {
 
 std::string Usage() {
   return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
-         "                  [--screenshot FILE] [--window WxH] [--has-window] [--log-level LEVEL]\n"
+         "                  [--screenshot FILE] [--window WxH] [--frame-times] [--has-window]\n"
+         "                  [--log-level LEVEL]"
          "                  [--consent ANSWER] [--age ANSWER] [--ads FILL]\n"
          "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
          "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
@@ -18,6 +19,9 @@ std::string Usage() {
          "  --screenshot F   in the window, at the fixed frame time: write the last frame to the PNG file F\n"
          "  --window WxH     the window's size in pixels (default: portrait 9:16, as tall as the display\n"
          "                   allows)\n"
+         "  --frame-times    in the window: at the end, print the frames' count and rate, the time from\n"
+         "                   frame to frame and the time each frame's work took (mean, median, 95th\n"
+         "                   percentile, slowest)\n"
          "  --has-window     answer 0 when a window can be opened here, 1 when not\n"
          "  --save-dir DIR   keep the save store in DIR\n"
          "  --data DIR       load the game's data from DIR\n"
@@ -118,6 +122,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     };
     if (arg == "--headless") {
       line.headless = true;
+    } else if (arg == "--frame-times") {
+      line.frameTimes = true;
     } else if (arg == "--has-window") {
       line.hasWindowQuery = true;
     } else if (arg == "--seconds") {

@@ -25,6 +25,7 @@ struct CommandLine {
   std::filesystem::path dataDir;
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;  // in the window: the last frame as a PNG
+  bool frameTimes = false;               // in the window: a summary of the frame times at the end
   // --window WxH, in pixels; 0 by 0: sized to the display.
   int windowWidth = 0;
   int windowHeight = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/FrameTimes.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/FrontEnd.h"
 #include "game/GameDriver.h"
@@ -39,6 +40,7 @@ int WindowPlayer::Run(const CommandLine& line) {
     options.seconds = line.seconds.value_or(0);
   }
   options.screenshot = line.screenshotFile;
+  options.recordFrameTimes = line.frameTimes;
   if (!line.screenshotFile.empty()) options.fixedFrameTime = GameDriver::kFrameTime;
   engine::render::FrontEnd::Hooks hooks{[this](float seconds) { runtime_.Step(seconds); },
                                         [this](bool paused) { runtime_.Pause(paused); },
@@ -47,6 +49,7 @@ int WindowPlayer::Run(const CommandLine& line) {
   engine::render::FrontEnd::Result result = frontEnd->Run(options, hooks);
   runtime_.Quit();
   engine::Audio::SetBackend(nullptr);
+  if (line.frameTimes) std::fputs(FrameTimesSummary(result.frameSeconds, result.workSeconds).c_str(), stdout);
   if (!line.screenshotFile.empty() && !result.screenshotSaved) {
     std::fprintf(stderr, "riverworks: cannot write %s: %s\n", line.screenshotFile.c_str(),
                  result.error.c_str());

@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "riverworks: --screenshot needs the window: the desktop front end and a display\n");
     return 2;
   }
+  if (line->frameTimes && !window) {
+    std::fprintf(stderr, "riverworks: --frame-times needs the window: the desktop front end and a display\n");
+    return 2;
+  }
 
   // A script is read and checked whole before the game touches the save store.
   std::vector<app::ScriptCommand> script;

@@ -11,10 +11,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   std::string error;
-  auto line = ParseCommandLine(
-      {"--headless", "--seconds", "90.5", "--save-dir", "saves", "--data", "shipped", "--script", "play.txt",
-       "--screenshot", "last.png", "--has-window", "--window", "720x1280", "--log-level", "info"},
-      error);
+  auto line = ParseCommandLine({"--headless", "--seconds", "90.5", "--save-dir", "saves", "--data", "shipped",
+                                "--script", "play.txt", "--screenshot", "last.png", "--frame-times",
+                                "--has-window", "--window", "720x1280", "--log-level", "info"},
+                               error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
   EXPECT_TRUE(line->hasWindowQuery);
@@ -24,12 +24,14 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(line->dataDir, "shipped");
   EXPECT_EQ(line->scriptFile, "play.txt");
   EXPECT_EQ(line->screenshotFile, "last.png");
+  EXPECT_TRUE(line->frameTimes);
   EXPECT_EQ(line->windowWidth, 720);
   EXPECT_EQ(line->windowHeight, 1280);
   EXPECT_EQ(line->logLevel, engine::LogType::Info);
   auto sized = ParseCommandLine({}, error);
   ASSERT_TRUE(sized);
   EXPECT_EQ(sized->windowWidth, 0);
+  EXPECT_FALSE(sized->frameTimes);
 }
 
 TEST(CommandLineTest, LogLevelSetsTheConsoleFromWarningsByDefault) {

@@ -80,7 +80,8 @@ TEST_F(ProgramTest, WritesTheLastFrameOfTheGameAsAPortraitPngSizedToTheDisplayOr
   }
 }
 
-TEST_F(ProgramTest, TheWindowShowsTheFrameRateInGreenAtTheTopLeft) {
+// The frame rate shows in the bottom left corner, not over the currency bar at the top.
+TEST_F(ProgramTest, TheWindowShowsTheFrameRateInGreenAtTheBottomLeft) {
   if (!engine::render::FontLocator::Find()) GTEST_SKIP() << "no font package installed";
   std::filesystem::path file = saves_.path() / "start.png";
   std::vector<std::string> args = Screenshot(file);
@@ -88,19 +89,19 @@ TEST_F(ProgramTest, TheWindowShowsTheFrameRateInGreenAtTheTopLeft) {
   ASSERT_EQ(RunProgram(args, xvfb_->name()), 0);
   engine::render::Picture picture(file);
   ASSERT_TRUE(picture.loaded());
-  // Pixels of the label's green in a band 200 wide from (16, 16), and in the same band at the right.
-  auto greenIn = [&](int left) {
+  // Pixels of the label's green in a band 200 wide and 34 high from the left edge at `top`.
+  auto greenIn = [&](int top) {
     int green = 0;
-    for (int y = 16; y < 50; ++y) {
-      for (int x = left; x < left + 200; ++x) {
+    for (int y = top; y < top + 34; ++y) {
+      for (int x = 0; x < 200; ++x) {
         engine::render::Rgb c = picture.At(x, y);
         if (c.g > 180 && c.r < 80 && c.b < 80) ++green;
       }
     }
     return green;
   };
-  EXPECT_GT(greenIn(16), 40);
-  EXPECT_EQ(greenIn(picture.width() - 216), 0);
+  EXPECT_GT(greenIn(picture.height() - 34), 40);
+  EXPECT_EQ(greenIn(16), 0);
 }
 
 TEST_F(ProgramTest, RefusesAScreenshotWithoutADisplayIntoAMissingFolderOrAtABadSize) {

@@ -159,6 +159,7 @@ void FrontEnd::KeepToTargetFrameRate(Uint64 frameStart) {
 FrontEnd::Result FrontEnd::Run(const RunOptions& options, const Hooks& hooks) {
   Result result;
   Uint64 previous = SDL_GetPerformanceCounter();
+  Uint64 lastStart = previous;
   float nominal = 1.0f / static_cast<float>(Screen::refreshRate > 0 ? Screen::refreshRate : 60);
   double played = 0;
   while (PollEvents(hooks)) {
@@ -179,6 +180,11 @@ FrontEnd::Result FrontEnd::Run(const RunOptions& options, const Hooks& hooks) {
     if (last && !options.screenshot.empty())
       result.screenshotSaved = SaveScreenshot(options.screenshot, result.error);
     Present();
+    if (options.recordFrameTimes) {
+      if (result.frames > 1) result.frameSeconds.push_back(SecondsBetween(lastStart, now));
+      result.workSeconds.push_back(SecondsBetween(now, SDL_GetPerformanceCounter()));
+      lastStart = now;
+    }
     if (last) break;
     if (options.fixedFrameTime <= 0) KeepToTargetFrameRate(now);
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/PointerInput.h"
@@ -44,12 +45,18 @@ class FrontEnd {
     int64_t frames = 0;        // stop after this many frames; 0: no limit
     // Written from the last frame; with neither limit the run is one frame long.
     std::filesystem::path screenshot;
+    // Keeps each frame's times in the result.
+    bool recordFrameTimes = false;
   };
 
   struct Result {
     int64_t frames = 0;
     bool screenshotSaved = false;
     std::string error;
+    // With recordFrameTimes, in seconds: from each frame's start to the next one's (one fewer than
+    // the frames), and the work of each frame from its start until it was presented.
+    std::vector<double> frameSeconds;
+    std::vector<double> workSeconds;
   };
 
   // The front end in a new window, or null with the reason in `error`.
