@@ -15,6 +15,9 @@
 #include "actors/boats/GoldDolphinProxy.h"
 #include "actors/boats/LadderBoatProxy.h"
 #include "actors/boats/PullBoatProxy.h"
+#include "actors/fishing/FishProxy.h"
+#include "actors/fishing/FishingBoatProxy.h"
+#include "actors/fishing/FishingBoxProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/BatteryFullProxy.h"
 #include "actors/items/ItemFlyProxy.h"
@@ -433,12 +436,31 @@ TEST_F(TemplateCheckTest, FishingAreasAndShowsHaveTheirPointsAndSpotModels) {
     GameObject* world = Build(path);
     if (world == nullptr) continue;
     if (type == WorldType::Normal) {
-      for (const char* point : {"Spot/SpotRoot", "Spot/FishRoot", "Spot/FishMoveRoot", "Spot/IntoPoolPoint",
-                                "Boat/CreatePoint", "Boat/OutPoint", "Boat/BackRoot"})
+      for (const char* point :
+           {"Spot/SpotRoot", "Spot/FishRoot", "Spot/FishMoveRoot", "Spot/IntoPoolPoint", "Boat/CreatePoint",
+            "Boat/OutPoint", "Boat/BackRoot", "Boat/CreateBoxPoint", "Boat/FinishBoxPoint", "Boat/BoxRoot"})
         Has(world, std::string("Fishing/") + point, path);
       HasChildren(world, "Fishing/Spot/PointRoot", 3, path);
       HasChildren(world, "Fishing/Spot/UIPointRoot", 3, path);
-      Build("Prefab/Fishing/" + FishingView::BoatTemplate(type));
+      HasChildren(world, "Fishing/Spot/FishMoveRoot", 1, path);
+      HasChildren(world, "Fishing/Boat/BackRoot", 1, path);
+      const std::string boat = "Prefab/Fishing/" + FishingView::BoatTemplate(type);
+      if (GameObject* built = Build(boat)) {
+        EXPECT_NE(built->GetComponent<FishingBoatProxy>(), nullptr) << boat;
+        Has(built, "BoxRoot", boat);
+      }
+      if (GameObject* box = Build("Prefab/Fishing/Box_4")) {
+        EXPECT_NE(box->GetComponent<FishingBoxProxy>(), nullptr) << "Box_4";
+        EXPECT_NE(box->GetComponent<ItemFlyProxy>(), nullptr) << "Box_4";
+      }
+      for (int i = 0; i < 3; ++i) {
+        const std::string fish = "Prefab/Fishing/" + FishingSpotView::FishTemplate(type, i);
+        GameObject* built = Build(fish);
+        if (built == nullptr) continue;
+        EXPECT_NE(built->GetComponent<FishProxy>(), nullptr) << fish;
+        EXPECT_NE(built->GetComponent<ItemFlyProxy>(), nullptr) << fish;
+      }
+      Build("Prefab/Particle/Waterdrops");
       Build("Prefab/Fishing/Fish Shadow");
       for (int i = 0; i < 3; ++i) {
         const std::string model = "Prefab/Fishing/" + SpotTemplate(type, i);

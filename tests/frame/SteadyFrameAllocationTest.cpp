@@ -12,6 +12,8 @@
 #include "actors/CarMgr.h"
 #include "actors/PeopleMgr.h"
 #include "actors/boats/BoatProxy.h"
+#include "actors/fishing/FishProxy.h"
+#include "actors/fishing/FishingBoatProxy.h"
 #include "actors/items/BatteryEmptyProxy.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/vehicle/ForkliftProxy.h"
@@ -199,14 +201,15 @@ std::size_t FleetStates() {
   return states;
 }
 
-// The boxes on every fishing boat's deck, in the air and on every dock's board: a box loaded or set
-// flying is an event a player sees.
+// Every pier boat's step of its trip and the boxes on its deck, in the air and on its dock's board: a
+// boat that sets out or arrives, and a box loaded or set flying, are events a player sees.
 std::size_t PierBoxes() {
   std::size_t counts = 0;
   for (int dock = 0; dock < PortInfo::MAX_PORT; ++dock) {
     const BoatProxy* boat = WorldViewMgr::Instance().View()->Port().Dock(dock).GetBoatProxy();
     const engine::Transform* air = WorldViewMgr::Instance().GetOtherBoxRoot(dock);
     const engine::Transform* board = WorldViewMgr::Instance().GetBoardBoxRoot(dock);
+    counts = counts * 8 + static_cast<std::size_t>(boat != nullptr ? boat->TripState() : FishingState{});
     counts = counts * 64 + static_cast<std::size_t>(boat != nullptr ? boat->BoxCount() : 0);
     counts = counts * 64 + static_cast<std::size_t>(air != nullptr ? air->childCount() : 0);
     counts = counts * 64 + static_cast<std::size_t>(board != nullptr ? board->childCount() : 0);
@@ -214,13 +217,43 @@ std::size_t PierBoxes() {
   return counts;
 }
 
+// The fishing area's catch: every fish and the point it swims to or its leap, every box on the
+// conveyor or hopping aboard and the boxes in the boat's hold.
+std::size_t FishingCatch() {
+  const FishingView& area = WorldViewMgr::Instance().View()->Fishing();
+  std::size_t seen = 0;
+  auto flying = [](const engine::Transform* item) {
+    const auto* fly = item->gameObject()->GetComponent<ItemFlyProxy>();
+    return fly != nullptr && fly->flyTweener && fly->flyTweener->IsActive() ? 1u : 0u;
+  };
+  if (const engine::Transform* fish = area.FishRoot()) {
+    for (const engine::Transform* swimmer : fish->children()) {
+      const auto* proxy = swimmer->gameObject()->GetComponent<FishProxy>();
+      const auto* heading = proxy != nullptr ? proxy->legTarget.get() : nullptr;
+      seen = seen * 31 + (heading != nullptr ? static_cast<std::size_t>(heading->GetSiblingIndex()) + 1 : 0);
+      seen =
+          seen * 31 + static_cast<std::size_t>(proxy != nullptr ? proxy->moveFlag : 0) * 2 + flying(swimmer);
+    }
+  }
+  if (const engine::Transform* conveyor = area.ConveyorRoot()) {
+    for (const engine::Transform* box : conveyor->children()) seen = seen * 31 + 1 + flying(box);
+  }
+  if (const FishingBoatProxy* boat = area.CurrentBoat()) {
+    seen = seen * 31 + static_cast<std::size_t>(boat->curBox);
+    seen = seen * 31 + static_cast<std::size_t>(boat->moveFlag);
+  }
+  return seen;
+}
+
 // What a player sees come and go in the world.
-std::vector<std::size_t> Seen() { return {DamPeopleAndBills(), FactoryGoods(), FleetStates(), PierBoxes()}; }
+std::vector<std::size_t> Seen() {
+  return {DamPeopleAndBills(), FactoryGoods(), FleetStates(), PierBoxes(), FishingCatch()};
+}
 
 // A steady frame is one in which nothing happens that a player would see as an event: no message
 // crosses the bus (a payout, a tick of the clock text, a purchase), no carrier sets out or drops
-// its cash, no battery is made or handed on and no box is loaded or set flying. Such a frame only
-// runs the per-frame steps of what is on screen, and allocates nothing.
+// its cash, no battery is made or handed on, no box is loaded or set flying and no fish turns or
+// leaps. Such a frame only runs the per-frame steps of what is on screen, and allocates nothing.
 TEST_P(SteadyFrameAllocationTest, AFrameInWhichNothingHappensAllocatesNothing) {
   GameHarness game;
   GetParam().prepare(game);
@@ -268,7 +301,12 @@ INSTANTIATE_TEST_SUITE_P(
                               ASSERT_TRUE(bubble.IsMoving());
                             }},
                       World{"DevelopedStartWorld",
-                            [](GameHarness& game) { ASSERT_EQ(test::DevelopStartWorld(game), ""); }}),
+                            [](GameHarness& game) {
+                              ASSERT_EQ(test::DevelopStartWorld(game), "");
+                              // Until every kind the fishing area pools (fish, splashes, boxes) has
+                              // been back in the pool once, as in any world played for a while.
+                              game.RunSeconds(20);
+                            }}),
     [](const ::testing::TestParamInfo<World>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "facilities/fishing/FishingSpotView.h"
 
 #include "actors/AnimEventMgr.h"
+#include "actors/fishing/FishProxy.h"
 #include "actors/items/GainProxy.h"
 #include "facilities/common/Payment.h"
 #include "facilities/fishing/FishingSpotInfo.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/ObjectPool.h"
+#include "world/WorldMgr.h"
 
 namespace rw {
 
@@ -36,8 +38,20 @@ void FishingSpotView::Clear() {
   fishRoot = nullptr;
 }
 
+std::string FishingSpotView::FishTemplate(WorldType type, int index) {
+  return "Fish_" + std::to_string(index + 1) + "_" + EnumName(type);
+}
+
 void FishingSpotView::CreateFish() {
   if (info == nullptr) return;
+  if (fishPoint && fishRoot) {
+    const std::string name = FishTemplate(WorldMgr::Instance().GetWorldType(), info->curIndex);
+    if (GameObject* fish = ObjectPool::Instance().Get("Fishing", name, fishRoot.get(), false)) {
+      fish->transform()->SetPosition(fishPoint->position());
+      fish->transform()->SetRotation(fishPoint->rotation());
+      if (auto* swimmer = fish->GetComponent<FishProxy>()) swimmer->MoveTo(outPoint.get());
+    }
+  }
   const double gain = info->OnceGain();
   if (!IsPayable(gain)) return;
   CurrencyMgr::Instance().AddCoin(gain);

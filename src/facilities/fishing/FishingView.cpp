@@ -1,6 +1,11 @@
 #include "facilities/fishing/FishingView.h"
 
+#include "actors/fishing/FishProxy.h"
+#include "actors/fishing/FishingBoatProxy.h"
+#include "actors/fishing/FishingBoxProxy.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "facilities/common/RecycleChildren.h"
 #include "facilities/common/SpotTemplate.h"
 #include "facilities/fishing/FishingInfo.h"
 #include "framework/ObjectPool.h"
@@ -27,12 +32,16 @@ void FishingView::SetData(GameObject* itemGO_, FishingInfo* info_) {
   boatCreatePoint = root->Find("Boat/CreatePoint");
   boatOutPoint = root->Find("Boat/OutPoint");
   boatBackRoot = root->Find("Boat/BackRoot");
+  createBoxPoint = root->Find("Boat/CreateBoxPoint");
+  finishBoxPoint = root->Find("Boat/FinishBoxPoint");
+  boxRoot = root->Find("Boat/BoxRoot");
   InitView();
   unlockUI.BindTo(root, info->GetNextUnlockSpot());
   info->enableUI.Add(this, [this] { unlockUI.SetEnable(true); });
   info->createNewAction.Add(this, [this](bool isInit, int index) { CreateView(isInit, index); });
   info->createBoat.Add(this, [this] { CreateBoat(); });
   info->createNewBoat.Add(this, [this] { CreateNewBoat(); });
+  info->createFish.Add(this, [this] { CreateFishBox(); });
   info->createShadowFish.Add(this, [this] { CreateShadowFish(); });
 }
 
@@ -46,8 +55,18 @@ void FishingView::InitView() {
 void FishingView::Clear() {
   if (info == nullptr) return;
   for (FishingSpotView& view : viewList) view.Clear();
-  if (GameObject* boat = fishingBoat.get()) ObjectPool::Instance().Recycle(boat, true);
-  fishingBoat = nullptr;
+  if (Transform* fish = fishRoot.get()) {
+    while (fish->childCount() > 0) {
+      GameObject* swimmer = fish->GetChild(fish->childCount() - 1)->gameObject();
+      if (auto* proxy = swimmer->GetComponent<FishProxy>()) {
+        proxy->Recycle();
+      } else {
+        ObjectPool::Instance().Recycle(swimmer, true);
+      }
+    }
+  }
+  RecycleItems(boxRoot.get());
+  RecycleBoats();
   if (GameObject* fish = shadowFish.get(); fish != nullptr && fish->activeSelf()) {
     ObjectPool::Instance().Recycle(fish, true);
   }
@@ -57,6 +76,7 @@ void FishingView::Clear() {
   info->createNewAction.Remove(this);
   info->createBoat.Remove(this);
   info->createNewBoat.Remove(this);
+  info->createFish.Remove(this);
   info->createShadowFish.Remove(this);
   info = nullptr;
   itemGO = nullptr;
@@ -69,6 +89,28 @@ void FishingView::Clear() {
   boatCreatePoint = nullptr;
   boatOutPoint = nullptr;
   boatBackRoot = nullptr;
+  createBoxPoint = nullptr;
+  finishBoxPoint = nullptr;
+  boxRoot = nullptr;
+}
+
+void FishingView::RecycleBoats() {
+  for (GameObject* boat : {fishingBoat.get(), leavingBoat.get()}) {
+    // A boat that reached the way out went back to the pool by itself, and may be the current one.
+    if (boat == nullptr || !boat->activeSelf()) continue;
+    if (auto* proxy = boat->GetComponent<FishingBoatProxy>()) {
+      proxy->Recycle();
+    } else {
+      ObjectPool::Instance().Recycle(boat, true);
+    }
+  }
+  fishingBoat = nullptr;
+  leavingBoat = nullptr;
+}
+
+FishingBoatProxy* FishingView::CurrentBoat() const {
+  GameObject* boat = fishingBoat.get();
+  return boat != nullptr && boat->activeSelf() ? boat->GetComponent<FishingBoatProxy>() : nullptr;
 }
 
 void FishingView::CreateView(bool isInit, int index) {
@@ -98,7 +140,30 @@ void FishingView::CreateBoat() {
   TakeBoat(boatCreatePoint.get());
 }
 
-void FishingView::CreateNewBoat() { TakeBoat(boatBackRoot.get()); }
+void FishingView::CreateNewBoat() {
+  leavingBoat = fishingBoat;
+  fishingBoat = nullptr;
+  TakeBoat(boatBackRoot.get());
+  if (FishingBoatProxy* boat = CurrentBoat()) boat->BackToLoad(boatBackRoot.get());
+}
+
+void FishingView::CreateFishBox() {
+  FishingBoatProxy* boat = CurrentBoat();
+  if (boat == nullptr || !boxRoot || !createBoxPoint) {
+    engine::Log::Error("FishingView: a fish box has no conveyor or no boat to go to");
+    return;
+  }
+  GameObject* box = ObjectPool::Instance().Get("Fishing", "Box_4", boxRoot.get(), false);
+  if (box == nullptr) return;
+  box->transform()->SetPosition(createBoxPoint->position());
+  box->transform()->SetRotation(createBoxPoint->rotation());
+  boat->AddOffsetCount();
+  if (auto* rider = box->GetComponent<FishingBoxProxy>()) {
+    rider->MoveTo(finishBoxPoint.get(), boat);
+  } else {
+    ObjectPool::Instance().Recycle(box, true);
+  }
+}
 
 void FishingView::CreateShadowFish() {
   GameObject* fish = ObjectPool::Instance().Get("Fishing", "Fish Shadow", itemGO->transform(), false);

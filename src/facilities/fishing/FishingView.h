@@ -12,11 +12,13 @@
 
 namespace rw {
 
+class FishingBoatProxy;
 class FishingInfo;
 
 // Shows the fishing model under the world scene's "Fishing" child: the arm of each open spot at its
-// place under "Spot/PointRoot", the fishing boat once an arm is open, and the shadow fish. Created
-// once with the world scene and bound to each Normal world in turn.
+// place under "Spot/PointRoot", the collection boat once an arm is open with the boxes riding the
+// conveyor to it, and the shadow fish. Created once with the world scene and bound to each Normal
+// world in turn; let go, it returns every fish, box and boat, the one sailing off included.
 class FishingView {
  public:
   // The pool template of the boat, in pool folder "Fishing", for a world of that kind.
@@ -28,13 +30,16 @@ class FishingView {
 
   void SetData(engine::GameObject* itemGO, FishingInfo* info);
   void InitView();
-  // Unbinds the view and returns the arms, the boat and the shadow fish; safe when unbound.
+  // Unbinds the view and returns the arms, the fish, the boxes, the boats and the shadow fish; safe
+  // when unbound.
   void Clear();
   // Builds the arm of spot `index`.
   void CreateView(bool isInit, int index);
   void CreateBoat();
   // The loaded boat left: the next one comes in along "Boat/BackRoot".
   void CreateNewBoat();
+  // One box onto the conveyor, its place on the boat reserved.
+  void CreateFishBox();
   void CreateShadowFish();
 
   engine::Vector3 GetFishingSpotPointByIndex(int index) const;
@@ -47,6 +52,11 @@ class FishingView {
   FishingInfo* Info() const { return info; }
   const FishingSpotView& SpotView(int index) const { return viewList.at(index); }
   engine::GameObject* Boat() const { return fishingBoat.get(); }
+  FishingBoatProxy* CurrentBoat() const;
+  // The boat that left full and is still on its way out, if any.
+  engine::GameObject* LeavingBoat() const { return leavingBoat.get(); }
+  engine::Transform* ConveyorRoot() const { return boxRoot.get(); }
+  engine::Transform* FishRoot() const { return fishRoot.get(); }
   engine::GameObject* ShadowFish() const { return shadowFish.get(); }
 
   const FishingUnlockUI& UnlockUI() const { return unlockUI; }
@@ -54,6 +64,7 @@ class FishingView {
  private:
   // Takes the boat under the fishing object at the pose of `at`.
   void TakeBoat(const engine::Transform* at);
+  void RecycleBoats();
 
   engine::Ref<engine::GameObject> itemGO;
   FishingInfo* info = nullptr;
@@ -66,7 +77,11 @@ class FishingView {
   engine::Ref<engine::Transform> boatCreatePoint;
   engine::Ref<engine::Transform> boatOutPoint;
   engine::Ref<engine::Transform> boatBackRoot;
+  engine::Ref<engine::Transform> createBoxPoint;
+  engine::Ref<engine::Transform> finishBoxPoint;
+  engine::Ref<engine::Transform> boxRoot;
   engine::Ref<engine::GameObject> fishingBoat;
+  engine::Ref<engine::GameObject> leavingBoat;
   engine::Ref<engine::GameObject> shadowFish;
   std::array<FishingSpotView, 3> viewList;
   FishingUnlockUI unlockUI;
