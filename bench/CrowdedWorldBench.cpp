@@ -1,7 +1,8 @@
 // One frame of each shipped world kind with actors on the water at its most crowded: the developed
-// start world (pier boats at every dock, the fishing arms, the factory's fleet) and the developed
-// lock world (boats in every lane with their tow boats, visitors at the service places, boats at
-// the scanners, tourists in every tower seat), after a minute of play has filled them.
+// start world (pier boats at every dock, the fishing arms with their fish, boxes and collection
+// boat, the factory's fleet) and the developed lock world (boats in every lane with their tow
+// boats, visitors at the service places, boats at the scanners, tourists in every tower seat),
+// after a minute of play has filled them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "actors/boats/BoatProxy.h"
 #include "actors/boats/LadderBoatProxy.h"
 #include "actors/boats/PullBoatProxy.h"
+#include "actors/fishing/FishProxy.h"
+#include "actors/fishing/FishingBoatProxy.h"
+#include "actors/fishing/FishingBoxProxy.h"
 #include "actors/people/PhotoManProxy.h"
 #include "actors/people/ServicePeopleProxy.h"
 #include "actors/vehicle/ForkliftProxy.h"
@@ -84,6 +88,9 @@ void BM_OneFrameOfACrowdedWorld(benchmark::State& state) {
   state.counters["slowest us"] = slowest;
   state.counters["objects"] = static_cast<double>(engine::Scene::Current().objects().size());
   state.counters["pier boats"] = Active<rw::BoatProxy>();
+  state.counters["fish"] = Active<rw::FishProxy>();
+  state.counters["fish boxes"] = Active<rw::FishingBoxProxy>();
+  state.counters["collection boats"] = Active<rw::FishingBoatProxy>();
   state.counters["trucks+forklifts"] = Active<rw::TruckProxy>() + Active<rw::ForkliftProxy>();
   state.counters["lock boats"] = Active<rw::LadderBoatProxy>();
   state.counters["tow boats"] = Active<rw::PullBoatProxy>();
