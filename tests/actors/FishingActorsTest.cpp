@@ -216,6 +216,10 @@ TEST_F(FishingActorsTest, LeavingTheWorldReturnsEveryFishBoxAndBoatToThePool) {
     EXPECT_EQ(thing->transform()->parent(), ObjectPool::Instance().PoolTrans());
   }
   EXPECT_EQ(next->curBox + next->offsetBox + next->moveFlag, 0);
+  // The world left keeps no view listening to it.
+  const FishingInfo& left = *Worlds().GetWorld(1)->fishingInfo;
+  for (const auto* list : {&left.createFish, &left.createNewBoat, &left.createBoat})
+    EXPECT_TRUE(list->empty());
   game.ClearMessages();
   game.RunSeconds(20);
   EXPECT_EQ(game.CountOf(SendType::EnableCreateFishBox), 0);
@@ -230,6 +234,29 @@ TEST_F(FishingActorsTest, LeavingTheWorldReturnsEveryFishBoxAndBoatToThePool) {
   EXPECT_EQ(again->curBox + again->offsetBox, 0);
   EXPECT_EQ(again->boxRoot->childCount(), 0);
   ASSERT_TRUE(RunUntil([&] { return again->curBox > 0; }, 10));
+}
+
+// A reset of the worlds mid-cycle takes every fish, box and boat away; the closed area makes none.
+TEST_F(FishingActorsTest, AResetOfTheWorldsMidCycleTakesEveryActorAway) {
+  OpenFirstArm();
+  FishingBoatProxy* boat = Area().CurrentBoat();
+  ASSERT_TRUE(RunUntil([&] { return boat->curBox >= 1 && Area().ConveyorRoot()->childCount() > 0; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return Area().FishRoot()->childCount() > 0; }, 30));
+  std::vector<const GameObject*> things = {boat->gameObject()};
+  for (const Transform* root : {Area().ConveyorRoot(), Area().FishRoot(), boat->boxRoot.get()})
+    for (const Transform* child : root->children()) things.push_back(child->gameObject());
+  Send::SendMsg(SendType::ResetWorld);
+  game.ClearMessages();
+  game.RunSeconds(20);
+  for (const GameObject* thing : things) {
+    SCOPED_TRACE(thing->name());
+    EXPECT_FALSE(thing->activeSelf());
+  }
+  EXPECT_EQ(Area().Boat(), nullptr);
+  EXPECT_EQ(Area().FishRoot()->childCount(), 0);
+  EXPECT_EQ(Area().ConveyorRoot()->childCount(), 0);
+  EXPECT_EQ(game.CountOf(SendType::EnableCreateFishBox), 0);
+  EXPECT_EQ(game.CountOf(SendType::BoatDriveOut), 0);
 }
 
 // A scene point the fishing area lacks: the actor that needs it says so once and goes back to the
