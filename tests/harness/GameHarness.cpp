@@ -1,5 +1,7 @@
 #include "harness/GameHarness.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -13,12 +15,34 @@
 #endif
 
 namespace rw::test {
+namespace {
+
+// A data directory under `root` that links to every shipped entry but the SDK settings folder, which
+// holds the shipped asset with `changes` merged over it.
+std::filesystem::path DataWithSdkSettings(const std::filesystem::path& root, const nlohmann::json& changes) {
+  const std::filesystem::path shipped = RW_TEST_DATA_DIR;
+  const std::filesystem::path data = root / "data";
+  std::filesystem::create_directories(data / "SDKBundle");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().filename() != "SDKBundle")
+      std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                      data / entry.path().filename());
+  }
+  std::ifstream in(shipped / "SDKBundle" / "Settings.json");
+  nlohmann::json asset = nlohmann::json::parse(in);
+  asset.merge_patch(changes);
+  std::ofstream(data / "SDKBundle" / "Settings.json") << asset.dump(2);
+  return data;
+}
+
+}  // namespace
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(options) {
   storeFile_ = tempDir_.path() / "prefs.db";
-  dataDir_ = RW_TEST_DATA_DIR;
+  dataDir_ = options_.sdkSettings.is_null() ? std::filesystem::path(RW_TEST_DATA_DIR)
+                                            : DataWithSdkSettings(tempDir_.path(), options_.sdkSettings);
 
   engine::Log::SetConsoleLevel(engine::LogType::Error);
   log_ = std::make_unique<engine::CapturingLogSink>();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class GameHarness {
     int64_t utcOffsetSeconds = 0;
     float frameTime = GameDriver::kFrameTime;
     bool boot = true;
+    // Fields laid over the shipped SDK settings asset for every boot of this harness; null keeps
+    // the shipped asset.
+    nlohmann::json sdkSettings = nullptr;
   };
 
   struct Message {
