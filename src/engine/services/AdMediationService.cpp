@@ -84,6 +84,13 @@ void AdMediationService::InitializeSdk() {
   });
 }
 
+void AdMediationService::TrackEvent(const std::string& name,
+                                    const std::map<std::string, std::string>& parameters) {
+  nlohmann::json event{{"call", "TrackEvent"}, {"name", name}};
+  if (!parameters.empty()) event["parameters"] = parameters;
+  RecordCall(std::move(event));
+}
+
 void AdMediationService::ShowMediationDebugger() { RecordCall({{"call", "ShowMediationDebugger"}}); }
 
 void AdMediationService::SetVerboseLogging(bool verbose) {

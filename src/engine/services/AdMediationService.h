@@ -88,6 +88,8 @@ class AdMediationService : public FrameService {
     if (!initialized_ || behaviour_.countryCode.empty()) return std::nullopt;
     return behaviour_.countryCode;
   }
+  // A custom event of the game, with text parameters.
+  void TrackEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {});
   void ShowMediationDebugger();
   void SetVerboseLogging(bool verbose);
 

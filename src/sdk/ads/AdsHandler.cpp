@@ -13,6 +13,8 @@
 #include "engine/services/AdMediationService.h"
 #include "engine/services/EventLog.h"
 #include "sdk/ads/AdBehaviorScoreService.h"
+#include "sdk/analytics/MaxEventTracker.h"
+#include "sdk/analytics/TikTokIaaSdkMgr.h"
 #include "sdk/consent/AgeSignalsMgr.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/SDKBundle.h"
@@ -70,6 +72,7 @@ void AdsHandler::Init() {
   const AdPrivacy privacy = AdPrivacy::From(_consentGiven, _isAgeRestricted);
   Service().SetHasUserConsent(privacy.hasUserConsent);
   Service().SetDoNotSell(privacy.doNotSell);
+  Analytics::TikTokIaaSdkMgr::Instance().Init();
   Service().sdkInitialized.AddListener([this] { OnSdkInitialized(); });
   Service().InitializeSdk();
   IsInitSuccess = true;
@@ -92,7 +95,8 @@ void AdsHandler::OnSdkInitialized() {
   inter.hidden.AddListener([this](const std::string&, const AdInfo& info) { OnInterstitialHidden(info); });
   inter.clicked.AddListener([this](const std::string&, const AdInfo& info) { OnInterstitialClicked(info); });
   inter.displayed.AddListener([this](const std::string&, const AdInfo&) { OnInterstitialDisplayed(); });
-  inter.revenuePaid.AddListener([this](const std::string&, const AdInfo& info) { OnAdRevenuePaid(info); });
+  inter.revenuePaid.AddListener(
+      [this](const std::string& adUnitId, const AdInfo& info) { OnAdRevenuePaid(adUnitId, info); });
   LoadInterstitial();
 
   Log("InitializeRewardedAds");
@@ -106,7 +110,8 @@ void AdsHandler::OnSdkInitialized() {
   rv.hidden.AddListener([this](const std::string&, const AdInfo& info) { OnRewardedHidden(info); });
   rv.clicked.AddListener([this](const std::string&, const AdInfo& info) { OnRewardedClicked(info); });
   rv.displayed.AddListener([this](const std::string&, const AdInfo&) { OnRewardedDisplayed(); });
-  rv.revenuePaid.AddListener([this](const std::string&, const AdInfo& info) { OnAdRevenuePaid(info); });
+  rv.revenuePaid.AddListener(
+      [this](const std::string& adUnitId, const AdInfo& info) { OnAdRevenuePaid(adUnitId, info); });
   rv.receivedReward.AddListener([this](const std::string&, const AdInfo&) { OnRewardedReceivedReward(); });
   LoadRewardedAd();
 
@@ -115,6 +120,7 @@ void AdsHandler::OnSdkInitialized() {
     service.ShowMediationDebugger();
     service.SetVerboseLogging(true);
   }
+  Analytics::MaxEventTracker::OnMaxSdkInitialized();
 }
 
 void AdsHandler::InitializeBannerAds() {
@@ -127,7 +133,8 @@ void AdsHandler::InitializeBannerAds() {
     OnBannerClickEvent.Raise();
     Log("OnBannerAdClickedEvent");
   });
-  banner.revenuePaid.AddListener([this](const std::string&, const AdInfo& info) { OnAdRevenuePaid(info); });
+  banner.revenuePaid.AddListener(
+      [this](const std::string& adUnitId, const AdInfo& info) { OnAdRevenuePaid(adUnitId, info); });
   Service().CreateBanner(SDKBundle::GetBannerUnitID());
   BannerInitialize = true;
 }
@@ -260,12 +267,14 @@ void AdsHandler::OnInterstitialDisplayed() {
     SDKBundle::TrackCustomEvent(
         AD_TOTAL_EVENT, {"ad_Total_Replace_Rewarded_Showed",
                          _currentRewardShowType == RewardShowType::NotReady ? "NotReady" : "HighEcpm"});
+    Analytics::MaxEventTracker::TrackAdView();
     Log(engine::Format("InterAsReward DisplayedEvent, type={0}", RewardShowTypeName(_currentRewardShowType)));
     return;
   }
   if (Tiering()) AdBehaviorScoreService::Instance().RecordAdPlay();
   OnInterShownEvent.Raise();
   ReportShown("ad_Total_Interstitial_Showed", "Interstitial");
+  Analytics::MaxEventTracker::TrackAdView();
   if (Tiering()) AdBehaviorScoreService::Instance().IncrementSessionInterstitialShown();
   Log("OnInterSucceedShownEvent");
 }
@@ -274,6 +283,7 @@ void AdsHandler::OnRewardedDisplayed() {
   if (Tiering()) AdBehaviorScoreService::Instance().RecordAdPlay();
   OnRVShownEvent.Raise();
   ReportShown("ad_Total_Reward_Showed", "RewardedVideo");
+  Analytics::MaxEventTracker::TrackAdView();
   Log("OnRewardedAdDisplayedEvent");
 }
 
@@ -367,18 +377,21 @@ void AdsHandler::OnInterstitialClicked(const AdInfo& info) {
     OnInterClickEventEvent.Raise();
     Log("OnInterClickEventEvent");
   }
+  Analytics::MaxEventTracker::TrackAdClicked();
   RecordClick("Interstitial", info);
 }
 
 void AdsHandler::OnRewardedClicked(const AdInfo& info) {
   OnRVClickEevent.Raise();
+  Analytics::MaxEventTracker::TrackAdClicked();
   Log("OnRewardedAdClickedEvent");
   RecordClick("Rewarded", info);
 }
 
 // Revenue and banner.
 
-void AdsHandler::OnAdRevenuePaid(const AdInfo& info) {
+void AdsHandler::OnAdRevenuePaid(const std::string& adUnitId, const AdInfo& info) {
+  Analytics::TikTokIaaSdkMgr::Instance().TrackMaxAdRevenue(adUnitId, info);
   if (info.format == engine::AdFormat::Banner && TryShowBanner)
     TrackGAAdEvent("Banner", "ad_Total_Banner_Showed");
 }

@@ -107,7 +107,7 @@ class AdsHandler : public Internal::SingletonMonoBehavior<AdsHandler> {
   void OnRewardedHidden(const engine::AdInfo& info);
   void OnRewardedClicked(const engine::AdInfo& info);
   void OnRewardedReceivedReward();
-  void OnAdRevenuePaid(const engine::AdInfo& info);
+  void OnAdRevenuePaid(const std::string& adUnitId, const engine::AdInfo& info);
   void OnBannerLoaded();
   void OnBannerLoadFailed(const engine::AdErrorInfo& error);
   void ReportShown(const char* placement, const char* adType);

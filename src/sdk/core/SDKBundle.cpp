@@ -10,6 +10,7 @@
 #include "engine/scene/SingletonStorage.h"
 #include "sdk/analytics/ABManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/MaxEventTracker.h"
 #include "sdk/analytics/QVMilestoneTracker.h"
 #include "sdk/core/QVLog.h"
 #include "sdk/core/TextTrim.h"
@@ -112,10 +113,12 @@ void SDKBundle::HubTrackGame(std::optional<bool> success, int level, const QVLev
 }
 
 void SDKBundle::OnGameStarted(int level, const QVLevelProgression& progression) {
+  Analytics::MaxEventTracker::TrackLevelStart(level);
   if (level <= 3000) HubTrackGame(std::nullopt, level, progression);
 }
 
 void SDKBundle::GameSuccess(int level, const QVLevelProgression& progression) {
+  Analytics::MaxEventTracker::TrackLevelComplete(level);
   Analytics::QVMilestoneTracker::OnLevelPass(level);
   if (level <= 3000) HubTrackGame(true, level, progression);
 }
@@ -124,9 +127,9 @@ void SDKBundle::GameFailed(int level, const QVLevelProgression& progression) {
   if (level <= 300) HubTrackGame(false, level, progression);
 }
 
-void SDKBundle::TutorialComplete() {}
-void SDKBundle::EnergyDepleted() {}
-void SDKBundle::UseProp() {}
+void SDKBundle::TutorialComplete() { Analytics::MaxEventTracker::TrackTutorialComplete(); }
+void SDKBundle::EnergyDepleted() { Analytics::MaxEventTracker::TrackEnergyDepleted(); }
+void SDKBundle::UseProp() { Analytics::MaxEventTracker::TrackUseProp(); }
 
 bool SDKBundle::IsLevelEventAllowed(int level, int max) {
   if (level < 0) {

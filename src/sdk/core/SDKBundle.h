@@ -66,9 +66,8 @@ class SDKBundle {
   static void GameLevelEvent(int worldID, int level);
   static void GameProductionEvent(int worldID, int index);
 
-  // Level progress. A passed level also reaches the milestone tracker; level start and completion
-  // reach only the analytics hub until the ad-network event tracker runs; the tutorial, energy and
-  // prop events report nothing.
+  // Level progress. Level start and completion also reach the ad-network event tracker and a passed
+  // level the milestone tracker; the tutorial, energy and prop events reach only that tracker.
   static void OnGameStarted(int level, const QVLevelProgression& progression = {});
   static void GameSuccess(int level, const QVLevelProgression& progression = {});
   static void GameFailed(int level, const QVLevelProgression& progression = {});
