@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/RichText.h"
 
 namespace engine::render {
 namespace {
@@ -53,12 +54,14 @@ TTF_Font* TextRenderer::FontAt(int pixelSize) {
 SDL_Surface* TextRenderer::Render(const std::string& text, int pixelSize, int wrapWidth, Align align,
                                   bool bold) {
   TTF_Font* font = FontAt(std::clamp(pixelSize, 1, kLargestSize));
-  if (!font || text.empty()) return nullptr;
+  // The colour markup is not drawn as letters.
+  const std::string plain = WithoutColourTags(text);
+  if (!font || plain.empty()) return nullptr;
   TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   TTF_SetFontWrappedAlign(font, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT);
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+  return TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), SDL_Color{255, 255, 255, 255},
                                         static_cast<Uint32>(std::max(wrapWidth, 0)));
 }
 
