@@ -272,5 +272,47 @@ TEST_F(ABTestTest, AnAllZeroDeviceIdGetsOneGeneratedIdReusedOnLaterLaunches) {
   EXPECT_EQ(ABManager::Instance().GetCurrentGroup(), group);
 }
 
+TEST_F(ABTestTest, InDeveloperModeAForcedGroupAndParameterOverridesWinFromTheNextLaunch) {
+  Serve(Definition(0));
+  GameHarness::Options options;
+  options.sdkSettings = {{"enableDevMode", true}};
+  game_ = std::make_unique<GameHarness>(options);
+  // Developer mode asks for consent again at every launch: the bundle starts at its 60 s watchdog.
+  constexpr int kDevModeStart = 70 * 60;
+  RunUntilStarted(kDevModeStart);
+  ASSERT_EQ(ABManager::Instance().GetCurrentGroup(), "default");
+  SDKBundle::TestForceABGroup("B");
+  SDKBundle::TestOverrideRemoteParam("skin", "red");
+  EXPECT_EQ(ABManager::Instance().GetCurrentGroup(), "default");
+
+  game_->Restart();
+  RunUntilStarted(kDevModeStart);
+  EXPECT_EQ(ABManager::Instance().GetCurrentGroup(), "B");
+  EXPECT_EQ(SDKBundle::GetRemoteValue<int>("speed", 0), 3);
+  EXPECT_EQ(SDKBundle::GetRemoteValue<std::string>("skin", ""), "red");
+  EXPECT_EQ(Builds().back(), Version() + "B");
+  const std::string snapshot = SDKBundle::TestGetABSnapshot();
+  EXPECT_NE(snapshot.find("currentGroup     : B\n"), std::string::npos);
+  EXPECT_NE(snapshot.find("overrideGroup    : B\n"), std::string::npos);
+  EXPECT_NE(snapshot.find("  speed = 3\n"), std::string::npos);
+
+  // A forced group the definition lacks gets the control parameters only.
+  SDKBundle::TestForceABGroup("Z");
+  SDKBundle::TestClearOverrideParams();
+  game_->Restart();
+  RunUntilStarted(kDevModeStart);
+  EXPECT_EQ(ABManager::Instance().GetCurrentGroup(), "Z");
+  EXPECT_EQ(SDKBundle::GetRemoteValue<int>("speed", 0), 1);
+  EXPECT_EQ(SDKBundle::GetRemoteValue<std::string>("skin", ""), "blue");
+  EXPECT_TRUE(
+      Logged(engine::LogType::Warning, "[AB][TEST] 强制组 Z 在远程配置中不存在，仅用 default params"));
+
+  // Reset: back to the ordinary decision on the next launch.
+  SDKBundle::TestResetAB();
+  game_->Restart();
+  RunUntilStarted(kDevModeStart);
+  EXPECT_EQ(ABManager::Instance().GetCurrentGroup(), "default");
+}
+
 }  // namespace
 }  // namespace rw::test
