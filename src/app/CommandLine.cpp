@@ -11,8 +11,7 @@ namespace rw::app {
 std::string Usage() {
   return "usage: riverworks [--headless] [--seconds N] [--save-dir DIR] [--data DIR] [--script FILE]\n"
          "                  [--screenshot FILE] [--window WxH] [--frame-times] [--has-window]\n"
-         "                  [--log-level LEVEL]"
-         "                  [--consent ANSWER] [--age ANSWER] [--ads FILL]\n"
+         "                  [--log-level LEVEL] [--consent ANSWER] [--age ANSWER] [--ads FILL]\n"
          "  --headless       run without a window, at a fixed frame time, as fast as possible\n"
          "  --seconds N      stop after N in-game seconds (headless: 600 when not given; in the window:\n"
          "                   when it closes); 0 runs the first frame only\n"

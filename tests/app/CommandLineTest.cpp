@@ -59,6 +59,17 @@ TEST(CommandLineTest, SecondsAreTheDefaultOnlyWhenNotGiven) {
   EXPECT_NE(Usage().find("600"), std::string::npos);
 }
 
+// The help fits a terminal: every line of it ends within 100 columns.
+TEST(CommandLineTest, TheHelpLinesFitATerminal) {
+  const std::string usage = Usage();
+  std::size_t start = 0;
+  for (std::size_t end = usage.find('\n'); end != std::string::npos; end = usage.find('\n', start)) {
+    EXPECT_LE(end - start, 100u) << usage.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_EQ(start, usage.size());
+}
+
 TEST(CommandLineTest, PlatformAnswersAreLaidOverTheServiceSettingsInOrder) {
   std::string error;
   auto line = ParseCommandLine(
