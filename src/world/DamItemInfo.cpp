@@ -10,6 +10,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "facilities/lock/LadderBoatMgr.h"
+#include "facilities/lock/LadderBoatViewMgr.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -136,9 +137,12 @@ double DamItemInfo::GetGain(int level) const {
 double DamItemInfo::GetPerSecondIncome() const {
   const bool doubled = ADMgr::Instance().doubleInUse;
   if (passageTime && passagePayouts > 0) {
-    // A lock lane pays each payout times the factor of the passing boat's kind, drawn among the
-    // owned kinds.
-    const double passage = gain * passagePayouts * LadderBoatMgr::Instance().GetMeanExtraGain(worldIndex);
+    // A lock lane pays each payout times the factor of the passing boat: its kind's, drawn among the
+    // owned kinds, and its escort's extra profit when one meets it.
+    const LadderBoatViewMgr& traffic = LadderBoatViewMgr::Instance();
+    const double factor = LadderBoatMgr::Instance().GetMeanExtraGain(worldIndex) +
+                          traffic.GetEscortShare() * traffic.GetEscortProfitMul();
+    const double passage = gain * passagePayouts * factor;
     return DamCurves::PerSecondIncome(passage, passageTime(), doubled);
   }
   return DamCurves::PerSecondIncome(gain, productTime, doubled);

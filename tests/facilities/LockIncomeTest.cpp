@@ -7,6 +7,7 @@
 #include "facilities/lock/ServiceInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 #include "world/WorldTestSupport.h"
 
@@ -33,8 +34,9 @@ TEST(LockIncomeTest, WhatTheLockWorldReportsPerSecondIsWhatItsLanesPayOverAnHour
     bool everyKind;
     bool stations;
   };
-  for (const Case& c : {Case{"one new lane", 1, 1, false, false}, Case{"two lanes and a station", 2, 7, false, true},
-                        Case{"developed", 5, DamItemInfo::MAX_LEVEL, true, true}}) {
+  for (const Case& c :
+       {Case{"one new lane", 1, 1, false, false}, Case{"two lanes and a station", 2, 7, false, true},
+        Case{"developed", 5, DamItemInfo::MAX_LEVEL, true, true}}) {
     SCOPED_TRACE(c.name);
     GameHarness game;
     LocalSave::SetInt("MAX_UNLOCK_WORLD_ID", kLock);
@@ -48,7 +50,8 @@ TEST(LockIncomeTest, WhatTheLockWorldReportsPerSecondIsWhatItsLanesPayOverAnHour
       floor.refreshModelAction(false);
     }
     if (c.everyKind) {
-      for (LadderBoatInfo* kind : LadderBoatMgr::Instance().GetList(kLock)) kind->SetState(UnlockState::Unlock);
+      for (LadderBoatInfo* kind : LadderBoatMgr::Instance().GetList(kLock))
+        kind->SetState(UnlockState::Unlock);
     }
     if (c.stations) {
       for (const auto& station : Worlds().GetWorld(kLock)->serviceInfo->InfoList())
@@ -64,6 +67,19 @@ TEST(LockIncomeTest, WhatTheLockWorldReportsPerSecondIsWhatItsLanesPayOverAnHour
     const double paid = LanePiles() - before;
     EXPECT_NEAR(paid / 3600 / income, 1, 0.03) << paid / 3600 << " a second paid, " << income << " reported";
   }
+}
+
+// Every boat of the developed world is met by an escort at some point of its way in; the figure takes
+// the escort's speed from the end of the boat's first approach, which is close but not exact.
+TEST(LockIncomeTest, WithEscortsTheReportedFigureStaysCloseToWhatTheLanesPay) {
+  GameHarness game;
+  ASSERT_EQ(test::DevelopLockWorld(game), "");
+  game.RunSeconds(120);
+  const double income = Worlds().SecondIncome();
+  ASSERT_GT(income, 0);
+  const double before = LanePiles();
+  game.RunSeconds(3600);
+  EXPECT_NEAR((LanePiles() - before) / 3600 / income, 1, 0.1);
 }
 
 }  // namespace

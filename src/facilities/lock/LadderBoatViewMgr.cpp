@@ -8,10 +8,12 @@
 #include "engine/scene/GameObject.h"
 #include "facilities/lock/LadderBoatInfo.h"
 #include "facilities/lock/LadderBoatMgr.h"
+#include "facilities/lock/PullMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/refdata/RefLadderBoat.h"
 #include "types/WorldType.h"
+#include "world/WorldInfo.h"
 #include "world/WorldMgr.h"
 #include "world/WorldViewMgr.h"
 
@@ -81,6 +83,21 @@ double LadderBoatViewMgr::GetExtraGain(int lane) const {
     return boat->Info()->refLadderBoat->ExtraGain + 1 + boat->ProfitMul();
   }
   return 1;
+}
+
+double LadderBoatViewMgr::GetEscortShare() const {
+  const WorldMgr& worlds = WorldMgr::Instance();
+  const int lanes = worlds.GetUnlockDamCount();
+  if (worlds.curWorld == nullptr || worlds.curWorld->pullInfo == nullptr || lanes <= 0) return 0;
+  return std::min(1.0, static_cast<double>(worlds.curWorld->pullInfo->unlockCount) / lanes);
+}
+
+float LadderBoatViewMgr::GetEscortSpeedMul() const {
+  return static_cast<float>(PullMgr::Instance().GetValue(WorldMgr::Instance().CurWorldID(), PullType::Speed));
+}
+
+double LadderBoatViewMgr::GetEscortProfitMul() const {
+  return PullMgr::Instance().GetValue(WorldMgr::Instance().CurWorldID(), PullType::Profit) - 1;
 }
 
 void LadderBoatViewMgr::RemoveBoat(LadderBoatProxy* boat) {

@@ -28,6 +28,11 @@ class LadderBoatViewMgr : public Singleton<LadderBoatViewMgr> {
   void CreateBoat(int lane);
   // Payout factor of the lane: the kind's extra gain and its escort's extra profit; 1 without a boat.
   double GetExtraGain(int lane) const;
+  // The share of the current world's boats that an escort meets, taken as its tow boats over its
+  // open lanes (at most 1), and the tow speed and extra profit an escort brings.
+  double GetEscortShare() const;
+  float GetEscortSpeedMul() const;
+  double GetEscortProfitMul() const;
   // A boat that has left the scene; one not in the list is ignored.
   void RemoveBoat(LadderBoatProxy* boat);
 

@@ -182,16 +182,27 @@ bool LadderItemView::IsLastStep() const { return info->stepIndex + 1 == StepCoun
 float LadderItemView::GetPullTime() const { return info != nullptr ? info->GetPullTime(IsLastStep()) : 0; }
 
 float LadderItemView::GetPassageTime() const {
+  // Boats met by an escort sail at the tow speed; the others at their own.
+  const LadderBoatViewMgr& traffic = LadderBoatViewMgr::Instance();
+  const double share = traffic.GetEscortShare();
+  const float plain = PassageTime(1);
+  if (share <= 0) return plain;
+  return static_cast<float>(share * PassageTime(traffic.GetEscortSpeedMul()) + (1 - share) * plain);
+}
+
+float LadderItemView::PassageTime(float speedMul) const {
   const Transform* line = linePoint.get();
   const Transform* enter = enterPoint.get();
   const Transform* out = outPoint.get();
   if (info == nullptr || line == nullptr || enter == nullptr || out == nullptr || stepList.empty()) return 0;
-  const float drag = info->GetDragSpeed();
+  const float drag = info->GetDragSpeed() * speedMul;
+  const float outSpeed = LadderBoatProxy::defaultOutSpeed * speedMul;
   const float lineZ = line->position().z;
-  // Into the lane by the entry's three steps, then the first gate opens.
+  // Into the lane by the entry's three steps, an escort catching up only by their end, then the
+  // first gate opens.
   float time = LadderBoatProxy::MoveTime(std::abs(lineZ - 1 - LadderBoatViewMgr::startPos.z),
                                          LadderBoatProxy::defaultOutSpeed) +
-               LadderBoatProxy::MoveTime(1, LadderBoatProxy::defaultInSpeed) +
+               LadderBoatProxy::MoveTime(1, LadderBoatProxy::defaultInSpeed * speedMul) +
                LadderBoatProxy::MoveTime(std::abs(enter->position().z - lineZ), drag) + DOOR_TIME;
   // Each chamber: sail in, the gate behind closes, the water fills (the next gate opening meanwhile).
   engine::Vector3 at = enter->position();
@@ -214,7 +225,7 @@ float LadderItemView::GetPassageTime() const {
                                             LadderBoatProxy::defaultOutSpeed);
   }
   const engine::Vector3 exit{out->position().x, 0, out->position().z};
-  return time + LadderBoatProxy::PathTime({at, exit}, LadderBoatProxy::defaultOutSpeed);
+  return time + LadderBoatProxy::PathTime({at, exit}, outSpeed);
 }
 
 void LadderItemView::OpenFirstDoor() {

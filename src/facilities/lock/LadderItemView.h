@@ -52,7 +52,7 @@ class LadderItemView {
   float GetDragSpeed() const;
   float GetPullTime() const;
   // Seconds from one boat's launch to the moment it has left the lock (when the next is launched),
-  // for a boat of default speeds without escort; 0 while unbound.
+  // on average over boats with and without an escort; 0 while unbound.
   float GetPassageTime() const;
   int StepCount() const { return static_cast<int>(stepList.size()); }
   DamItemInfo* Info() const { return info; }
@@ -70,6 +70,8 @@ class LadderItemView {
 
  private:
   bool IsLastStep() const;
+  // The passage of a boat sailing at `speedMul` times its own speeds.
+  float PassageTime(float speedMul) const;
   void ShowBuild(bool shown);
 
   engine::Ref<engine::GameObject> itemGO;
