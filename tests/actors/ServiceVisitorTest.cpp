@@ -9,6 +9,8 @@
 
 #include "actors/ServiceShopDoorProxy.h"
 #include "actors/people/ServicePeopleProxy.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -142,6 +144,28 @@ TEST_F(ServiceVisitorTest, TenVisitorsShareTheFreePlacesStayOneToThreeSecondsAnd
   }
   for (const auto& record : game.log().Records())
     EXPECT_NE(record.type, engine::LogType::Error) << record.message;
+}
+
+TEST_F(ServiceVisitorTest, EveryPlaceOfEveryStationLiesOnTheLandMeshWithAWayInAndOut) {
+  Services().InfoList()[2]->SetState(UnlockState::Unlock);
+  Area().CreateView(2);
+  const engine::NavMesh* land = engine::NavWorld::Mesh(engine::NavArea::Land);
+  ASSERT_NE(land, nullptr);
+  const Vector3 from = Area().GetCreatePoint()->position();
+  const Vector3 out = Area().GetOutPoint()->position();
+  for (int station = 0; station < ServiceInfo::MAX_SERVICE; ++station) {
+    const ServiceItemView& view = *Area().GetItemView(station);
+    ASSERT_FALSE(view.TargetStateList().empty()) << station;
+    for (int place = 0; place < static_cast<int>(view.TargetStateList().size()); ++place) {
+      SCOPED_TRACE(testing::Message() << station << "/" << place);
+      const Vector3 at = view.GetTargetPoint(place)->position();
+      const auto onMesh = land->NearestPoint(at, {0.1f, 0.5f, 0.1f});
+      ASSERT_TRUE(onMesh.has_value());
+      std::vector<Vector3> corners;
+      EXPECT_EQ(land->FindPath(from, at, corners), engine::NavPathStatus::Complete);
+      EXPECT_EQ(land->FindPath(at, out, corners), engine::NavPathStatus::Complete);
+    }
+  }
 }
 
 TEST_F(ServiceVisitorTest, TheShopDoorsStayOpenUntilTheLastOneInsideHasLeft) {
