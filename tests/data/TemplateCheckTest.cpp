@@ -842,6 +842,48 @@ TEST_F(TemplateCheckTest, TheLockBoatWindowsHaveEveryControlTheirCodeDrives) {
 // The tow-boat harbour: its berth points and roots, the panel's controls, the gold dolphin with its
 // hire button; the berth with its tow boat wearing one model per rank; the tow cable; the tow-boat
 // upgrade window.
+// Lock pieces change their look with the lane's rank, 0 to 5: one leaf variant, pipe model and
+// water effect for each.
+TEST_F(TemplateCheckTest, TheLockGatesAndChambersHaveTheirEffectsAndAVariantForEveryRank) {
+  constexpr int kRanks = 6;
+  const std::string door = "Prefab/Dam/Ladder/Door";
+  if (GameObject* gate = Build(door)) {
+    for (const char* fx : {"Steam_D_3", "Fall_Door/Steam_U_3"}) {
+      if (const Transform* effect = Has(gate, fx, door))
+        EXPECT_NE(effect->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr) << fx;
+    }
+    for (const char* leaf : {"Door/Model/DoorLeft", "Door/Model/DoorRight"}) {
+      HasChildren(gate, leaf, kRanks, door);
+      if (const Transform* variants = Has(gate, leaf, door)) {
+        for (const Transform* variant : variants->children())
+          EXPECT_GT(variant->childCount(), 0) << leaf << "/" << variant->name() << " casts no shadow";
+      }
+    }
+  }
+  const std::string step = "Prefab/Dam/Ladder/Step";
+  if (GameObject* chamber = Build(step)) {
+    Has(chamber, "BoatPoint", step);
+    for (const char* fx : {"WA/WaterFXL", "WA/WaterFXR"}) HasChildren(chamber, fx, kRanks, step);
+    HasChildren(chamber, "DemRoot", 2, step);
+    const Transform* pipes = chamber->transform()->Find("DemRoot");
+    for (int side = 0; pipes != nullptr && side < std::min(pipes->childCount(), 2); ++side) {
+      const Transform* models = pipes->GetChild(side);
+      EXPECT_GE(models->childCount(), kRanks) << models->name();
+      for (const Transform* model : models->children()) {
+        int pieces = 0;
+        for (const Transform* group : model->children()) {
+          for (const Transform* piece : group->children()) {
+            EXPECT_GT(piece->childCount(), 0)
+                << model->name() << "/" << piece->name() << " has nothing to scale";
+            ++pieces;
+          }
+        }
+        EXPECT_GT(pieces, 0) << models->name() << "/" << model->name();
+      }
+    }
+  }
+}
+
 TEST_F(TemplateCheckTest, TheTowBoatHarbourHasItsBerthsBoatsDolphinCableAndWindow) {
   const auto check = [this](const std::string& path, std::initializer_list<Control> controls) {
     GameObject* root = Build(path);

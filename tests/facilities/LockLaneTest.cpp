@@ -1,10 +1,14 @@
-// Lock lanes of the lock world: the lanes built from the floors and a boat's passage through the
-// lock cycle.
+// Lock lanes of the lock world: the lanes built from the floors, a boat's passage through the
+// lock cycle, and the gates' and chambers' water, shadows and pipes on the way.
 #include <gtest/gtest.h>
 
 #include "actors/boats/LadderBoatProxy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "facilities/lock/LadderBoatViewMgr.h"
+#include "facilities/lock/LadderDoorView.h"
 #include "facilities/lock/LadderItemView.h"
+#include "framework/CurrencyMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
@@ -15,6 +19,7 @@
 namespace rw {
 namespace {
 
+using engine::Transform;
 using test::Floor;
 using test::GameHarness;
 using test::LaneBoat;
@@ -22,8 +27,23 @@ using test::RunUntil;
 using test::Worlds;
 
 constexpr int kLock = 2;
+constexpr float kNear = 0.02f;
 
 LadderItemView& Lane(int index) { return *WorldViewMgr::Instance().GetLadderItemView(index); }
+
+// Piece `i` under the lane's "Unlock/<root>".
+Transform* Piece(const char* root, int i) {
+  Transform* lane = Lane(0).GetDamPoint()->parent();
+  Transform* pieces = lane->Find(std::string("Unlock/") + root);
+  return pieces != nullptr && i < pieces->childCount() ? pieces->GetChild(i) : nullptr;
+}
+
+Transform* Gate(int i) { return Piece("DoorRoot", i); }
+Transform* Chamber(int i) { return Piece("StepRoot", i); }
+
+bool Shown(Transform* t) { return t != nullptr && t->gameObject()->activeInHierarchy(); }
+
+float LocalY(Transform* piece, const char* path) { return piece->Find(path)->localPosition().y; }
 
 class LockLaneTest : public ::testing::Test {
  protected:
@@ -35,6 +55,15 @@ class LockLaneTest : public ::testing::Test {
   }
 
   int Count(SendType type) const { return game_.CountOf(type); }
+
+  // The first lane's floor at `level`, its boat on the way in.
+  LadderBoatProxy* Start(int level) {
+    DamItemInfo& floor = Floor(kLock, 0);
+    floor.SetLevel(level);
+    floor.RefreshData(false);
+    floor.refreshModelAction(false);
+    return LaneBoat(0);
+  }
 
   GameHarness game_;
 };
@@ -114,6 +143,107 @@ TEST_F(LockLaneTest, APassageFillsEveryChamberOnTheFloorsTimesAndPaysOncePerStag
     EXPECT_EQ(LadderBoatViewMgr::Instance().BoatList().size(), 1u);
     EXPECT_EQ(Count(SendType::ShowLadderBoatGain), 3);
   }
+}
+
+TEST_F(LockLaneTest, TheFirstGateShowsItsWaterAtOnceLaterGatesLowerItOverTheFillAndTheExitGateHasNoFall) {
+  Floor(kLock, 0).Unlock();
+  LadderBoatProxy* boat = Start(12);
+  ASSERT_NE(boat, nullptr);
+  ASSERT_EQ(Lane(0).StepCount(), 2);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Shown(Gate(i)->Find("Steam_D_3"))) << i;
+    EXPECT_FALSE(Shown(Gate(i)->Find("Fall_Door"))) << i;
+  }
+
+  // The boat at the entrance: the first gate's effect stands at its level at once, water falls.
+  ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
+  EXPECT_TRUE(Shown(Gate(0)->Find("Steam_D_3")));
+  EXPECT_NEAR(LocalY(Gate(0), "Steam_D_3"), -1.75f, kNear);
+  EXPECT_TRUE(Shown(Gate(0)->Find("Fall_Door")));
+
+  // Chamber 0 full behind the boat: gate 1 opens over the half fill of rank 2 (2.75 s), its effect
+  // coming down from -3.5.
+  DamItemInfo& floor = Floor(kLock, 0);
+  ASSERT_GT(RunUntil(game_, [&floor] { return floor.stepIndex == 1; }), 0);
+  EXPECT_NEAR(LocalY(Gate(1), "Steam_D_3"), -3.5f, 0.05f);
+  EXPECT_TRUE(Shown(Gate(1)->Find("Fall_Door")));
+  game_.RunSeconds(1.375);
+  EXPECT_NEAR(LocalY(Gate(1), "Steam_D_3"), -2.625f, 0.05f);
+  game_.RunSeconds(1.5);
+  EXPECT_NEAR(LocalY(Gate(1), "Steam_D_3"), -1.75f, kNear);
+  EXPECT_FALSE(Shown(Gate(1)->Find("Fall_Door")));
+
+  // The last fill ends: the exit gate opens with its effect but without falling water.
+  const int payouts = game_.CountOf(SendType::ShowLadderBoatGain);
+  ASSERT_GT(RunUntil(game_, [&] { return game_.CountOf(SendType::ShowLadderBoatGain) > payouts; }), 0);
+  EXPECT_TRUE(Shown(Gate(2)->Find("Steam_D_3")));
+  EXPECT_FALSE(Shown(Gate(2)->Find("Fall_Door")));
+}
+
+TEST_F(LockLaneTest, TheShadowsOfAGateLieOnTheWaterOfTheChamberBeforeItAndTheFirstGatesStay) {
+  Floor(kLock, 0).Unlock();
+  LadderBoatProxy* boat = Start(12);
+  ASSERT_NE(boat, nullptr);
+  const engine::Vector3 firstShadow = Gate(0)->Find("Door/Model/DoorLeft/Variant2/Shadow")->localPosition();
+  ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
+  // Chamber 0 drains over 3 s; gate 1's shadows follow its water, gate 0's stay on their leaves.
+  for (int i = 0; i < 3; ++i) {
+    game_.RunSeconds(0.8);
+    const float water = Chamber(0)->Find("WA")->position().y;
+    for (const char* leaf : {"DoorLeft", "DoorRight"}) {
+      for (int v = 0; v < 6; ++v) {
+        const std::string path =
+            std::string("Door/Model/") + leaf + "/Variant" + std::to_string(v) + "/Shadow";
+        EXPECT_NEAR(Gate(1)->Find(path)->position().y, water + LadderDoorView::SHADOW_HEIGHT_OFFSET, 1e-4f)
+            << path;
+      }
+    }
+    EXPECT_EQ(Gate(0)->Find("Door/Model/DoorLeft/Variant2/Shadow")->localPosition(), firstShadow);
+  }
+  EXPECT_LT(Chamber(0)->Find("WA")->localPosition().y, -1);
+}
+
+TEST_F(LockLaneTest, ALevelUpMidFillSwapsThePipesAndEffectsAndRestartsTheFillFromItsHeight) {
+  Floor(kLock, 0).Unlock();
+  LadderBoatProxy* boat = Start(14);
+  ASSERT_NE(boat, nullptr);
+  DamItemInfo& floor = Floor(kLock, 0);
+  Transform* chamber = Chamber(0);
+  // Every pipe piece starts scaled in, every water effect hidden.
+  EXPECT_EQ(chamber->Find("DemRoot/PipeL/Pipe2/Pieces/Piece0/Pipe")->localScale(), engine::Vector3::zero());
+  EXPECT_FALSE(Shown(chamber->Find("WA/WaterFXL/FX2")));
+  EXPECT_TRUE(Shown(chamber->Find("DemRoot/PipeR/Pipe2")));
+  EXPECT_FALSE(Shown(chamber->Find("DemRoot/PipeR/Pipe3")));
+
+  // Chamber 0 fills behind the boat: the rank's pipes grow out, its water effects run.
+  ASSERT_GT(RunUntil(game_, [&floor] { return floor.stepIndex == 1; }), 0);
+  game_.RunSeconds(1);
+  for (const char* side : {"L", "R"}) {
+    SCOPED_TRACE(side);
+    const std::string pipes = std::string("DemRoot/Pipe") + side;
+    EXPECT_EQ(chamber->Find(pipes + "/Pipe2/Pieces/Piece1/Pipe")->localScale(), engine::Vector3::one());
+    EXPECT_TRUE(Shown(chamber->Find(std::string("WA/WaterFX") + side + "/FX2")));
+  }
+  const float height = chamber->Find("WA")->localPosition().y;
+  ASSERT_LT(height, -0.5f);
+
+  // Level 15 is rank 3: the variants swap and the fill starts again from where the water stands,
+  // over the fill time of the lane's last chamber (the index has moved on): 4.5 s.
+  CurrencyMgr::Instance().SetGold(1e12);
+  ASSERT_TRUE(floor.TryUpgrade());
+  ASSERT_EQ(floor.GetShowStep(), 3);
+  EXPECT_NEAR(chamber->Find("WA")->localPosition().y, height, kNear);
+  EXPECT_TRUE(Shown(chamber->Find("DemRoot/PipeL/Pipe3")));
+  EXPECT_FALSE(Shown(chamber->Find("DemRoot/PipeL/Pipe2")));
+  EXPECT_TRUE(Shown(chamber->Find("WA/WaterFXR/FX3")));
+  EXPECT_FALSE(Shown(chamber->Find("WA/WaterFXR/FX2")));
+  const double full = RunUntil(game_, [chamber] { return chamber->Find("WA")->localPosition().y >= 0; });
+  EXPECT_NEAR(full, 4.5, 0.1);
+
+  // Full: the effects stop and the pipes shrink back.
+  game_.RunSeconds(0.5);
+  EXPECT_FALSE(Shown(chamber->Find("WA/WaterFXR/FX3")));
+  EXPECT_EQ(chamber->Find("DemRoot/PipeL/Pipe3/Pieces/Piece0/Pipe")->localScale(), engine::Vector3::zero());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 namespace rw {
 
 using engine::Ease;
+using engine::ParticleSystem;
 using engine::Transform;
 using engine::Tweens;
 using engine::Vector3;
@@ -18,10 +19,19 @@ constexpr float kFallScaleTime = 0.3f;
 constexpr float kFallEndHeight = -1.65f;
 constexpr float kFallRestHeight = 0.1f;
 constexpr float kClearTime = 1;
+// The gate effect settles at the drained chamber's level; a later gate's starts one drop lower.
+constexpr float kFXHeight = -1.75f;
+constexpr float kFXStartHeight = -3.5f;
 
 void ShowVariant(Transform* group, int rank) {
   for (int i = 0; i < group->childCount(); ++i) group->GetChild(i)->gameObject()->SetActive(i == rank);
 }
+
+ParticleSystem* EffectOf(Transform* t) {
+  return t != nullptr ? t->gameObject()->GetComponent<ParticleSystem>() : nullptr;
+}
+
+void SetY(Transform* t, float y) { t->SetLocalPosition({t->localPosition().x, y, t->localPosition().z}); }
 
 }  // namespace
 
@@ -34,9 +44,30 @@ void LadderDoorView::SetData(engine::GameObject* itemGO_, LadderItemView* ladder
   doorModelRoot = root->Find("Door/Model");
   leftDoor = root->Find("Door/Model/DoorLeft");
   rightDoor = root->Find("Door/Model/DoorRight");
+  doorFXTrans = root->Find("Steam_D_3");
+  doorFX = EffectOf(doorFXTrans.get());
   fallModel = root->Find("Fall_Door");
+  fallFX = EffectOf(root->Find("Fall_Door/Steam_U_3"));
+  shadows.clear();
+  shadowPositions.clear();
+  for (Transform* leaf : {leftDoor.get(), rightDoor.get()}) {
+    if (leaf == nullptr) continue;
+    for (int i = 0; i < leaf->childCount(); ++i) {
+      Transform* group = leaf->GetChild(i);
+      if (group->childCount() == 0) continue;
+      shadows.emplace_back(group->GetChild(0));
+      shadowPositions.push_back(group->GetChild(0)->localPosition());
+    }
+  }
+  if (Transform* fx = doorFXTrans.get()) fx->gameObject()->SetActive(false);
+  StopFX();
   if (Transform* fall = fallModel.get()) fall->gameObject()->SetActive(false);
   RefreshRank(rank);
+}
+
+void LadderDoorView::StopFX() {
+  if (ParticleSystem* fx = doorFX.get()) fx->Stop();
+  if (ParticleSystem* fx = fallFX.get()) fx->Stop();
 }
 
 void LadderDoorView::RefreshRank(int rank) {
@@ -46,15 +77,29 @@ void LadderDoorView::RefreshRank(int rank) {
 }
 
 void LadderDoorView::OpenDoor(bool moveWater, bool isFirst, float moveTime) {
-  Transform* fall = fallModel.get();
-  if (moveWater && fall != nullptr && !isFirst) {
-    Tweens::KillAll(fall);
-    fall->gameObject()->SetActive(true);
-    fall->SetLocalScale(Vector3::zero());
-    Tweens::Scale(fall, 1, kFallScaleTime);
-    Tweens::LocalMoveY(fall, kFallEndHeight, moveTime)->SetEase(Ease::Linear)->OnComplete([this] {
-      if (Transform* done = fallModel.get()) done->gameObject()->SetActive(false);
-    });
+  Transform* fx = doorFXTrans.get();
+  if (fx != nullptr) fx->gameObject()->SetActive(true);
+  if (ParticleSystem* p = doorFX.get()) p->Play();
+  if (ParticleSystem* p = fallFX.get()) p->Play();
+  if (moveWater) {
+    if (fx != nullptr) {
+      Tweens::KillAll(fx);
+      if (isFirst) {
+        SetY(fx, kFXHeight);
+      } else {
+        SetY(fx, kFXStartHeight);
+        Tweens::LocalMoveY(fx, kFXHeight, moveTime)->SetEase(Ease::Linear);
+      }
+    }
+    if (Transform* fall = fallModel.get()) {
+      Tweens::KillAll(fall);
+      fall->gameObject()->SetActive(true);
+      fall->SetLocalScale(Vector3::zero());
+      Tweens::Scale(fall, 1, kFallScaleTime);
+      Tweens::LocalMoveY(fall, kFallEndHeight, moveTime)->SetEase(Ease::Linear)->OnComplete([this] {
+        if (Transform* done = fallModel.get()) done->gameObject()->SetActive(false);
+      });
+    }
   }
   Transform* left = leftDoor.get();
   Transform* right = rightDoor.get();
@@ -63,6 +108,7 @@ void LadderDoorView::OpenDoor(bool moveWater, bool isFirst, float moveTime) {
   Tweens::KillAll(right);
   Tweens::LocalRotate(left, {0, -OPEN_ANGLE, 0}, moveTime)->SetEase(Ease::Linear);
   Tweens::LocalRotate(right, {0, OPEN_ANGLE, 0}, moveTime)->SetEase(Ease::Linear)->OnComplete([this] {
+    StopFX();
     ladderItemView->OpenDoorFinish();
   });
 }
@@ -70,7 +116,7 @@ void LadderDoorView::OpenDoor(bool moveWater, bool isFirst, float moveTime) {
 void LadderDoorView::CloseDoor(bool isLast) {
   if (Transform* fall = fallModel.get()) {
     Tweens::KillAll(fall);
-    fall->SetLocalPosition({fall->localPosition().x, kFallRestHeight, fall->localPosition().z});
+    SetY(fall, kFallRestHeight);
   }
   Transform* left = leftDoor.get();
   Transform* right = rightDoor.get();
@@ -83,18 +129,34 @@ void LadderDoorView::CloseDoor(bool isLast) {
   });
 }
 
+void LadderDoorView::RefreshShadowHeight(float waterY) {
+  if (isShadowFixed) return;
+  for (const auto& ref : shadows) {
+    Transform* shadow = ref.get();
+    if (shadow == nullptr) continue;
+    const Vector3 at = shadow->position();
+    shadow->SetPosition({at.x, waterY + SHADOW_HEIGHT_OFFSET, at.z});
+  }
+}
+
 void LadderDoorView::Clear() {
   engine::GameObject* go = itemGO.get();
   if (go == nullptr) return;
-  if (Transform* fall = fallModel.get()) {
-    Tweens::KillAll(fall);
-    fall->gameObject()->SetActive(false);
-    fall->SetLocalPosition(Vector3::zero());
-  }
+  Transform* fx = doorFXTrans.get();
+  if (fx != nullptr) fx->gameObject()->SetActive(false);
+  StopFX();
+  Transform* fall = fallModel.get();
+  if (fall != nullptr) fall->gameObject()->SetActive(false);
+  if (fall != nullptr) Tweens::KillAll(fall);
+  if (fx != nullptr) Tweens::KillAll(fx);
   for (Transform* leaf : {leftDoor.get(), rightDoor.get()}) {
     if (leaf == nullptr) continue;
     Tweens::KillAll(leaf);
     Tweens::LocalRotate(leaf, Vector3::zero(), kClearTime);
+  }
+  if (fall != nullptr) fall->SetLocalPosition(Vector3::zero());
+  for (size_t i = 0; i < shadows.size(); ++i) {
+    if (Transform* shadow = shadows[i].get()) shadow->SetLocalPosition(shadowPositions[i]);
   }
   ladderItemView = nullptr;
   itemGO = nullptr;

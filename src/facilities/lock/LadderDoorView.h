@@ -1,6 +1,10 @@
-// One gate of a lock lane: two leaves that swing open and shut, and the falling water of an opening gate.
+// One gate of a lock lane: two leaves that swing open and shut, the water effects of an opening
+// gate and the leaves' shadows on the chamber's water.
 #pragma once
 
+#include <vector>
+
+#include "engine/anim/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -14,22 +18,33 @@ class LadderDoorView {
  public:
   static constexpr float OPEN_ANGLE = 70;
   static constexpr float CLOSE_TIME = 3;
+  // The shadows lie this far over the water of the chamber before the gate.
+  static constexpr float SHADOW_HEIGHT_OFFSET = 0.05f;
 
   void SetData(engine::GameObject* itemGO, LadderItemView* ladderItemView, int rank, bool isFirst);
   void RefreshRank(int rank);
   void OpenDoor(bool moveWater, bool isFirst, float moveTime);
   void CloseDoor(bool isLast);
+  // The water before the gate stands at world height `waterY`.
+  void RefreshShadowHeight(float waterY);
   void Clear();
 
   bool isShadowFixed = false;
 
  private:
+  void StopFX();
+
   engine::Ref<engine::GameObject> itemGO;
   LadderItemView* ladderItemView = nullptr;
   engine::Ref<engine::Transform> doorModelRoot;
   engine::Ref<engine::Transform> leftDoor;
   engine::Ref<engine::Transform> rightDoor;
+  engine::Ref<engine::Transform> doorFXTrans;
+  engine::Ref<engine::ParticleSystem> doorFX;
   engine::Ref<engine::Transform> fallModel;
+  engine::Ref<engine::ParticleSystem> fallFX;
+  std::vector<engine::Ref<engine::Transform>> shadows;
+  std::vector<engine::Vector3> shadowPositions;
 };
 
 }  // namespace rw

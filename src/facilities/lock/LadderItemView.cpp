@@ -91,8 +91,11 @@ void LadderItemView::InitView() {
     for (int i = 0; i < points->childCount(); ++i) {
       GameObject* step = Take("Step", stepRoot.get(), points->GetChild(i));
       if (step == nullptr) continue;
+      LadderDoorView* farDoor = i + 1 < static_cast<int>(doorList.size()) ? doorList[i + 1].get() : nullptr;
       stepList.push_back(std::make_unique<LadderStepView>());
-      stepList.back()->SetData(step, this, rank);
+      stepList.back()->SetData(step, this, rank, [farDoor](float waterY) {
+        if (farDoor != nullptr) farDoor->RefreshShadowHeight(waterY);
+      });
     }
   }
   const UnlockState state = info->State();
