@@ -69,6 +69,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  PoseChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -85,51 +86,76 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  PoseChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)});
   }
   gameObject()->RefreshActiveCache();
   gameObject()->PropagateActivation(wasActive);
 }
 
-Transform::WorldPose Transform::worldPose() const {
-  if (!parent_) return {localPosition_, localRotation_, localScale_};
-  const WorldPose up = parent_->worldPose();
-  return {up.position + up.rotation * Vector3::Scale(up.scale, localPosition_), up.rotation * localRotation_,
-          Vector3::Scale(up.scale, localScale_)};
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  PoseChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q;
+  PoseChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  PoseChanged();
+}
+
+void Transform::PoseChanged() {
+  // A pose not kept has none kept below it.
+  if (!poseKept_) return;
+  poseKept_ = false;
+  for (Transform* child : children_) child->PoseChanged();
+}
+
+const Transform::WorldPose& Transform::worldPose() const {
+  if (poseKept_) return worldPose_;
+  if (!parent_) {
+    worldPose_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const WorldPose& up = parent_->worldPose();
+    worldPose_ = {up.position + up.rotation * Vector3::Scale(up.scale, localPosition_),
+                  up.rotation * localRotation_, Vector3::Scale(up.scale, localScale_)};
+  }
+  poseKept_ = true;
+  return worldPose_;
 }
 
 Vector3 Transform::position() const { return worldPose().position; }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return worldPose().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return worldPose().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const WorldPose pose = worldPose();
+  const WorldPose& pose = worldPose();
   return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const WorldPose pose = worldPose();
+  const WorldPose& pose = worldPose();
   Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
   auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),
@@ -155,6 +181,7 @@ void Transform::Deserialize(const nlohmann::json& fields) {
     localRotation_ = Quaternion::Euler(euler);
   }
   readVector("scale", localScale_);
+  PoseChanged();
 }
 
 }  // namespace engine

@@ -29,13 +29,13 @@ class Transform : public Component {
   void SetAsLastSibling();
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -63,19 +63,25 @@ class Transform : public Component {
   friend class Scene;
   void DetachFromParent();
 
-  // The world position, rotation and scale together, from one walk up the parents.
+  // The world position, rotation and scale together. They are kept from the last time they were
+  // asked for until this transform or one above it moves, so a parent that stands still is not
+  // walked again. A pose that is kept has every pose above it kept too.
   struct WorldPose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
   };
-  WorldPose worldPose() const;
+  const WorldPose& worldPose() const;
+  // Forgets the kept poses of this transform and everything under it.
+  void PoseChanged();
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  mutable WorldPose worldPose_{};
+  mutable bool poseKept_ = false;
 };
 
 }  // namespace engine
