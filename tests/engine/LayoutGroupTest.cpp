@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,106 @@ TEST_F(LayoutGroupTest, VerticalLayoutStacksActiveChildrenFromTheTop) {
   layout->SetLayout();
   ExpectEdges(c, {40, -250, 140, -170});
   ExpectEdges(a, {-60, -100, 140, 0});
+}
+
+struct RelayoutCase {
+  const char* name;
+  // Before the first layout: the group and its children A, B (hidden when `hideB`) and C; a
+  // stretched group fills a parent of its own.
+  bool hideB;
+  bool stretchGroup;
+  std::function<void(GameObject* group, RectTransform* a, RectTransform* b, RectTransform* c)> change;
+  // Whether the change moves A or C on the canvas (a child moved off its place is put back).
+  bool moves;
+};
+
+TEST_F(LayoutGroupTest, ALaidOutGroupLaysOutAgainWhenItsChildrenOrItsSizeChange) {
+  const RelayoutCase cases[] = {
+      {"child added first", false, false,
+       [](GameObject* group, RectTransform*, RectTransform*, RectTransform*) {
+         GameObject* d = GameObject::Create("D", group->transform());
+         UiTestScene::Place(d, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {50, 30});
+         d->transform()->SetAsFirstSibling();
+       },
+       true},
+      {"child hidden", false, false,
+       [](GameObject*, RectTransform*, RectTransform* b, RectTransform*) {
+         b->gameObject()->SetActive(false);
+       },
+       true},
+      {"child shown", true, false,
+       [](GameObject*, RectTransform*, RectTransform* b, RectTransform*) {
+         b->gameObject()->SetActive(true);
+       },
+       true},
+      {"child destroyed", false, false,
+       [](GameObject*, RectTransform*, RectTransform* b, RectTransform*) {
+         GameObject::Destroy(b->gameObject());
+       },
+       true},
+      {"child's rectangle destroyed", false, false,
+       [](GameObject*, RectTransform*, RectTransform* b, RectTransform*) { GameObject::Destroy(b); }, true},
+      {"child moved to another parent", false, false,
+       [](GameObject*, RectTransform*, RectTransform* b, RectTransform*) {
+         b->transform()->SetParent(b->transform()->root(), false);
+       },
+       true},
+      {"children reordered", false, false,
+       [](GameObject*, RectTransform*, RectTransform*, RectTransform* c) {
+         c->transform()->SetAsFirstSibling();
+       },
+       true},
+      {"child resized", false, false,
+       [](GameObject*, RectTransform*, RectTransform* b, RectTransform*) {
+         b->sizeDelta = {200, 150};
+       },
+       true},
+      {"child moved off its place", false, false,
+       [](GameObject*, RectTransform* a, RectTransform*, RectTransform*) {
+         a->anchoredPosition = {5, 5};
+       },
+       false},
+      {"group resized", false, false,
+       [](GameObject* group, RectTransform*, RectTransform*, RectTransform*) {
+         group->GetComponent<RectTransform>()->sizeDelta = {500, 300};
+       },
+       true},
+      {"parent resized under a stretched group", false, true,
+       [](GameObject* group, RectTransform*, RectTransform*, RectTransform*) {
+         group->transform()->parent()->GetComponent<RectTransform>()->sizeDelta = {500, 300};
+       },
+       true},
+  };
+  for (const RelayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* group = Group({300, 500});
+    GameObject* top = group;
+    if (c.stretchGroup) {
+      top = Group({300, 500});
+      group->transform()->SetParent(top->transform(), false);
+      UiTestScene::Place(group, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    }
+    auto* layout = group->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    RectTransform* a = Child(group, "A", {200, 100});
+    RectTransform* b = Child(group, "B", {200, 50});
+    RectTransform* last = Child(group, "C", {100, 80});
+    b->gameObject()->SetActive(!c.hideB);
+    UiTestScene::Step();
+    const std::vector<float> before = Edges(a), lastBefore = Edges(last);
+
+    c.change(group, a, b, last);
+    UiTestScene::Step();
+    const std::vector<float> after = Edges(a), lastAfter = Edges(last);
+    EXPECT_EQ(after != before || lastAfter != lastBefore, c.moves);
+    // What the frame left is what laying out at once gives.
+    layout->SetLayout();
+    ExpectEdges(a, after);
+    ExpectEdges(last, lastAfter);
+    GameObject::Destroy(top);
+    UiTestScene::Step();
+  }
 }
 
 struct GridCase {

@@ -35,6 +35,8 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
   // A particle effect on the same object finished playing.
   virtual void OnParticleSystemStopped() {}
+  // A child of the object was added, removed, moved among its siblings, shown, hidden or destroyed.
+  virtual void OnChildrenChanged() {}
 
   // The per-frame steps a behaviour class takes part in: the frame driver keeps a behaviour in its
   // lists only for the steps its class overrides.

@@ -41,6 +41,18 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   RefreshActiveCache();
   PropagateActivation(wasActive);
+  TellParent();
+}
+
+void GameObject::ChildrenChanged() {
+  for (auto& component : components_) {
+    if (component->isBehaviour_ && !component->IsMarkedDestroyed())
+      static_cast<Behaviour*>(component.get())->OnChildrenChanged();
+  }
+}
+
+void GameObject::TellParent() {
+  if (Transform* parent = transform_->parent()) parent->gameObject()->ChildrenChanged();
 }
 
 void GameObject::PropagateActivation(bool wasActive) {
@@ -106,6 +118,7 @@ void GameObject::Destroy(Object* target) {
   if (auto* go = dynamic_cast<GameObject*>(target)) {
     go->MarkSubtreeDestroyed();
     go->scene_->hasMarked_ = true;
+    go->TellParent();
     return;
   }
   if (auto* component = dynamic_cast<Component*>(target)) {
@@ -114,6 +127,7 @@ void GameObject::Destroy(Object* target) {
     GameObject* owner = component->gameObject();
     if (!owner) return;
     owner->scene_->hasMarked_ = true;
+    owner->TellParent();
     if (component->isBehaviour_) owner->scene_->Relist(static_cast<Behaviour*>(component));
   }
 }

@@ -98,6 +98,10 @@ class GameObject : public Object {
   void RunEnable(Behaviour* behaviour);
   void RunDisable(Behaviour* behaviour);
   void MarkSubtreeDestroyed();
+  // Tells the object's behaviours that its list of children or their active flags changed.
+  void ChildrenChanged();
+  // The same for the parent's behaviours, about this object.
+  void TellParent();
 
   std::string name_;
   std::string tag_ = "Untagged";

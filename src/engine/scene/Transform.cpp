@@ -58,6 +58,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  gameObject()->TellParent();
 }
 
 void Transform::SetAsLastSibling() {
@@ -68,8 +69,10 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  Transform* left = parent_;
   parent_ = nullptr;
   PoseChanged();
+  left->gameObject()->ChildrenChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -87,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   PoseChanged();
+  gameObject()->TellParent();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);

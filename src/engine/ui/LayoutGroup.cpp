@@ -23,6 +23,28 @@ void LayoutGroup::SetLayout() {
             bounds.width - static_cast<float>(padding.left + padding.right),
             bounds.height - static_cast<float>(padding.top + padding.bottom));
   Arrange(children_, area);
+  placed_.clear();
+  for (const RectTransform* child : children_) placed_.push_back(PlacedOf(*child));
+  laidOutRect_ = bounds;
+  dirty_ = false;
+}
+
+void LayoutGroup::LateUpdate() {
+  if (dirty_ || Resized()) SetLayout();
+}
+
+LayoutGroup::Placed LayoutGroup::PlacedOf(const RectTransform& child) {
+  return {child.anchorMin, child.anchorMax, child.pivot, child.anchoredPosition, child.sizeDelta};
+}
+
+bool LayoutGroup::Resized() const {
+  const RectTransform* own = GetComponent<RectTransform>();
+  if (!own) return false;
+  if (own->rect() != laidOutRect_) return true;
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (!(PlacedOf(*children_[i]) == placed_[i])) return true;
+  }
+  return false;
 }
 
 Vector2 LayoutGroup::AlignmentFractions() const {

@@ -101,8 +101,12 @@ bool RectTransform::QuadContains(const std::array<Vector3, 4>& corners, Vector2 
 }
 
 Rect RectTransform::rect() const {
-  std::optional<Frame> frame = CanvasFrameOf(*transform());
-  if (frame) return frame->rect;
+  // Anchors at one point take nothing of the parent's size, so the rectangle is found without
+  // climbing the tree; a root canvas is the screen's size whatever its anchors say.
+  if (anchorMin != anchorMax || GetComponent<Canvas>()) {
+    std::optional<Frame> frame = CanvasFrameOf(*transform());
+    if (frame) return frame->rect;
+  }
   // Outside every canvas the anchors span nothing: the size is sizeDelta.
   return Rect(-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y);
 }
