@@ -36,6 +36,9 @@ void ResetWorldMgr::ResetWorld(const MsgArgs&) {
   BuildMgr::Instance().Reset();
   WorldMgr::Instance().ResetAllInfo();
   Send::SendMsg(SendType::ResetFinishInit);
+  // As at start-up, the new world models read their facility values from the rebuilt lists before
+  // the scene is built from them.
+  Send::SendMsg(SendType::RefreshWorldData);
   Send::SendMsg(SendType::RefreshWorld);
 }
 

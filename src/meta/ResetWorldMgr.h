@@ -7,8 +7,9 @@
 namespace rw {
 
 // Handles ResetWorld, which the top data window sends once its fade has covered the screen: every
-// progression manager resets in a fixed order, then the game rebuilds its lists and the scene of
-// world 1. It keeps no state; the prestige track and the reward timers are not touched.
+// progression manager resets in a fixed order, then the game rebuilds its lists, refreshes the
+// facility values of every world and builds the scene of world 1. It keeps no state; the prestige
+// track and the reward timers are not touched.
 class ResetWorldMgr : public Singleton<ResetWorldMgr> {
  public:
   void Init();

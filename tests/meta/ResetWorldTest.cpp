@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "actors/PeopleMgr.h"
+#include "actors/people/PhotoManProxy.h"
 #include "facilities/factory/FactoryUpgradeMgr.h"
 #include "facilities/lock/LadderBoatMgr.h"
 #include "facilities/lock/PullMgr.h"
+#include "facilities/port/PortInfo.h"
 #include "facilities/port/PortMgr.h"
+#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/WindowMgr.h"
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 #include "meta/CEOMgr.h"
+#include "types/DarkType.h"
 #include "ui/TopDataWindow.h"
 #include "world/BuildMgr.h"
 #include "world/DamItemView.h"
@@ -231,6 +236,45 @@ TEST_F(ResetWorldTest, TheNewWorldWindowResetsTheProgressionUnderTheFadeAndPlayG
   EXPECT_EQ(restarted.floorPrestige, played.floorPrestige);
   EXPECT_EQ(restarted.floorStates, played.floorStates);
   EXPECT_EQ(restarted.floorStates.at(0), UnlockState::Unlock);
+}
+
+// Tourists climb the observation tower of a lock world only to a free viewing seat, and the seats
+// come from the world's facility values: after the reset the new world models must have read them,
+// or a tower bought again stays empty until the game is restarted.
+TEST_F(ResetWorldTest, ATowerBoughtAgainAfterTheResetSeatsTourists) {
+  LocalSave::SetInt("MAX_UNLOCK_WORLD_ID", kLockWorld);
+  LocalSave::SetInt("CUR_WORLD_ID", kLockWorld);
+  LocalSave::SetString("Port_2_UNLOCK_STATE", "Unlock");
+  game.Restart();
+  game.RunSeconds(7.1);
+  ASSERT_FALSE(PeopleMgr::Instance().photoManList.empty()) << "the open tower has visitors before the reset";
+
+  // The new-world window's confirm darkens the screen for the reset.
+  Send::SendMsg(SendType::EnableDark, {DarkType::Reset});
+  ASSERT_TRUE(StepUntil(SendType::ChangeFinish));
+  game.RunSeconds(2);
+  ASSERT_EQ(Worlds().CurWorldID(), 1);
+  EXPECT_TRUE(PeopleMgr::Instance().photoManList.empty());
+
+  // The player opens world 1 again, goes on to the lock world and buys its tower again.
+  Floor(1, 0).Unlock();
+  game.Step(2);
+  game.ClearMessages();
+  ASSERT_TRUE(game.Tap("MainWindow/Root/Bottom/btnNext"));
+  ASSERT_TRUE(StepUntil(SendType::ChangeFinish));
+  game.RunSeconds(2);
+  ASSERT_EQ(Worlds().CurWorldID(), kLockWorld);
+  PortInfo& tower = *Worlds().curWorld->portInfo;
+  ASSERT_EQ(tower.State(), UnlockState::Lock);
+  Wallet().AddCoin(tower.GetUnlockCost());
+  tower.TryUnlock();
+  ASSERT_EQ(tower.State(), UnlockState::Unlock);
+
+  game.RunSeconds(7.1);
+  ASSERT_FALSE(PeopleMgr::Instance().photoManList.empty());
+  const PhotoManProxy& tourist = *PeopleMgr::Instance().photoManList[0];
+  EXPECT_GE(tourist.level, 0);
+  EXPECT_GE(tourist.index, 0);
 }
 
 }  // namespace
