@@ -9,8 +9,12 @@ namespace rw {
 RW_REGISTER_COMPONENT(LookAtCamera);
 
 void LookAtCamera::Update() {
-  if (engine::Camera* camera = engine::Camera::main())
-    transform()->SetRotation(camera->transform()->rotation());
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const engine::Quaternion facing = camera->transform()->rotation();
+  // Turned already: setting the same pose again would only mark everything below it as moved.
+  engine::Transform* self = transform();
+  if (self->rotation() != facing) self->SetRotation(facing);
 }
 
 }  // namespace rw

@@ -95,6 +95,20 @@ TEST_F(SceneHelpersTest, ABillboardTurnsWithTheMainCamera) {
   Vector3 euler = sign->transform()->eulerAngles();
   EXPECT_NEAR(euler.x, 40, 1e-2);
   EXPECT_NEAR(euler.y, 30, 1e-2);
+
+  // Facing the camera already, it still turns back when its parent turns, and follows the camera.
+  struct Turn {
+    GameObject* turned;
+    Vector3 euler;
+  };
+  for (const Turn& turn : {Turn{parent, {0, 200, 0}}, Turn{cameraObject, {25, 80, 0}}}) {
+    turn.turned->transform()->SetLocalEulerAngles(turn.euler);
+    Frames(1);
+    euler = sign->transform()->eulerAngles();
+    const Vector3 camera = cameraObject->transform()->eulerAngles();
+    EXPECT_NEAR(euler.x, camera.x, 1e-2);
+    EXPECT_NEAR(euler.y, camera.y, 1e-2);
+  }
 }
 
 }  // namespace
