@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -16,8 +18,21 @@ class BaseSend : public Singleton<K> {
  public:
   void BaseSendMsg(TId id, const MsgArgs& args) {
     auto it = broadcastTable.find(id);
-    if (it == broadcastTable.end()) return;
-    std::vector<BroadcastCallBack> handlers = it->second;
+    if (it == broadcastTable.end() || it->second.empty()) return;
+    // The copy goes into a list kept for this depth of nested sends, so that sending allocates
+    // nothing once the lists have grown.
+    if (depth == copies.size()) copies.emplace_back();
+    std::vector<BroadcastCallBack>& handlers = copies[depth];
+    handlers = it->second;
+    ++depth;
+    struct Leave {
+      std::vector<BroadcastCallBack>& handlers;
+      std::size_t& depth;
+      ~Leave() {
+        handlers.clear();
+        --depth;
+      }
+    } leave{handlers, depth};
     for (const BroadcastCallBack& handler : handlers) handler(args);
   }
 
@@ -36,6 +51,12 @@ class BaseSend : public Singleton<K> {
 
  protected:
   std::map<TId, std::vector<BroadcastCallBack>> broadcastTable;
+
+ private:
+  // Handler lists being delivered, one per nested send; a deque, so a deeper send leaves the
+  // outer lists where they are.
+  std::deque<std::vector<BroadcastCallBack>> copies;
+  std::size_t depth = 0;
 };
 
 }  // namespace rw

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/SingletonStorage.h"
@@ -108,6 +109,18 @@ TEST_F(SendTest, NestedMessagesAreDeliveredBeforeTheSenderGoesOn) {
   EXPECT_EQ(journal, (std::vector<std::string>{"outer:0", "inner:0", "second:0"}));
 }
 
+TEST_F(SendTest, AMessageSentAgainFromItsOwnHandlerReachesEveryHandlerBothTimes) {
+  Listener first{"first", &journal}, second{"second", &journal};
+  bool again = true;
+  first.onMessage = [&] {
+    if (std::exchange(again, false)) Send::SendMsg(SendType::GoldChange);
+  };
+  Send::RegisterMsg(SendType::GoldChange, first.Callback());
+  Send::RegisterMsg(SendType::GoldChange, second.Callback());
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first:0", "first:0", "second:0", "second:0"}));
+}
+
 TEST_F(SendTest, AThrowingHandlerStopsTheDeliveryAndReachesTheSender) {
   Listener thrower{"thrower", &journal}, after{"after", &journal};
   thrower.onMessage = [] { throw std::runtime_error("boom"); };
@@ -115,6 +128,12 @@ TEST_F(SendTest, AThrowingHandlerStopsTheDeliveryAndReachesTheSender) {
   Send::RegisterMsg(SendType::GoldChange, after.Callback());
   EXPECT_THROW(Send::SendMsg(SendType::GoldChange), std::runtime_error);
   EXPECT_EQ(journal, (std::vector<std::string>{"thrower:0"}));
+
+  // The delivery cut short leaves nothing behind: the next one reaches the whole list.
+  journal.clear();
+  thrower.onMessage = nullptr;
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(journal, (std::vector<std::string>{"thrower:0", "after:0"}));
 }
 
 TEST_F(SendTest, ArgumentsAreReadByTypeAndPosition) {
