@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
+  # The template scripts, which the data check runs again to compare with the committed templates.
+  python3
   # The XML reader and writer of the build-time manifest tool (tools/manifest).
   libpugixml-dev
   # Recast and Detour: the navigation meshes and path queries of the world scenes.

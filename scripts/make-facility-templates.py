@@ -14,9 +14,13 @@ KINDS = ['Normal', 'Glacier', 'Fantasy', 'Science', 'Maple', 'Magma']
 WOOD = {'Normal': '#8D6E63', 'Glacier': '#B0BEC5', 'Fantasy': '#AB47BC', 'Science': '#78909C', 'Maple': '#BF360C', 'Magma': '#4E342E'}
 ROOF = {'Normal': '#C62828', 'Glacier': '#ECEFF1', 'Fantasy': '#F06292', 'Science': '#29B6F6', 'Maple': '#FF7043', 'Magma': '#FF6F00'}
 
-# The collect button of the port's panel: the camera checks whether it is on screen.
+# The port's panel, whose collect button the camera checks for being on screen.
 def panel_anchor(pos):
-    return node("UI", pos, children=[node("Fishing groundUI", children=[node("Canvas", children=[node("btnCollect")])])])
+    return node("UI", pos, template="ui/Prefab/PortUI")
+
+# The unlock panel of a fishing or show spot.
+def spot_unlock_ui():
+    return node("UnlockUI", template="ui/Prefab/SpotUnlockUI")
 
 # ---- Pier ----
 port = node("Port", children=[
@@ -50,10 +54,8 @@ for kind in KINDS:
     dock = node(f"House wood_{kind}", children=[
         node("House", [0.7, 0.5, 0], [box([0.9, 0.8, 0.9], WOOD[kind])], children=[
             node("Roof", [0, 0.5, 0], [box([1.0, 0.2, 1.0], ROOF[kind])])]),
-        node("MoorPoint", [2.2, -0.1, 0]),
-        node("Fishing boat", [2.2, 0, 0], [box([0.8, 0.35, 1.8], "#FAFAFA")], children=[
-            node("Cabin", [0, 0.35, -0.3], [box([0.5, 0.35, 0.6], ROOF[kind])]),
-            node("BoxRoot", [0, 0.2, 0.4])]),
+        node("MoorPoint", [2.2, 0, 0]),
+        node("Fishing boat", [2.2, 0, 0], template="Prefab/Port/Fishing boat"),
         node("Cargo", [1.2, 0.25, 0.6]),
         node("OtherBox"),
         node("RecycleBox"),
@@ -88,7 +90,7 @@ fishing = node("Fishing", children=[
         node("PointRoot", children=[node(f"Point{i}", [-2.4 + 2.4 * i, 0.3, 0]) for i in range(3)]),
         node("SpotRoot"),
         node("FishRoot"),
-        node("FishMoveRoot", [0, 0.3, -1.5]),
+        node("FishMoveRoot", [0, 0.3, -1.5], children=[node("Channel0"), node("Channel1", [0, 0, -0.3], rot=[0, 180, 0])]),
         node("UIPointRoot", children=[node(f"UIPoint{i}", [-2.4 + 2.4 * i, 2.2, 0]) for i in range(3)]),
         node("IntoPoolPoint", [0, 0.3, -2]),
     ]),
@@ -100,6 +102,7 @@ fishing = node("Fishing", children=[
         node("FinishBoxPoint", [0, 0.3, 1.6]),
         node("BoxRoot"),
     ]),
+    spot_unlock_ui(),
 ])
 write(f'{D}/Fishing/Fishing.json', fishing)
 
@@ -119,7 +122,8 @@ def arm(kind, i, color):
     ])
 for i in range(1, 4):
     write(f'{D}/Fishing/Fishing_spot_Normal_{i}.json', arm("Normal", i, "#FFA000"))
-write(f'{D}/Fishing/Fishing_boat_Normal.json', node("Fishing_boat_Normal", comps=[box([1.2, 0.4, 2.6], "#ECEFF1")], children=[
+write(f'{D}/Fishing/Fishing_boat_Normal.json', node("Fishing_boat_Normal", comps=[
+    box([1.2, 0.4, 2.6], "#ECEFF1"), {"type": "FishingBoatProxy", "maxBox": 24, "moveSpeed": 3}], children=[
     node("Cabin", [0, 0.45, -0.6], [box([0.8, 0.5, 0.8], "#1565C0")]),
     node("BoxRoot", [0, 0.25, 0.5])]))
 write(f'{D}/Fishing/Fish Shadow.json', node("Fish Shadow", comps=[plane([0.9, 0.35], "#1B2631")]))
@@ -129,6 +133,7 @@ show = node("Show", children=[
     node("PointRoot", children=[node(f"Point{i}", [-4 + 4 * i, 0, 0]) for i in range(3)]),
     node("ShowRoot"),
     node("UIPointRoot", children=[node(f"UIPoint{i}", [-4 + 4 * i, 2.5, 0]) for i in range(3)]),
+    spot_unlock_ui(),
 ])
 write(f'{D}/Show/Show.json', show)
 

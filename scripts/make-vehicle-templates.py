@@ -118,9 +118,13 @@ car_path = f'{D}/Factory/Car.json'
 with open(car_path) as f:
     car = json.load(f)
 truck_area = next(c for c in car["children"] if c["name"] == "Truck")
-waits = next(c for c in truck_area["children"] if c["name"] == "WaitRoot")["children"]
+wait_root = next(c for c in truck_area["children"] if c["name"] == "WaitRoot")
+root_pos = wait_root.get("transform", {}).get("position", [0, 0, 0])
 truck_area["children"] = [c for c in truck_area["children"] if c["name"] != "WaitUI"]
+# A whole number is written as one, as in the template.
+def whole(v): return int(v) if float(v).is_integer() else v
+def over(w, axis): return whole(root_pos[axis] + w["transform"]["position"][axis])
 truck_area["children"].append(node("WaitUI", children=[
-    label(f"WaitUI{i}", [w["transform"]["position"][0], 1.6, w["transform"]["position"][2]], "txtTime", "02:00", "#FFFFFF", active=False)
-    for i, w in enumerate(waits)]))
+    label(f"WaitUI{i}", [over(w, 0), 1.6, over(w, 2)], "txtTime", "02:00", "#FFFFFF", active=False)
+    for i, w in enumerate(wait_root["children"])]))
 write(car_path, car)

@@ -4,8 +4,10 @@ import json
 import os
 
 
-def node(name, pos=None, comps=None, children=None, rot=None, active=None, scale=None, layer=None):
-    n = {"name": name}
+def node(name, pos=None, comps=None, children=None, rot=None, active=None, scale=None, layer=None, template=None):
+    """`template` nests that template under the node, as a scene file writes it: before the name."""
+    n = {"template": template} if template is not None else {}
+    n["name"] = name
     if active is not None: n["active"] = active
     if layer is not None: n["layer"] = layer
     t = {}
