@@ -714,7 +714,7 @@ TEST_F(TemplateCheckTest, TheFloorPanelHasEveryControlItsCodeDrives) {
 
 // Every control the small windows of the play screen look up, with the component they read.
 TEST_F(TemplateCheckTest, TheGuideToastAndNewWorldWindowsHaveTheirControls) {
-  struct Control {
+  struct WindowControl {
     const char* window;
     const char* path;
     bool (*fits)(const GameObject*);
@@ -731,12 +731,13 @@ TEST_F(TemplateCheckTest, TheGuideToastAndNewWorldWindowsHaveTheirControls) {
     return false;
   };
   const auto button = [](const GameObject* go) { return go->GetComponent<engine::Button>() != nullptr; };
-  for (const Control& c :
-       {Control{"GuideWindow", "Root/Click", rect}, Control{"GuideWindow", "Root/ScaleHand", any},
-        Control{"QVMsgTipWindow", "Root/imgBG/txtTitle", text},
-        Control{"QVMsgTipWindow", "Root/imgBG", animator}, Control{"QVMsgTipWindow", "Root/btnClose", button},
-        Control{"NewWorldWindow", "Root/BG/btnEnter", button},
-        Control{"NewWorldWindow", "Root/BG/btnClose", button}}) {
+  for (const WindowControl& c :
+       {WindowControl{"GuideWindow", "Root/Click", rect}, WindowControl{"GuideWindow", "Root/ScaleHand", any},
+        WindowControl{"QVMsgTipWindow", "Root/imgBG/txtTitle", text},
+        WindowControl{"QVMsgTipWindow", "Root/imgBG", animator},
+        WindowControl{"QVMsgTipWindow", "Root/btnClose", button},
+        WindowControl{"NewWorldWindow", "Root/BG/btnEnter", button},
+        WindowControl{"NewWorldWindow", "Root/BG/btnClose", button}}) {
     const std::string path = std::string("ui/Win_") + c.window;
     GameObject* window = Build(path);
     if (window == nullptr) continue;
