@@ -43,11 +43,12 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
 
   auto idle = poolDic.find(lookupName);
   if (idle != poolDic.end()) {
-    auto& list = idle->second;
+    IdleList& list = idle->second;
     // Objects destroyed while idle are dropped on the way.
-    while (!list.empty() && !go) {
-      go = list.front().get();
-      list.erase(list.begin());
+    while (list.head < list.items.size() && !go) go = list.items[list.head++].get();
+    if (list.head * 2 >= list.items.size()) {
+      list.items.erase(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(list.head));
+      list.head = 0;
     }
     if (go) {
       auto id = std::lower_bound(idleIds.begin(), idleIds.end(), go->GetInstanceID());
@@ -88,7 +89,7 @@ void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
     return;
   }
   idleIds.insert(id, o->GetInstanceID());
-  poolDic[o->name()].emplace_back(o);
+  poolDic[o->name()].items.emplace_back(o);
   if (isResetParent) o->transform()->SetParent(poolTrans.get(), true);
   o->SetActive(false);
 }

@@ -37,9 +37,15 @@ class ObjectPool : public Singleton<ObjectPool> {
   engine::Transform* PoolTrans() const { return poolTrans.get(); }
 
  private:
-  // Idle objects by name, the longest idle first. Lists and ids are plain vectors, so that taking
-  // and recycling objects allocates nothing once they have grown to the game's need.
-  std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> poolDic;
+  // The idle objects of one name, the longest idle first from `head` on; those before `head` were
+  // taken, and are dropped once they are half the list, so that taking one moves nothing.
+  struct IdleList {
+    std::vector<engine::Ref<engine::GameObject>> items;
+    std::size_t head = 0;
+  };
+  // Idle objects by name. Lists and ids are plain vectors, so that taking and recycling objects
+  // allocates nothing once they have grown to the game's need.
+  std::map<std::string, IdleList> poolDic;
   // Instance ids of the objects in poolDic, sorted: a recycle of an idle object is caught at once.
   std::vector<int64_t> idleIds;
   // Loaded templates by their full path, so that equal names in two folders stay apart.

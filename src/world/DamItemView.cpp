@@ -269,10 +269,10 @@ void DamItemView::Clear() {
   }
   // The money mat may still be growing in; it goes back whole.
   if (fxMoneyPoint) Tweens::KillAll(fxMoneyPoint.get(), true);
+  // The piles go back from their last bundle, so that no bundle left behind moves up in the list.
   for (Transform* root : {moneyRoot.get(), collectRoot.get()}) {
     if (root == nullptr) continue;
-    const std::vector<Transform*> bills = root->children();
-    for (Transform* bill : bills) Recycle(bill);
+    for (int i = root->childCount() - 1; i >= 0; --i) Recycle(root->GetChild(i));
   }
   if (Transform* models = allModelRoot.get()) {
     for (int i = models->childCount() - 1; i >= 1; --i) Recycle(models->GetChild(i));
