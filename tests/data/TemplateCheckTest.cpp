@@ -38,6 +38,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingletonStorage.h"
 #include "engine/scene/TemplateInstantiator.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -882,6 +884,36 @@ TEST_F(TemplateCheckTest, TheLockGatesAndChambersHaveTheirEffectsAndAVariantForE
         EXPECT_GT(pieces, 0) << models->name() << "/" << model->name();
       }
     }
+  }
+}
+
+// Every lane carries one spline per trailer point; a trailer's cars follow it, wearing one model per
+// variant, and hook their cables at "Cable Points".
+TEST_F(TemplateCheckTest, TheLockLanesTrailersHaveTheirSplinesCarsAndModels) {
+  for (int lane = 0; lane < 5; ++lane) {
+    const std::string path = "Prefab/Dam/Ladder/Dam_Ladder" + std::to_string(lane);
+    GameObject* built = Build(path);
+    if (built == nullptr) continue;
+    Has(built, "Unlock/Trailer", path);
+    const Transform* points = Has(built, "Unlock/TrailerPointRoot", path);
+    const Transform* lines = Has(built, "Unlock/TrailerLineRoot", path);
+    if (points == nullptr || lines == nullptr) continue;
+    EXPECT_GT(points->childCount(), 0) << path;
+    ASSERT_GE(lines->childCount(), points->childCount()) << path;
+    for (int i = 0; i < points->childCount(); ++i) {
+      const auto* spline = lines->GetChild(i)->gameObject()->GetComponent<engine::SplinePath>();
+      ASSERT_NE(spline, nullptr) << path << " line " << i;
+      EXPECT_GE(spline->points.size(), 2u) << path << " line " << i;
+    }
+  }
+  const std::string path = "Prefab/Dam/Ladder/Trailer";
+  GameObject* trailer = Build(path);
+  if (trailer == nullptr) return;
+  EXPECT_EQ(trailer->transform()->childCount(), 3) << path;
+  for (const Transform* car : trailer->transform()->children()) {
+    EXPECT_NE(car->gameObject()->GetComponent<engine::SplineFollower>(), nullptr) << car->name();
+    Has(car->gameObject(), "Cable Points", path);
+    HasChildren(car->gameObject(), "Model", 3, path);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "actors/boats/LadderBoatProxy.h"
+#include "actors/items/LadderLineProxy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "facilities/lock/LadderBoatViewMgr.h"
 #include "facilities/lock/LadderDoorView.h"
 #include "facilities/lock/LadderItemView.h"
+#include "facilities/lock/LadderTrailerView.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
@@ -44,6 +47,26 @@ Transform* Chamber(int i) { return Piece("StepRoot", i); }
 bool Shown(Transform* t) { return t != nullptr && t->gameObject()->activeInHierarchy(); }
 
 float LocalY(Transform* piece, const char* path) { return piece->Find(path)->localPosition().y; }
+
+// The cars of the first lane's trailer.
+std::vector<LadderTrailerItemView*> Cars() {
+  std::vector<LadderTrailerItemView*> cars;
+  for (const auto& trailer : Lane(0).TrailerList()) {
+    for (const auto& car : trailer->Cars()) cars.push_back(car.get());
+  }
+  return cars;
+}
+
+// Cables out in the scene, hooked or not.
+int ActiveCables() {
+  int count = 0;
+  for (const auto& object : engine::Scene::Current().objects()) {
+    if (!object->IsDestroyed() && object->activeInHierarchy() &&
+        object->GetComponent<LadderLineProxy>() != nullptr)
+      ++count;
+  }
+  return count;
+}
 
 class LockLaneTest : public ::testing::Test {
  protected:
@@ -244,6 +267,111 @@ TEST_F(LockLaneTest, ALevelUpMidFillSwapsThePipesAndEffectsAndRestartsTheFillFro
   game_.RunSeconds(0.5);
   EXPECT_FALSE(Shown(chamber->Find("WA/WaterFXR/FX3")));
   EXPECT_EQ(chamber->Find("DemRoot/PipeL/Pipe3/Pieces/Piece0/Pipe")->localScale(), engine::Vector3::zero());
+}
+
+TEST_F(LockLaneTest, ATrailerShowsTheCarsAndModelOfItsRank) {
+  struct Case {
+    int level;
+    int shown;
+    int model;
+  };
+  Floor(kLock, 0).Unlock();
+  for (const Case& c : {Case{1, 1, 0}, Case{5, 2, 0}, Case{12, 2, 1}, Case{15, 3, 1}, Case{25, 3, 2}}) {
+    SCOPED_TRACE(c.level);
+    Start(c.level);
+    ASSERT_EQ(Lane(0).TrailerList().size(), 1u);
+    Transform* trailer = Piece("Trailer", 0);
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_EQ(trailer->childCount(), 3);
+    for (int i = 0; i < trailer->childCount(); ++i) {
+      Transform* car = trailer->GetChild(i);
+      EXPECT_EQ(Shown(car->Find("Model")), i < c.shown) << i;
+      EXPECT_EQ(Shown(car->Find("Cable Points")), i < c.shown) << i;
+      for (int m = 0; m < 3; ++m)
+        EXPECT_EQ(car->Find("Model")->GetChild(m)->gameObject()->activeSelf(), m == c.model) << i << " " << m;
+    }
+  }
+}
+
+// Rank 1 drags at 0.8: the cars follow the boat on their stretches of the spline, slowed to a
+// tenth while a gate moves, and run back at 3 once the boat is in the last chamber.
+TEST_F(LockLaneTest, ABoatHooksTheTrailersCarsWhichFollowItAndRunBackAfterTheLastChamber) {
+  Floor(kLock, 0).Unlock();
+  LadderBoatProxy* boat = Start(5);
+  ASSERT_NE(boat, nullptr);
+  ASSERT_FLOAT_EQ(Lane(0).GetDragSpeed(), 0.8f);
+  const std::vector<LadderTrailerItemView*> cars = Cars();
+  ASSERT_EQ(cars.size(), 3u);
+  const float length = cars[0]->Follower()->path()->length();
+  for (int i = 0; i < 3; ++i) {
+    const engine::SplineFollower* follower = cars[i]->Follower();
+    EXPECT_NEAR(follower->clipFrom(), 0.9f * i, 1e-4f) << i;
+    EXPECT_NEAR(follower->clipTo(), length - 0.9f * (2 - i), 1e-4f) << i;
+    EXPECT_FLOAT_EQ(follower->distance(), follower->clipFrom()) << i;
+    EXPECT_FALSE(follower->follow) << i;
+    EXPECT_EQ(cars[i]->LineProxy(), nullptr) << i;
+  }
+
+  // At the line every car, shown or not, hooks a cable to the boat's line point and follows.
+  ASSERT_GT(RunUntil(game_, [&] { return cars[0]->LineProxy() != nullptr; }), 0);
+  EXPECT_EQ(ActiveCables(), 2);
+  for (LadderTrailerItemView* car : cars) {
+    ASSERT_NE(car->LineProxy(), nullptr);
+    EXPECT_EQ(car->LineProxy()->FinishPoint(), boat->GetLinePoint());
+    EXPECT_TRUE(car->Follower()->follow);
+    EXPECT_FLOAT_EQ(car->Follower()->followSpeed, 0.8f);
+  }
+
+  // The first gate opens: the cars crawl at a tenth of the drag speed.
+  ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
+  const float before = cars[2]->Follower()->distance();
+  game_.RunSeconds(1);
+  EXPECT_NEAR(cars[2]->Follower()->distance() - before, 0.08f, 0.01f);
+  EXPECT_TRUE(cars[2]->IsSlow());
+
+  // In the last chamber the cables go back to the pool and the cars run back to their starts.
+  DamItemInfo& floor = Floor(kLock, 0);
+  ASSERT_GT(RunUntil(game_, [&] { return floor.stepIndex == 1 && cars[0]->LineProxy() == nullptr; }), 0);
+  EXPECT_EQ(ActiveCables(), 0);
+  for (LadderTrailerItemView* car : cars) {
+    EXPECT_EQ(car->Follower()->direction, engine::FollowDirection::Backward);
+    EXPECT_FLOAT_EQ(car->Follower()->followSpeed, 3);
+    EXPECT_FALSE(car->IsSlow());
+  }
+  const float out = cars[2]->Follower()->distance() - cars[2]->Follower()->clipFrom();
+  ASSERT_GT(out, 1);
+  game_.RunSeconds(0.25);
+  EXPECT_NEAR(out - (cars[2]->Follower()->distance() - cars[2]->Follower()->clipFrom()), 0.75f, 0.05f);
+  ASSERT_GT(RunUntil(
+                game_, [&] { return !cars[2]->Follower()->follow; }, 10),
+            0);
+  for (LadderTrailerItemView* car : cars)
+    EXPECT_FLOAT_EQ(car->Follower()->distance(), car->Follower()->clipFrom());
+}
+
+TEST_F(LockLaneTest, AWorldChangeMidPassageReturnsEveryPieceAndCableToThePool) {
+  Floor(kLock, 0).Unlock();
+  LadderBoatProxy* boat = Start(15);
+  ASSERT_NE(boat, nullptr);
+  ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitCloseDoor; }), 0);
+  ASSERT_EQ(ActiveCables(), 3);
+  Transform* pieces[] = {Piece("Trailer", 0), Gate(0), Gate(1), Gate(2), Chamber(0), Chamber(1)};
+
+  Send::SendMsg(SendType::ChangeWorld, {false});
+  game_.Step(3);
+  EXPECT_EQ(ActiveCables(), 0);
+  for (Transform* piece : pieces) EXPECT_FALSE(piece->gameObject()->activeInHierarchy()) << piece->name();
+  EXPECT_TRUE(Lane(0).TrailerList().empty());
+
+  // Back in the lock world the lane starts again with unhooked cars at their starts.
+  Send::SendMsg(SendType::ChangeWorld, {true});
+  game_.Step(3);
+  ASSERT_EQ(Cars().size(), 3u);
+  for (LadderTrailerItemView* car : Cars()) {
+    EXPECT_EQ(car->LineProxy(), nullptr);
+    EXPECT_FLOAT_EQ(car->Follower()->distance(), car->Follower()->clipFrom());
+    EXPECT_FALSE(car->IsSlow());
+  }
 }
 
 }  // namespace

@@ -183,6 +183,7 @@ void LadderBoatProxy::MidArrived() {
 }
 
 void LadderBoatProxy::LineArrived() {
+  view->SetLine(linePoint.get());
   moveIntoStep = MoveIntoStep::Enter;
   RunMoveIntoStep();
 }

@@ -60,6 +60,9 @@ void LadderItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
   landGO = root->Find("Model/land");
   buildPeople = root->Find("Scaffold_L1");
   upgradeFX = root->Find("Unlock/UpgradeL2");
+  trailerPointRoot = root->Find("Unlock/TrailerPointRoot");
+  trailerRoot = root->Find("Unlock/Trailer");
+  trailerLineRoot = root->Find("Unlock/TrailerLineRoot");
   doorPointRoot = root->Find("Unlock/DoorPointRoot");
   doorRoot = root->Find("Unlock/DoorRoot");
   stepPointRoot = root->Find("Unlock/StepPointRoot");
@@ -79,6 +82,23 @@ void LadderItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
 
 void LadderItemView::InitView() {
   const int rank = info->GetShowStep();
+  if (Transform* points = trailerPointRoot.get()) {
+    Transform* lines = trailerLineRoot.get();
+    for (int i = 0; i < points->childCount(); ++i) {
+      Transform* line = lines != nullptr && i < lines->childCount() ? lines->GetChild(i) : nullptr;
+      engine::SplinePath* spline =
+          line != nullptr ? line->gameObject()->GetComponent<engine::SplinePath>() : nullptr;
+      if (spline == nullptr) {
+        engine::Log::Error("Trailer " + std::to_string(i) + " of lane " + std::to_string(info->curIndex) +
+                           " has no spline");
+        continue;
+      }
+      GameObject* trailer = Take("Trailer", trailerRoot.get(), points->GetChild(i));
+      if (trailer == nullptr) continue;
+      trailerList.push_back(std::make_unique<LadderTrailerView>());
+      trailerList.back()->SetData(trailer, this, rank, spline);
+    }
+  }
   if (Transform* points = doorPointRoot.get()) {
     for (int i = 0; i < points->childCount(); ++i) {
       GameObject* door = Take("Door", doorRoot.get(), points->GetChild(i));
@@ -151,6 +171,7 @@ void LadderItemView::RefreshTotalBuild() {
 
 void LadderItemView::RefreshRank(bool /*isInit*/) {
   const int rank = info->GetShowStep();
+  for (const auto& trailer : trailerList) trailer->RefreshRank(rank);
   for (const auto& door : doorList) door->RefreshRank(rank);
   for (const auto& step : stepList) step->RefreshRank(rank);
   if (Transform* barriers = barrierRoot.get()) {
@@ -234,6 +255,7 @@ float LadderItemView::PassageTime(float speedMul) const {
 void LadderItemView::OpenFirstDoor() {
   const int step = info->stepIndex;
   if (step < 0 || step >= StepCount() || step >= static_cast<int>(doorList.size())) return;
+  EnableTrailerSlow(true);
   GetGain();
   stepList[step]->ReleaseWater(DOOR_TIME);
   doorList[step]->OpenDoor(true, true, DOOR_TIME);
@@ -241,6 +263,7 @@ void LadderItemView::OpenFirstDoor() {
 
 void LadderItemView::OpenDoorFinish() {
   if (info->stepIndex < StepCount()) {
+    EnableTrailerSlow(false);
     Send::SendMsg(SendType::LadderBoatMoveNext, {info->curIndex});
   } else {
     Send::SendMsg(SendType::LadderBoatMoveOut, {info->curIndex});
@@ -256,7 +279,8 @@ void LadderItemView::CloseDoor(Transform* boatTrans, bool isLast) {
     Send::SendMsg(SendType::CreateLadderBoat, {info->curIndex});
     return;
   }
-  if (IsLastStep()) RefreshDragSpeed(1);
+  EnableTrailerSlow(true);
+  if (IsLastStep()) ClearLine();
   if (boatTrans != nullptr && step < StepCount()) boatTrans->SetParent(stepList[step]->GetWaterTrans(), true);
 }
 
@@ -289,12 +313,32 @@ void LadderItemView::GetGain() {
   Send::SendMsg(SendType::ShowLadderBoatGain, {info->curIndex, info->CurPrestigeProfit, info->gain});
 }
 
+void LadderItemView::SetLine(Transform* point) {
+  for (const auto& trailer : trailerList) trailer->SetLine(point);
+}
+
+void LadderItemView::EnableTrailerSlow(bool enable) {
+  for (const auto& trailer : trailerList) trailer->EnableSlow(enable);
+}
+
+void LadderItemView::ClearLine() {
+  RefreshDragSpeed(1);
+  for (const auto& trailer : trailerList) trailer->ClearLine();
+}
+
+void LadderItemView::RefreshDragSpeed(float speedMul) {
+  extraSpeedMul = speedMul;
+  for (const auto& trailer : trailerList) trailer->RefreshDragSpeed();
+}
+
 void LadderItemView::Clear() {
   GameObject* go = itemGO.get();
   if (go == nullptr || info == nullptr) return;
   extraSpeedMul = 1;
+  for (const auto& trailer : trailerList) trailer->Clear();
   for (const auto& door : doorList) door->Clear();
   for (const auto& step : stepList) step->Clear();
+  trailerList.clear();
   doorList.clear();
   stepList.clear();
   if (Transform* site = buildRoot.get()) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "facilities/lock/LadderDoorView.h"
 #include "facilities/lock/LadderStepView.h"
+#include "facilities/lock/LadderTrailerView.h"
 #include "ui/DamUI.h"
 
 namespace rw {
@@ -64,7 +65,12 @@ class LadderItemView {
   void PullFinish();
   void OpenDoorFinish();
   void GetGain();
-  void RefreshDragSpeed(float speedMul) { extraSpeedMul = speedMul; }
+  // The trailers beside the lane, hooked to the passing boat.
+  void SetLine(engine::Transform* point);
+  void EnableTrailerSlow(bool enable);
+  void ClearLine();
+  void RefreshDragSpeed(float speedMul);
+  const std::vector<std::unique_ptr<LadderTrailerView>>& TrailerList() const { return trailerList; }
 
   float extraSpeedMul = 1;
 
@@ -87,11 +93,15 @@ class LadderItemView {
   engine::Ref<engine::Transform> landGO;
   engine::Ref<engine::Transform> buildPeople;
   engine::Ref<engine::Transform> upgradeFX;
+  engine::Ref<engine::Transform> trailerPointRoot;
+  engine::Ref<engine::Transform> trailerRoot;
+  engine::Ref<engine::Transform> trailerLineRoot;
   engine::Ref<engine::Transform> doorPointRoot;
   engine::Ref<engine::Transform> doorRoot;
   engine::Ref<engine::Transform> stepPointRoot;
   engine::Ref<engine::Transform> stepRoot;
   engine::Ref<engine::Transform> barrierRoot;
+  std::vector<std::unique_ptr<LadderTrailerView>> trailerList;
   std::vector<std::unique_ptr<LadderDoorView>> doorList;
   std::vector<std::unique_ptr<LadderStepView>> stepList;
   DamUI damUI;
