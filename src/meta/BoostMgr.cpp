@@ -41,7 +41,10 @@ void BoostMgr::Update() {
 }
 
 std::string BoostMgr::GetBoostMulDes() const {
-  return TotalMul > 1 ? "x" + engine::FloatToText(TotalMul) : std::string();
+  if (TotalMul <= 1) return {};
+  std::string text = "x";
+  text += engine::FloatToText(TotalMul);
+  return text;
 }
 
 void BoostMgr::AddBoost(int index, bool use) {

@@ -69,7 +69,8 @@ void CEOView::Refresh() {
   for (const RefCEOSkill* skill : ceoInfo->skillList) {
     float v = ceoInfo->GetShowAddition(*skill);
     if (!ShownAsIs(skill->CEOSkillType)) v *= 100;
-    const std::string figure = (v >= 0 ? "+" : "") + engine::FloatToText(v);
+    std::string figure = v >= 0 ? "+" : "";
+    figure += engine::FloatToText(v);
     if (!skills.empty()) skills += "\n";
     skills += RefLanguage::GetValueParam(skill->Desc, figure);
   }

@@ -31,12 +31,6 @@ FishingView& Area() { return WorldViewMgr::Instance().View()->Fishing(); }
 FishingInfo& Fishing() { return *Worlds().curWorld->fishingInfo; }
 Transform* Point(const char* path) { return Area().ItemGO()->transform()->Find(path); }
 
-int Active(const Transform* root) {
-  int active = 0;
-  for (const Transform* child : root->children()) active += child->gameObject()->activeSelf();
-  return active;
-}
-
 class FishingActorsTest : public ::testing::Test {
  protected:
   // The fourth floor open and the first arm bought with an ad.

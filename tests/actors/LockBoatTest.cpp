@@ -67,7 +67,9 @@ class LockBoatTest : public ::testing::Test {
     Floor(kLock, lane).Unlock();
     LadderBoatProxy* boat = LaneBoat(lane);
     EXPECT_NE(boat, nullptr);
-    if (boat != nullptr) EXPECT_EQ(boat->Info(), &Kind(kind));
+    if (boat != nullptr) {
+      EXPECT_EQ(boat->Info(), &Kind(kind));
+    }
     return boat;
   }
 

@@ -98,7 +98,9 @@ TEST_F(TowBoatTest, TowBoatsLieAtTheirBerthsWearingTheFleetsRankWhichOnlyTheSpee
       EXPECT_EQ(ShownModel(*HarbourView().BoatAt(i)), c.line == PullType::Count ? before : c.modelAfter) << i;
     }
     // A berth added by the purchase wears the rank of the moment.
-    if (c.line == PullType::Count) EXPECT_EQ(ShownModel(*HarbourView().BoatAt(berths)), c.modelAfter);
+    if (c.line == PullType::Count) {
+      EXPECT_EQ(ShownModel(*HarbourView().BoatAt(berths)), c.modelAfter);
+    }
   }
   EXPECT_EQ(ShownModel(*HarbourView().BoatAt(3)), 4);
 }

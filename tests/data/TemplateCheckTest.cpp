@@ -139,8 +139,9 @@ class TemplateCheckTest : public ::testing::Test {
     ASSERT_NE(animator, nullptr) << where;
     EXPECT_GE(animator->controller().ParameterIndex("Work"), 0) << where;
     for (const char* part : {"Cargo", "Mining_spark", "FishingUI"}) Has(go, part, where);
-    if (const Transform* bar = Has(go, "FishingUI/imgFill", where))
+    if (const Transform* bar = Has(go, "FishingUI/imgFill", where)) {
       EXPECT_NE(bar->gameObject()->GetComponent<engine::Image>(), nullptr) << where;
+    }
   }
 
   // Every control at its path under `root`, each with the components it is driven through.
@@ -370,8 +371,9 @@ TEST_F(TemplateCheckTest, EveryFactoryHasItsLineItsStackItsVehicleAreaAndItsBatt
     std::vector<std::string> full{FactoryView::BREAD};
     if (type != WorldType::Fantasy) {
       full = {FactoryView::FullBatteryTemplate(type)};
-      if (GameObject* empty = Build(folder + FactoryView::EmptyBatteryTemplate(type)))
+      if (GameObject* empty = Build(folder + FactoryView::EmptyBatteryTemplate(type))) {
         EXPECT_NE(empty->GetComponent<BatteryEmptyProxy>(), nullptr) << EnumName(type);
+      }
     }
     for (const std::string& name : full) {
       GameObject* battery = Build(folder + name);
@@ -419,8 +421,9 @@ TEST_F(TemplateCheckTest, EveryPortHasItsPointsLooksAndDocksOrItsTowerStoreys) {
     }
   }
   for (const char* box : {"Box_1", "Box_2", "Box_3", "Box_5"}) {
-    if (GameObject* built = Build(std::string("Prefab/Item/") + box))
+    if (GameObject* built = Build(std::string("Prefab/Item/") + box)) {
       EXPECT_NE(built->GetComponent<ItemFlyProxy>(), nullptr) << box;
+    }
   }
   if (GameObject* storey = Build("Prefab/Tower/LMid")) {
     for (const char* point : {"OutPoint", "MidPoint"}) Has(storey, point, "LMid");
@@ -505,7 +508,9 @@ TEST_F(TemplateCheckTest, FishingAreasAndShowsHaveTheirPointsAndSpotModels) {
 // Every shore area of every world kind holds what its floor's construction needs, as resources
 // whose models exist, and the points its workers and the utility vehicle walk to.
 TEST_F(TemplateCheckTest, EveryShoreAreaServesTheResourcesOfItsFloor) {
-  if (GameObject* sand = Build("Prefab/Tree/Sand")) EXPECT_NE(sand->GetComponent<SandProxy>(), nullptr);
+  if (GameObject* sand = Build("Prefab/Tree/Sand")) {
+    EXPECT_NE(sand->GetComponent<SandProxy>(), nullptr);
+  }
   for (const RefWorld* row : Worlds()) {
     const WorldType type = row->WorldType;
     Build("Prefab/Tree/Tree_" + EnumName(type));
@@ -574,7 +579,9 @@ TEST_F(TemplateCheckTest, TheWorkerAndThePiecesItCarriesHaveWhatTheirCodeDrives)
     }
   }
   for (const std::string& piece : pieces) {
-    if (GameObject* item = Build(piece)) EXPECT_NE(item->GetComponent<ItemFlyProxy>(), nullptr) << piece;
+    if (GameObject* item = Build(piece)) {
+      EXPECT_NE(item->GetComponent<ItemFlyProxy>(), nullptr) << piece;
+    }
   }
 }
 
@@ -594,8 +601,9 @@ TEST_F(TemplateCheckTest, EveryLockBoatKindHasItsBoatWithItsLinePointsWaveAndOut
     EXPECT_NE(boat->GetComponent<LadderBoatProxy>(), nullptr) << path;
     for (const char* point : {"LinePoint", "TowPoint", "TowLinkPoint", "MoneyPoint", "Outline"})
       Has(boat, point, path);
-    if (Transform* wave = Has(boat, "wave", path))
+    if (Transform* wave = Has(boat, "wave", path)) {
       EXPECT_NE(wave->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr) << path;
+    }
   }
 }
 
@@ -743,8 +751,9 @@ TEST_F(TemplateCheckTest, TheGuideToastAndNewWorldWindowsHaveTheirControls) {
     const std::string path = std::string("ui/Win_") + c.window;
     GameObject* window = Build(path);
     if (window == nullptr) continue;
-    if (Transform* found = Has(window, c.path, path))
+    if (Transform* found = Has(window, c.path, path)) {
       EXPECT_TRUE(c.fits(found->gameObject())) << path << ": " << c.path;
+    }
   }
 }
 
@@ -852,8 +861,9 @@ TEST_F(TemplateCheckTest, TheLockGatesAndChambersHaveTheirEffectsAndAVariantForE
   const std::string door = "Prefab/Dam/Ladder/Door";
   if (GameObject* gate = Build(door)) {
     for (const char* fx : {"Steam_D_3", "Fall_Door/Steam_U_3"}) {
-      if (const Transform* effect = Has(gate, fx, door))
+      if (const Transform* effect = Has(gate, fx, door)) {
         EXPECT_NE(effect->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr) << fx;
+      }
     }
     for (const char* leaf : {"Door/Model/DoorLeft", "Door/Model/DoorRight"}) {
       HasChildren(gate, leaf, kRanks, door);
@@ -953,8 +963,9 @@ TEST_F(TemplateCheckTest, TheTowBoatHarbourHasItsBerthsBoatsDolphinCableAndWindo
       EXPECT_NE(boat->gameObject()->GetComponent<RobotAutoRotateProxy>(), nullptr);
     }
   }
-  if (GameObject* cable = Build("Prefab/Item/Cable"))
+  if (GameObject* cable = Build("Prefab/Item/Cable")) {
     EXPECT_NE(cable->GetComponent<LadderLineProxy>(), nullptr);
+  }
   check("ui/Win_BoatUpWindow", {{"Root/BG/Common", Kind::Object}, {"Root/BG/btnClose", Kind::Button}});
   check("Prefab/UI/FactoryUpgrade", {{"Level/txtLevel", Kind::Text},
                                      {"txtDesc", Kind::Text},

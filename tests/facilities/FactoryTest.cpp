@@ -49,7 +49,7 @@ std::vector<nlohmann::json> CarEvents() {
 
 // A forklift at the stack as the factory's queue sees it: whether it may take, and how often it
 // was told to.
-struct TestForklift : WaitingForklift {
+struct TestForklift final : WaitingForklift {
   bool canTake = true;
   int takes = 0;
   bool CheckCanTake() const override { return canTake; }

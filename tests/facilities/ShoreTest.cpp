@@ -250,7 +250,9 @@ TEST(ShoreTest, TheDiggerOfTheFloorBeingBuiltPilesUpThirtyPortionsAndResumesWhen
   BuyFloor(2);
   for (int i = 0; i < TreeView::kAreaCount; ++i) {
     const SandMachineProxy* digger = Area(i).SandMachine();
-    if (digger != nullptr) EXPECT_EQ(digger->gameObject()->activeInHierarchy(), i == 2) << i;
+    if (digger != nullptr) {
+      EXPECT_EQ(digger->gameObject()->activeInHierarchy(), i == 2) << i;
+    }
   }
   SandMachineProxy& digger = *Area(2).SandMachine();
   ASSERT_NE(WorldViewMgr::Instance().GetCutPeopleTakeSandPoint(2, 0), nullptr);

@@ -136,7 +136,9 @@ TEST_F(AdNetworkEventsTest, PaidImpressionsReachTheShortVideoSdkOnlyOnceItsStart
     Boot(c.sdkSettings, c.shortVideo);
     RunUntilAdsInitialised();
     EXPECT_EQ(TikTokIaaSdkMgr::Instance().IsInitialized(), c.started);
-    if (c.error) EXPECT_TRUE(game_->log().Contains(engine::LogType::Error, c.error));
+    if (c.error) {
+      EXPECT_TRUE(game_->log().Contains(engine::LogType::Error, c.error));
+    }
     Paid("", "Home");
     Paid("rewarded-unit-2", "");
     const std::vector<json> revenue = ShortVideo("ad_revenue");

@@ -187,7 +187,9 @@ TEST_F(AttributionClientTest, TheUninstallTokenIsSentOnceTheMessagingPartAnswers
     Boot(c.appAnalytics);
     RunUntilStarted();
     EXPECT_EQ(Sent("attribution", "uninstall_token"), c.tokens);
-    if (c.warning) EXPECT_TRUE(game_->log().Contains(engine::LogType::Warning, c.warning));
+    if (c.warning) {
+      EXPECT_TRUE(game_->log().Contains(engine::LogType::Warning, c.warning));
+    }
     // A token the platform hands over later is sent too.
     engine::AppAnalyticsService::Instance().tokenReceived.Invoke("push-token-8");
     game_->RunSeconds(1);

@@ -48,7 +48,9 @@ class BoatUpWindowTest : public test::WorldPanelFixture {
   }
   // Buys the first tow boat, then opens the window from the panel.
   void Open() {
-    if (Harbour().unlockCount == 0) ASSERT_TRUE(Line(PullType::Count).TryUpgrade(true));
+    if (Harbour().unlockCount == 0) {
+      ASSERT_TRUE(Line(PullType::Count).TryUpgrade(true));
+    }
     LookAt(0);
     ASSERT_TRUE(Shown(0, kUpgrade));
     ASSERT_TRUE(Tap(0, kUpgrade));
@@ -98,7 +100,9 @@ TEST_F(BoatUpWindowTest, RowsShowEachLinesIconBadgeLevelValueAndPrice) {
     EXPECT_EQ(row.info, &Line(c.line));
     EXPECT_EQ(row.imgIcon->sprite, c.icon);
     EXPECT_EQ(row.extraIcon->gameObject()->activeSelf(), c.badge != nullptr);
-    if (c.badge != nullptr) EXPECT_EQ(row.extraIcon->sprite, c.badge);
+    if (c.badge != nullptr) {
+      EXPECT_EQ(row.extraIcon->sprite, c.badge);
+    }
     EXPECT_EQ(row.extraIcon->color, engine::Color::black());
     EXPECT_EQ(row.txtTitle->text, c.title);
     EXPECT_EQ(row.txtDesc->text, c.desc);

@@ -230,7 +230,7 @@ TEST_P(VehiclePanelTest, TheAdReplacesAPriceAboveTheGoldButBelowOneFloatingBonus
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehiclePanelTest, ::testing::Values(kTruck, kForklift),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FactoryPanelTest, TheUpgradeButtonOpensTheFactoryUpgradeWindowAndItsDotFollowsTheGold) {
   BootWithFactory(1, 5);

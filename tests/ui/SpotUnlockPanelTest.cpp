@@ -41,16 +41,16 @@ struct Facility {
 const Facility kFishing{
     "fishing",
     1,
-    [] -> AdUnlockSpot* { return Worlds().curWorld->fishingInfo->GetNextUnlockSpot(); },
-    [] -> const SpotUnlockUI& { return test::Scene().Fishing().UnlockUI(); },
+    []() -> AdUnlockSpot* { return Worlds().curWorld->fishingInfo->GetNextUnlockSpot(); },
+    []() -> const SpotUnlockUI& { return test::Scene().Fishing().UnlockUI(); },
     [](int index) { return test::Scene().GetFishingSpotPointByIndex(index); },
     [](int index) -> AdUnlockSpot& { return *Worlds().curWorld->fishingInfo->InfoList().at(index); },
     [] { Worlds().curWorld->fishingInfo->EnableUI(); }};
 const Facility kShow{
     "show",
     3,
-    [] -> AdUnlockSpot* { return Worlds().curWorld->aquaticShowInfo->GetNextUnlockSpot(); },
-    [] -> const SpotUnlockUI& { return test::Scene().AquaticShow().UnlockUI(); },
+    []() -> AdUnlockSpot* { return Worlds().curWorld->aquaticShowInfo->GetNextUnlockSpot(); },
+    []() -> const SpotUnlockUI& { return test::Scene().AquaticShow().UnlockUI(); },
     [](int index) { return test::Scene().GetShowPointByIndex(index); },
     [](int index) -> AdUnlockSpot& { return *Worlds().curWorld->aquaticShowInfo->InfoList().at(index); },
     [] { Worlds().curWorld->aquaticShowInfo->EnableUI(); }};
@@ -125,7 +125,7 @@ TEST_P(SpotUnlockPanelTest, TheButtonWaitsForTheFourthFloorThenOpensSpotAfterSpo
 }
 
 INSTANTIATE_TEST_SUITE_P(Facilities, SpotUnlockPanelTest, ::testing::Values(kFishing, kShow),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 constexpr int kLock = 2;
 

@@ -14,12 +14,19 @@ TEST(CallbackListTest, ACallReachesTheHandlersSubscribedWhenItBeganInTheirOrder)
   std::string heard;
   int owners[3];
   list.Add(&owners[0], [&](int v) {
-    heard += "a" + std::to_string(v);
+    heard += 'a';
+    heard += std::to_string(v);
     // Leaving and joining during the call take effect from the next call.
     list.Remove(&owners[1]);
-    list.Add(&owners[2], [&](int w) { heard += "c" + std::to_string(w); });
+    list.Add(&owners[2], [&](int w) {
+      heard += 'c';
+      heard += std::to_string(w);
+    });
   });
-  list.Add(&owners[1], [&](int v) { heard += "b" + std::to_string(v); });
+  list.Add(&owners[1], [&](int v) {
+    heard += 'b';
+    heard += std::to_string(v);
+  });
   list(1);
   EXPECT_EQ(heard, "a1b1");
   heard.clear();

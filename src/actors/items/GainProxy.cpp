@@ -28,8 +28,11 @@ void GainProxy::SetTextInner(double money, double prestigeProfit, float scale, b
       prestigeProfit > 1 ? "<color=#FF4B4BFF>X" + tool.ACNum(prestigeProfit, false, 3) + "</color> " : "";
   const std::string doubleMark = isDouble ? "X2" : "";
   const std::string lineBreak = multiplier.empty() && doubleMark.empty() ? "" : "\n";
-  if (txtGain)
-    txtGain->text = "+" + tool.ACNum(money / prestigeProfit, false, 3) + lineBreak + multiplier + doubleMark;
+  if (txtGain) {
+    std::string gain = "+";
+    gain += tool.ACNum(money / prestigeProfit, false, 3);
+    txtGain->text = gain + lineBreak + multiplier + doubleMark;
+  }
   lastValue = money;
   lastPrestigeProfit = prestigeProfit;
   lastDoubleUse = isDouble;

@@ -27,7 +27,6 @@ using Bundles::QVLog;
 using Bundles::SDKBundle;
 using engine::PlayerPrefs;
 
-constexpr const char* TAG = ABManager::TAG;
 constexpr const char* kDefaultGroup = "default";
 constexpr const char* kNoDeviceId = "00000000-0000-0000-0000-000000000000";
 
@@ -149,8 +148,8 @@ int ABManager::CompareVersion(const std::string& a, const std::string& b) {
 
 void ABManager::SetConfigProvider(std::shared_ptr<IRemoteConfigProvider> provider) {
   _configProvider = std::move(provider);
-  if (_configProvider) {
-    QVLog::Log(TAG, std::string("[AB] 已设置自定义配置提供者: ") + typeid(*_configProvider).name());
+  if (const IRemoteConfigProvider* set = _configProvider.get()) {
+    QVLog::Log(TAG, std::string("[AB] 已设置自定义配置提供者: ") + typeid(*set).name());
   }
 }
 

@@ -18,8 +18,6 @@ using engine::RemoteConfigService;
 using engine::WaitForFrame;
 using engine::WaitForSecondsRealtime;
 
-constexpr const char* TAG = FirebaseRemoteConfigProvider::TAG;
-
 // The in-app default of the two unversioned keys: a control setup with ratio 0.
 constexpr const char* kDefaultABConfig =
     "{\r\n  \"default_config\": {\r\n    \"ab_user_ratio\": 0\r\n  }\r\n}";
