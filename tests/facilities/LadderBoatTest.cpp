@@ -65,6 +65,17 @@ TEST_F(LadderBoatTest, KindOneIsOwnedAtOnceAndTheOthersAreOfferedAsFloorsOpen) {
   EXPECT_EQ(Kind(kLock, 2).State(), second);
 }
 
+TEST_F(LadderBoatTest, AKindIsOfferedByTheLanesOfItsOwnWorldNotByTheCurrentWorldsFloors) {
+  for (int i = 0; i < 5; ++i) Floor(1, i).Unlock();
+  LocalSave::SetInt("CUR_WORLD_ID", 1);
+  game_.Restart();
+  ASSERT_EQ(Worlds().GetUnlockDamCount(), 5);
+  for (const LadderBoatInfo* kind : Kinds().GetList(kLock)) {
+    if (kind->refLadderBoat->Index == 1) continue;
+    EXPECT_EQ(kind->State(), UnlockState::Lock) << kind->refLadderBoat->Index;
+  }
+}
+
 TEST_F(LadderBoatTest, BuyingAKindTakesItsDiamondsOnceSendsItsMessagesInOrderAndLaunchesItNext) {
   OpenFloors(3);
   LadderBoatInfo& ferry = Kind(kLock, 4);

@@ -8,6 +8,7 @@
 #include "framework/WindowMgr.h"
 #include "framework/refdata/RefLadderBoat.h"
 #include "ui/NewBoatWindow.h"
+#include "world/WorldInfo.h"
 #include "world/WorldMgr.h"
 
 namespace rw {
@@ -28,7 +29,10 @@ void LadderBoatInfo::RefreshUnlock() {
     return;
   }
   if (m_state != UnlockState::Lock) return;
-  if (WorldMgr::Instance().GetUnlockDamCount() >= refLadderBoat->UnlockLine) {
+  // A kind follows the lanes of its own world: at start-up every lock world's kinds are made
+  // while another world may be the current one.
+  const WorldInfo* world = WorldMgr::Instance().GetWorld(worldIndex);
+  if (world != nullptr && world->GetUnlockDamCount() >= refLadderBoat->UnlockLine) {
     SetState(UnlockState::WaitUnlock);
     Send::SendMsg(SendType::RefreshLadderBoatTip);
   }
