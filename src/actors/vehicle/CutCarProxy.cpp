@@ -54,6 +54,8 @@ bool AdCarInUse() {
 
 }  // namespace
 
+CutCarProxy::CutCarProxy() : BuildFetcher(0.5f, 1) {}
+
 void CutCarProxy::Awake() {
   ai = GetComponent<engine::PathAgent>();
   anim = GetComponent<engine::Animator>();
@@ -94,7 +96,7 @@ void CutCarProxy::BuildMachine() {
         SetTargetWork(false);
       });
   cut->SetPackageState(std::make_unique<Flag>(anim.get(), "Work"));
-  cut->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
+  cut->SetList({{[this] { ResourceFinish(false); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
   fsm.AddState(Id::Cut, std::move(cut));
 
   auto takeSand = std::make_unique<Timer>(
@@ -119,7 +121,7 @@ void CutCarProxy::BuildMachine() {
         if (GameObject* fx = digFX.get()) fx->SetActive(false);
       });
   dig->SetPackageState(std::make_unique<Flag>(anim.get(), "Work"));
-  dig->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
+  dig->SetList({{[this] { ResourceFinish(false); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
   fsm.AddState(Id::Dig, std::move(dig));
 
   fsm.AddState(Id::BackToSubmit, std::make_unique<Move>(ai, distance, target, [this](Move&) {
@@ -287,45 +289,6 @@ void CutCarProxy::Reserve(int count) {
   Send::SendMsg(SendType::AddBuildOffset, {count});
 }
 
-void CutCarProxy::ResourceFinish() {
-  Transform* target = moveTarget.get();
-  if (target == nullptr) return;
-  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
-  if (GameObject* item = BuildPieces::Create(curType, dam, target->position())) {
-    if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
-      Track(fly);
-      fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
-        Landed(fly);
-        RelayStack();
-      });
-    }
-    ++curCount;
-  }
-  if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->Use();
-  fsm.Fire(Trigger::ResourceMan_CheckNext);
-}
-
-void CutCarProxy::TakeOneSand() {
-  SandMachineProxy* machine = SandMachine();
-  Transform* sand = machine != nullptr ? machine->GetTakeSand() : nullptr;
-  if (sand == nullptr) return;
-  sand->SetParent(WorldViewMgr::Instance().GetResourceRoot(), true);
-  if (auto* fly = sand->gameObject()->GetComponent<ItemFlyProxy>()) {
-    Track(fly);
-    fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration,
-               [this, fly, machine] {
-                 Landed(fly);
-                 machine->TakeSand();
-                 RelayStack();
-               });
-  }
-  ++curCount;
-  if (curCount >= sandTake) {
-    moveTarget = WaitPoint();
-    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
-  }
-}
-
 void CutCarProxy::SubmitOnce() {
   const Transform* stack = resourceRoot.get();
   Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
@@ -346,8 +309,7 @@ void CutCarProxy::SubmitOnce() {
 }
 
 void CutCarProxy::RelayStack() {
-  BuildPieces::RelayStack(resourceRoot.get());
-  // What still arrives after the hire ended is dropped.
+  BuildFetcher::RelayStack();
   const Id active = fsm.ActiveStateId();
   if (active == Id::BackToIdle || active == Id::Idle) RecycleCarried();
 }
@@ -363,12 +325,6 @@ void CutCarProxy::RecycleCarried() {
   }
 }
 
-void CutCarProxy::Track(ItemFlyProxy* piece) { flying_.emplace_back(piece); }
-
-void CutCarProxy::Landed(ItemFlyProxy* piece) {
-  std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
-}
-
 void CutCarProxy::Recycle() {
   // The world this vehicle fetched for still counts what it holds: it is handed back.
   if (offsetCount > 0 && WorldMgr::Instance().CurWorldID() == worldId_)
@@ -381,25 +337,11 @@ void CutCarProxy::Recycle() {
   offsetCount = 0;
   waitsForResource_ = false;
   moveTarget = nullptr;
-  std::vector<engine::Ref<ItemFlyProxy>> flying;
-  flying.swap(flying_);
-  for (const auto& piece : flying) {
-    if (ItemFlyProxy* item = piece.get()) item->Recycle();
-  }
+  RecycleFlying();
   RecycleCarried();
   if (GameObject* fx = digFX.get()) fx->SetActive(false);
   if (engine::Animator* animator = anim.get()) animator->Rebind();
   ObjectPool::Instance().Recycle(gameObject(), true);
-}
-
-Transform* CutCarProxy::WaitPoint() const {
-  return WorldViewMgr::Instance().GetWaitPoint(areaIndex, transform()->GetSiblingIndex());
-}
-
-SandMachineProxy* CutCarProxy::SandMachine() const { return BuildPieces::SandMachineOf(moveTarget.get()); }
-
-engine::Animator* CutCarProxy::TargetAnimator() const {
-  return BuildPieces::ResourceAnimator(moveTarget.get());
 }
 
 void CutCarProxy::SetTargetWork(bool on) {
@@ -408,19 +350,6 @@ void CutCarProxy::SetTargetWork(bool on) {
   if (on) tree->SetEnabled(true);
   tree->SetBool("CarWork", on);
   if (!on) tree->SetEnabled(false);
-}
-
-void CutCarProxy::FaceTarget(float seconds) { BuildPieces::Face(transform(), moveTarget.get(), seconds); }
-
-void CutCarProxy::SetAgent(bool on) {
-  if (ai != nullptr) ai->SetEnabled(on);
-}
-
-void CutCarProxy::Deserialize(const nlohmann::json& fields) {
-  cutDuration = fields.value("cutDuration", cutDuration);
-  sandDuration = fields.value("sandDuration", sandDuration);
-  submitDuration = fields.value("submitDuration", submitDuration);
-  arriveDis = fields.value("arriveDis", arriveDis);
 }
 
 }  // namespace rw

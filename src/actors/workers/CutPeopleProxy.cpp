@@ -46,6 +46,8 @@ std::size_t Slot(BuildItemType type) { return static_cast<std::size_t>(type); }
 
 }  // namespace
 
+CutPeopleProxy::CutPeopleProxy() : BuildFetcher(0.2f, 3) {}
+
 void CutPeopleProxy::Awake() {
   ai = GetComponent<engine::PathAgent>();
   const Transform* root = transform();
@@ -87,7 +89,7 @@ void CutPeopleProxy::BuildMachine() {
       },
       Timer::Action{}, [this](Timer&) { SetAgent(true); });
   cut->SetPackageState(std::make_unique<Flag>(anim.get(), "Axe"));
-  cut->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
+  cut->SetList({{[this] { ResourceFinish(true); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
   fsm.AddState(Id::Cut, std::move(cut));
 
   auto takeSand = std::make_unique<Timer>(
@@ -113,7 +115,7 @@ void CutPeopleProxy::BuildMachine() {
       },
       Timer::Action{}, [this](Timer&) { SetAgent(true); });
   dig->SetPackageState(std::make_unique<Flag>(anim.get(), "Dig"));
-  dig->SetList({{[this] { ResourceFinish(); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
+  dig->SetList({{[this] { ResourceFinish(true); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
   fsm.AddState(Id::Dig, std::move(dig));
 
   fsm.AddState(Id::BackToSubmit, std::make_unique<Move>(ai, distance, target, [this](Move&) {
@@ -219,46 +221,6 @@ void CutPeopleProxy::WaitForResource() {
   fsm.Fire(curCount >= 1 ? Trigger::ResourceMan_MoveToSubmit : Trigger::ResourceMan_BackToIdle);
 }
 
-void CutPeopleProxy::ResourceFinish() {
-  Transform* target = moveTarget.get();
-  if (target == nullptr) return;
-  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
-  if (GameObject* item = BuildPieces::Create(curType, dam, target->position())) {
-    if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
-      Track(fly);
-      fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
-        Landed(fly);
-        RelayStack();
-      });
-    }
-    ++curCount;
-  }
-  if (engine::Animator* tree = TargetAnimator()) tree->SetEnabled(false);
-  if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->Use();
-  fsm.Fire(Trigger::ResourceMan_CheckNext);
-}
-
-void CutPeopleProxy::TakeOneSand() {
-  SandMachineProxy* machine = SandMachine();
-  Transform* sand = machine != nullptr ? machine->GetTakeSand() : nullptr;
-  if (sand == nullptr) return;
-  sand->SetParent(WorldViewMgr::Instance().GetResourceRoot(), true);
-  if (auto* fly = sand->gameObject()->GetComponent<ItemFlyProxy>()) {
-    Track(fly);
-    fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration,
-               [this, fly, machine] {
-                 Landed(fly);
-                 machine->TakeSand();
-                 RelayStack();
-               });
-  }
-  ++curCount;
-  if (curCount >= sandTake) {
-    moveTarget = WaitPoint();
-    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
-  }
-}
-
 void CutPeopleProxy::SubmitOnce() {
   const Transform* stack = resourceRoot.get();
   Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
@@ -291,14 +253,6 @@ void CutPeopleProxy::Deliver(BuildItemType type) {
   Send::SendMsg(SendType::AddBuildCount, {type});
 }
 
-void CutPeopleProxy::Track(ItemFlyProxy* piece) { flying_.emplace_back(piece); }
-
-void CutPeopleProxy::Landed(ItemFlyProxy* piece) {
-  std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
-}
-
-void CutPeopleProxy::RelayStack() { BuildPieces::RelayStack(resourceRoot.get()); }
-
 void CutPeopleProxy::Recycle() {
   if (info != nullptr) info->upgradePeople.Remove(this);
   info = nullptr;
@@ -316,11 +270,7 @@ void CutPeopleProxy::Recycle() {
       if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->isSelected = false;
     }
   }
-  std::vector<engine::Ref<ItemFlyProxy>> flying;
-  flying.swap(flying_);
-  for (const auto& piece : flying) {
-    if (ItemFlyProxy* item = piece.get()) item->Recycle();
-  }
+  RecycleFlying();
   if (const Transform* stack = resourceRoot.get()) {
     for (int i = stack->childCount() - 1; i >= 0; --i) {
       if (auto* item = stack->GetChild(i)->gameObject()->GetComponent<ItemFlyProxy>()) item->Recycle();
@@ -350,31 +300,8 @@ void CutPeopleProxy::HammerHit() {
   }
 }
 
-Transform* CutPeopleProxy::WaitPoint() const {
-  return WorldViewMgr::Instance().GetWaitPoint(areaIndex, transform()->GetSiblingIndex());
-}
-
-SandMachineProxy* CutPeopleProxy::SandMachine() const { return BuildPieces::SandMachineOf(moveTarget.get()); }
-
-engine::Animator* CutPeopleProxy::TargetAnimator() const {
-  return BuildPieces::ResourceAnimator(moveTarget.get());
-}
-
-void CutPeopleProxy::FaceTarget(float seconds) { BuildPieces::Face(transform(), moveTarget.get(), seconds); }
-
-void CutPeopleProxy::SetAgent(bool on) {
-  if (ai != nullptr) ai->SetEnabled(on);
-}
-
 void CutPeopleProxy::SetAnimBool(const char* name, bool value) {
   if (engine::Animator* animator = anim.get()) animator->SetBool(name, value);
-}
-
-void CutPeopleProxy::Deserialize(const nlohmann::json& fields) {
-  cutDuration = fields.value("cutDuration", cutDuration);
-  sandDuration = fields.value("sandDuration", sandDuration);
-  submitDuration = fields.value("submitDuration", submitDuration);
-  arriveDis = fields.value("arriveDis", arriveDis);
 }
 
 }  // namespace rw

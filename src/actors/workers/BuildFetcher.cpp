@@ -1,0 +1,100 @@
+#include "actors/workers/BuildFetcher.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "actors/items/ItemFlyProxy.h"
+#include "actors/workers/BuildPieces.h"
+#include "engine/scene/GameObject.h"
+#include "facilities/shore/ResourceProxy.h"
+#include "facilities/shore/SandMachineProxy.h"
+#include "world/WorldViewMgr.h"
+
+namespace rw {
+
+using engine::GameObject;
+using engine::Transform;
+
+BuildFetcher::BuildFetcher(float arriveDis_, float cutDuration_)
+    : arriveDis(arriveDis_), cutDuration(cutDuration_) {}
+
+void BuildFetcher::ResourceFinish(bool stopTarget) {
+  Transform* target = moveTarget.get();
+  if (target == nullptr) return;
+  Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
+  if (GameObject* item = BuildPieces::Create(curType, dam, target->position())) {
+    if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
+      Track(fly);
+      fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
+        Landed(fly);
+        RelayStack();
+      });
+    }
+    ++curCount;
+  }
+  if (engine::Animator* tree = stopTarget ? TargetAnimator() : nullptr) tree->SetEnabled(false);
+  if (auto* resource = target->gameObject()->GetComponent<ResourceProxy>()) resource->Use();
+  fsm.Fire(FSMTrigger::ResourceMan_CheckNext);
+}
+
+void BuildFetcher::TakeOneSand() {
+  SandMachineProxy* machine = SandMachine();
+  Transform* sand = machine != nullptr ? machine->GetTakeSand() : nullptr;
+  if (sand == nullptr) return;
+  sand->SetParent(WorldViewMgr::Instance().GetResourceRoot(), true);
+  if (auto* fly = sand->gameObject()->GetComponent<ItemFlyProxy>()) {
+    Track(fly);
+    fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration,
+               [this, fly, machine] {
+                 Landed(fly);
+                 machine->TakeSand();
+                 RelayStack();
+               });
+  }
+  ++curCount;
+  if (curCount >= sandTake) {
+    moveTarget = WaitPoint();
+    fsm.Fire(FSMTrigger::ResourceMan_MoveToSubmit);
+  }
+}
+
+void BuildFetcher::RelayStack() { BuildPieces::RelayStack(resourceRoot.get()); }
+
+void BuildFetcher::Track(ItemFlyProxy* piece) { flying_.emplace_back(piece); }
+
+void BuildFetcher::Landed(ItemFlyProxy* piece) {
+  std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
+}
+
+void BuildFetcher::RecycleFlying() {
+  std::vector<engine::Ref<ItemFlyProxy>> flying;
+  flying.swap(flying_);
+  for (const auto& piece : flying) {
+    if (ItemFlyProxy* item = piece.get()) item->Recycle();
+  }
+}
+
+Transform* BuildFetcher::WaitPoint() const {
+  return WorldViewMgr::Instance().GetWaitPoint(areaIndex, transform()->GetSiblingIndex());
+}
+
+SandMachineProxy* BuildFetcher::SandMachine() const { return BuildPieces::SandMachineOf(moveTarget.get()); }
+
+engine::Animator* BuildFetcher::TargetAnimator() const {
+  return BuildPieces::ResourceAnimator(moveTarget.get());
+}
+
+void BuildFetcher::FaceTarget(float seconds) { BuildPieces::Face(transform(), moveTarget.get(), seconds); }
+
+void BuildFetcher::SetAgent(bool on) {
+  if (ai != nullptr) ai->SetEnabled(on);
+}
+
+void BuildFetcher::Deserialize(const nlohmann::json& fields) {
+  cutDuration = fields.value("cutDuration", cutDuration);
+  sandDuration = fields.value("sandDuration", sandDuration);
+  submitDuration = fields.value("submitDuration", submitDuration);
+  arriveDis = fields.value("arriveDis", arriveDis);
+}
+
+}  // namespace rw

@@ -1,0 +1,73 @@
+// The part of a build worker and of the utility vehicle that fetches pieces: its machine, its
+// targets, the pieces it carries and those still flying to it or from it.
+#pragma once
+
+#include <vector>
+
+#include "actors/states/FSMTrigger.h"
+#include "actors/workers/CutPeopleState.h"
+#include "engine/anim/Animator.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "world/BuildItemType.h"
+
+namespace rw {
+
+class ItemFlyProxy;
+class SandMachineProxy;
+
+class BuildFetcher : public engine::Behaviour {
+ public:
+  using Machine = engine::fsm::StateMachine<CutPeopleState, FSMTrigger>;
+
+  engine::PathAgent* ai = nullptr;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Transform> moveTarget;
+  engine::Ref<engine::Transform> resourceRoot;
+  BuildItemType curType = BuildItemType::Wood;
+  Machine fsm;
+  int areaIndex = 0;
+  float arriveDis;
+  float cutDuration;
+  float sandDuration = 0.1f;
+  int curCount = 0;
+  int maxCount = 0;
+  int sandTake = 0;
+  float submitDuration = 0.1f;
+  CutPeopleState state = CutPeopleState::None;
+
+  void Deserialize(const nlohmann::json& fields) override;
+
+ protected:
+  BuildFetcher(float arriveDis, float cutDuration);
+
+  // A piece of the current kind flies from the resource reached onto the stack, and the resource is
+  // used up; `stopTarget` also stops the resource's own animation.
+  void ResourceFinish(bool stopTarget);
+  // One piece of the load flies from the sand machine onto the stack; with the load complete the
+  // fetcher heads for its wait point to hand it over.
+  void TakeOneSand();
+  // Lays out the stack once a piece has landed on it.
+  virtual void RelayStack();
+  // Starts a piece's flight and keeps it until it lands.
+  void Track(ItemFlyProxy* piece);
+  void Landed(ItemFlyProxy* piece);
+  // The pieces still in the air go back to the pool.
+  void RecycleFlying();
+  engine::Transform* WaitPoint() const;
+  SandMachineProxy* SandMachine() const;
+  engine::Animator* TargetAnimator() const;
+  void FaceTarget(float seconds);
+  void SetAgent(bool on);
+
+  // The world the fetcher works for: one recycled after a move to another world gives nothing back.
+  int worldId_ = 0;
+
+ private:
+  std::vector<engine::Ref<ItemFlyProxy>> flying_;
+};
+
+}  // namespace rw
