@@ -39,8 +39,6 @@ namespace {
 using Id = CutPeopleState;
 using Trigger = FSMTrigger;
 using Package = PackageState<Id, Trigger>;
-using Timer = TimerState<Id, Trigger>;
-using Move = AStarTransState<Id, Trigger>;
 using Flag = AnimState<Id, Trigger>;
 
 constexpr float kFaceSeconds = 0.2f;
@@ -76,14 +74,7 @@ void CutCarProxy::OnDestroy() {
 }
 
 void CutCarProxy::BuildMachine() {
-  fsm.AddState(Id::None);
-  fsm.AddState(Id::SetMoveTarget, [this](auto&) { ChooseTarget(); });
-  auto distance = [this] { return arriveDis; };
-  auto target = [this] { return moveTarget.get(); };
-  fsm.AddState(Id::MoveToResource, std::make_unique<Move>(ai, distance, target, [this](Move&) {
-                 fsm.Fire(BuildPieces::ArrivalEvent(curType));
-               }));
-
+  AddTravelStates();
   auto cut = std::make_unique<Timer>(
       [this](Timer&) {
         SetAgent(false);
@@ -124,21 +115,12 @@ void CutCarProxy::BuildMachine() {
   dig->SetList({{[this] { ResourceFinish(false); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
   fsm.AddState(Id::Dig, std::move(dig));
 
-  fsm.AddState(Id::BackToSubmit, std::make_unique<Move>(ai, distance, target, [this](Move&) {
-                 fsm.Fire(Trigger::ResourceMan_Submit);
-               }));
-  auto submit = std::make_unique<Timer>();
-  submit->SetList(
-      {{[this] { SubmitOnce(); }, [this] { return submitDuration; }, true, TimerEnum::CutPeople_SubmitOnce}});
-  fsm.AddState(Id::Submit, std::move(submit));
-
   auto backToIdle = std::make_unique<Package>(
       [](Package&) {
         if (AdCarInUse()) Send::SendMsg(SendType::PauseADCar, {true});
       },
       Package::Action{}, Package::Action{});
-  backToIdle->SetPackageState(
-      std::make_unique<Move>(ai, distance, target, [this](Move&) { fsm.Fire(Trigger::ResourceMan_Idle); }));
+  backToIdle->SetPackageState(WalkThen(Trigger::ResourceMan_Idle));
   fsm.AddState(Id::BackToIdle, std::move(backToIdle));
   fsm.AddState(
       Id::Idle,

@@ -48,9 +48,8 @@ class CutCarProxy : public BuildFetcher {
 
  private:
   void BuildMachine();
-  // The enter step of SetMoveTarget.
-  void ChooseTarget();
-  void SubmitOnce();
+  void ChooseTarget() override;
+  void SubmitOnce() override;
   // What still arrives after the hire ended is dropped.
   void RelayStack() override;
   void RecycleCarried();

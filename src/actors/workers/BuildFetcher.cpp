@@ -18,6 +18,26 @@ using engine::Transform;
 BuildFetcher::BuildFetcher(float arriveDis_, float cutDuration_)
     : arriveDis(arriveDis_), cutDuration(cutDuration_) {}
 
+BuildFetcher::Timer& BuildFetcher::AddTravelStates() {
+  using Id = CutPeopleState;
+  fsm.AddState(Id::None);
+  fsm.AddState(Id::SetMoveTarget, [this](auto&) { ChooseTarget(); });
+  fsm.AddState(Id::MoveToResource, std::make_unique<Walk>(
+                                       ai, [this] { return arriveDis; }, [this] { return moveTarget.get(); },
+                                       [this](Walk&) { fsm.Fire(BuildPieces::ArrivalEvent(curType)); }));
+  fsm.AddState(Id::BackToSubmit, WalkThen(FSMTrigger::ResourceMan_Submit));
+  auto submit = std::make_unique<Timer>();
+  submit->SetList(
+      {{[this] { SubmitOnce(); }, [this] { return submitDuration; }, true, TimerEnum::CutPeople_SubmitOnce}});
+  return fsm.AddState(Id::Submit, std::move(submit));
+}
+
+std::unique_ptr<BuildFetcher::Walk> BuildFetcher::WalkThen(FSMTrigger arrived) {
+  return std::make_unique<Walk>(
+      ai, [this] { return arriveDis; }, [this] { return moveTarget.get(); },
+      [this, arrived](Walk&) { fsm.Fire(arrived); });
+}
+
 void BuildFetcher::ResourceFinish(bool stopTarget) {
   Transform* target = moveTarget.get();
   if (target == nullptr) return;

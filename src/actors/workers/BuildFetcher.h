@@ -2,9 +2,12 @@
 // targets, the pieces it carries and those still flying to it or from it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "actors/states/FSMTrigger.h"
+#include "actors/states/FollowMoveState.h"
+#include "actors/states/TimerState.h"
 #include "actors/workers/CutPeopleState.h"
 #include "engine/anim/Animator.h"
 #include "engine/fsm/StateMachine.h"
@@ -42,7 +45,20 @@ class BuildFetcher : public engine::Behaviour {
   void Deserialize(const nlohmann::json& fields) override;
 
  protected:
+  using Timer = TimerState<CutPeopleState, FSMTrigger>;
+  using Walk = AStarTransState<CutPeopleState, FSMTrigger>;
+
   BuildFetcher(float arriveDis, float cutDuration);
+
+  // The states every fetcher shares: None, choosing a target, the walk to the resource, the walk
+  // back to hand over and the hand-over of one piece per submitDuration, which is returned.
+  Timer& AddTravelStates();
+  // A walk to moveTarget that fires `arrived` within arriveDis of it.
+  std::unique_ptr<Walk> WalkThen(FSMTrigger arrived);
+  // The enter step of SetMoveTarget.
+  virtual void ChooseTarget() = 0;
+  // One step of the hand-over.
+  virtual void SubmitOnce() = 0;
 
   // A piece of the current kind flies from the resource reached onto the stack, and the resource is
   // used up; `stopTarget` also stops the resource's own animation.

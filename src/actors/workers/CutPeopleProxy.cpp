@@ -35,8 +35,6 @@ namespace {
 
 using Id = CutPeopleState;
 using Trigger = FSMTrigger;
-using Timer = TimerState<Id, Trigger>;
-using Move = AStarTransState<Id, Trigger>;
 using Flag = AnimState<Id, Trigger>;
 
 constexpr float kFaceSeconds = 0.2f;
@@ -72,14 +70,7 @@ void CutPeopleProxy::Awake() {
 }
 
 void CutPeopleProxy::BuildMachine() {
-  fsm.AddState(Id::None);
-  fsm.AddState(Id::SetMoveTarget, [this](auto&) { ChooseTarget(); });
-  auto distance = [this] { return arriveDis; };
-  auto target = [this] { return moveTarget.get(); };
-  fsm.AddState(Id::MoveToResource, std::make_unique<Move>(ai, distance, target, [this](Move&) {
-                 fsm.Fire(BuildPieces::ArrivalEvent(curType));
-               }));
-
+  submitState_ = &AddTravelStates();
   auto cut = std::make_unique<Timer>(
       [this](Timer&) {
         SetAgent(false);
@@ -118,16 +109,7 @@ void CutPeopleProxy::BuildMachine() {
   dig->SetList({{[this] { ResourceFinish(true); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
   fsm.AddState(Id::Dig, std::move(dig));
 
-  fsm.AddState(Id::BackToSubmit, std::make_unique<Move>(ai, distance, target, [this](Move&) {
-                 fsm.Fire(Trigger::ResourceMan_Submit);
-               }));
-  auto submit = std::make_unique<Timer>();
-  submit->SetList(
-      {{[this] { SubmitOnce(); }, [this] { return submitDuration; }, true, TimerEnum::CutPeople_SubmitOnce}});
-  submitState_ = &fsm.AddState(Id::Submit, std::move(submit));
-  fsm.AddState(Id::BackToIdle, std::make_unique<Move>(ai, distance, target, [this](Move&) {
-                 fsm.Fire(Trigger::ResourceMan_Idle);
-               }));
+  fsm.AddState(Id::BackToIdle, WalkThen(Trigger::ResourceMan_Idle));
   fsm.AddState(Id::Idle, [this](auto&) {
     SetAgent(false);
     SetAnimBool("Move", false);

@@ -57,9 +57,8 @@ class CutPeopleProxy : public BuildFetcher {
 
  private:
   void BuildMachine();
-  // The enter step of SetMoveTarget.
-  void ChooseTarget();
-  void SubmitOnce();
+  void ChooseTarget() override;
+  void SubmitOnce() override;
   void Reserve(BuildItemType type, int count);
   // A handed-over piece has landed on the floor.
   void Deliver(BuildItemType type);
