@@ -232,38 +232,13 @@ void CutCarProxy::ChooseTarget() {
     }
     return;
   }
-  const BuildItemType type = worlds.GetCurBuildType();
-  if (curCount >= maxCount || (curCount > 0 && curType != type)) {
-    moveTarget = WaitPoint();
-    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
-    return;
-  }
-  curType = type;
-  switch (type) {
-    case BuildItemType::Wood:
-    case BuildItemType::Stone: {
-      ResourceProxy* resource = WorldViewMgr::Instance().GetTargetTree(areaIndex, type);
-      if (resource == nullptr) break;
-      arriveDis = type == BuildItemType::Wood ? 0.5f : 0.7f;
-      Reserve(1);
-      moveTarget = resource->transform();
-      resource->isSelected = true;
-      fsm.Fire(Trigger::ResourceMan_MoveToResource);
-      return;
-    }
-    case BuildItemType::Sand: {
-      Transform* point = WorldViewMgr::Instance().GetBuildCarTakeSandPoint(areaIndex);
-      if (point == nullptr) break;
-      arriveDis = 0.1f;
-      sandTake = std::min(maxCount, worlds.GetBuildLeftCount());
-      Reserve(sandTake);
-      moveTarget = point;
-      fsm.Fire(Trigger::ResourceMan_MoveToResource);
-      return;
-    }
-  }
+  if (HeadForPieces(worlds.GetCurBuildType(), 0.5f, 0.7f)) return;
   waitsForResource_ = true;
   retryTimer_ = 0;
+}
+
+Transform* CutCarProxy::TakeSandPoint() const {
+  return WorldViewMgr::Instance().GetBuildCarTakeSandPoint(areaIndex);
 }
 
 void CutCarProxy::Reserve(int count) {

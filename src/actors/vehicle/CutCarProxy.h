@@ -55,7 +55,8 @@ class CutCarProxy : public BuildFetcher {
   void RecycleCarried();
   void OnTap();
   void SetTargetWork(bool on);
-  void Reserve(int count);
+  void Reserve(int count) override;
+  engine::Transform* TakeSandPoint() const override;
   void ShowSign(bool show);
 
   // Nothing free of the needed kind: the choice is made again after kResourceRetrySeconds.

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "facilities/shore/ResourceProxy.h"
 #include "facilities/shore/SandMachineProxy.h"
+#include "world/WorldMgr.h"
 #include "world/WorldViewMgr.h"
 
 namespace rw {
@@ -36,6 +37,38 @@ std::unique_ptr<BuildFetcher::Walk> BuildFetcher::WalkThen(FSMTrigger arrived) {
   return std::make_unique<Walk>(
       ai, [this] { return arriveDis; }, [this] { return moveTarget.get(); },
       [this, arrived](Walk&) { fsm.Fire(arrived); });
+}
+
+bool BuildFetcher::HeadForPieces(BuildItemType type, float woodDistance, float stoneDistance) {
+  if (curCount >= maxCount || (curCount > 0 && curType != type)) {
+    moveTarget = WaitPoint();
+    fsm.Fire(FSMTrigger::ResourceMan_MoveToSubmit);
+    return true;
+  }
+  curType = type;
+  switch (type) {
+    case BuildItemType::Wood:
+    case BuildItemType::Stone: {
+      ResourceProxy* resource = WorldViewMgr::Instance().GetTargetTree(areaIndex, type);
+      if (resource == nullptr) return false;
+      arriveDis = type == BuildItemType::Wood ? woodDistance : stoneDistance;
+      Reserve(1);
+      moveTarget = resource->transform();
+      resource->isSelected = true;
+      break;
+    }
+    case BuildItemType::Sand: {
+      Transform* point = TakeSandPoint();
+      if (point == nullptr) return false;
+      arriveDis = 0.1f;
+      sandTake = std::min(maxCount, WorldMgr::Instance().GetBuildLeftCount());
+      Reserve(sandTake);
+      moveTarget = point;
+      break;
+    }
+  }
+  fsm.Fire(FSMTrigger::ResourceMan_MoveToResource);
+  return true;
 }
 
 void BuildFetcher::ResourceFinish(bool stopTarget) {

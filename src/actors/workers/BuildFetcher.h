@@ -59,6 +59,14 @@ class BuildFetcher : public engine::Behaviour {
   virtual void ChooseTarget() = 0;
   // One step of the hand-over.
   virtual void SubmitOnce() = 0;
+  // Heads for a resource of the floor's kind `type`, stopping `woodDistance` short of a tree and
+  // `stoneDistance` short of a stone, and reserves what it will fetch there; full, or carrying
+  // another kind, it heads back to hand over first. False when nothing of the kind is free.
+  bool HeadForPieces(BuildItemType type, float woodDistance, float stoneDistance);
+  // Counts `count` pieces of the current kind as on their way to the floor.
+  virtual void Reserve(int count) = 0;
+  // Where this fetcher picks up sand; none while no point is free.
+  virtual engine::Transform* TakeSandPoint() const = 0;
 
   // A piece of the current kind flies from the resource reached onto the stack, and the resource is
   // used up; `stopTarget` also stops the resource's own animation.

@@ -158,43 +158,11 @@ void CutPeopleProxy::ChooseTarget() {
     fsm.Fire(curCount >= 1 ? Trigger::ResourceMan_MoveToSubmit : Trigger::ResourceMan_BackToIdle);
     return;
   }
-  const BuildItemType type = worlds.GetCurBuildType();
-  if (curCount >= maxCount || (curCount > 0 && curType != type)) {
-    moveTarget = WaitPoint();
-    fsm.Fire(Trigger::ResourceMan_MoveToSubmit);
-    return;
-  }
-  curType = type;
-  switch (type) {
-    case BuildItemType::Wood:
-    case BuildItemType::Stone: {
-      ResourceProxy* resource = WorldViewMgr::Instance().GetTargetTree(areaIndex, type);
-      if (resource == nullptr) {
-        WaitForResource();
-        return;
-      }
-      arriveDis = type == BuildItemType::Wood ? 0.3f : 0.45f;
-      Reserve(type, 1);
-      moveTarget = resource->transform();
-      resource->isSelected = true;
-      fsm.Fire(Trigger::ResourceMan_MoveToResource);
-      return;
-    }
-    case BuildItemType::Sand: {
-      Transform* point =
-          WorldViewMgr::Instance().GetCutPeopleTakeSandPoint(areaIndex, transform()->GetSiblingIndex());
-      if (point == nullptr) {
-        WaitForResource();
-        return;
-      }
-      arriveDis = 0.1f;
-      sandTake = std::min(maxCount, worlds.GetBuildLeftCount());
-      Reserve(type, sandTake);
-      moveTarget = point;
-      fsm.Fire(Trigger::ResourceMan_MoveToResource);
-      return;
-    }
-  }
+  if (!HeadForPieces(worlds.GetCurBuildType(), 0.3f, 0.45f)) WaitForResource();
+}
+
+Transform* CutPeopleProxy::TakeSandPoint() const {
+  return WorldViewMgr::Instance().GetCutPeopleTakeSandPoint(areaIndex, transform()->GetSiblingIndex());
 }
 
 void CutPeopleProxy::WaitForResource() {
@@ -224,8 +192,8 @@ void CutPeopleProxy::SubmitOnce() {
   fsm.Fire(Trigger::ResourceMan_CheckNext);
 }
 
-void CutPeopleProxy::Reserve(BuildItemType type, int count) {
-  reserved_[Slot(type)] += count;
+void CutPeopleProxy::Reserve(int count) {
+  reserved_[Slot(curType)] += count;
   Send::SendMsg(SendType::AddBuildOffset, {count});
 }
 

@@ -59,7 +59,8 @@ class CutPeopleProxy : public BuildFetcher {
   void BuildMachine();
   void ChooseTarget() override;
   void SubmitOnce() override;
-  void Reserve(BuildItemType type, int count);
+  void Reserve(int count) override;
+  engine::Transform* TakeSandPoint() const override;
   // A handed-over piece has landed on the floor.
   void Deliver(BuildItemType type);
   // Nothing free of the needed kind: back to the wait point, and out again when sent.
