@@ -1,6 +1,5 @@
 #include "actors/vehicle/CutCarProxy.h"
 
-#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,14 +7,12 @@
 #include "actors/TriggerProxy.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/states/AnimState.h"
-#include "actors/states/FollowMoveState.h"
 #include "actors/workers/BuildPieces.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "facilities/shore/ResourceProxy.h"
-#include "facilities/shore/SandMachineProxy.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
@@ -30,7 +27,6 @@ namespace rw {
 using engine::GameObject;
 using engine::Transform;
 using engine::Tweens;
-using engine::Vector3;
 
 RW_REGISTER_COMPONENT(CutCarProxy);
 
@@ -41,8 +37,6 @@ using Trigger = FSMTrigger;
 using Package = PackageState<Id, Trigger>;
 using Flag = AnimState<Id, Trigger>;
 
-constexpr float kFaceSeconds = 0.2f;
-constexpr float kSandTurnSeconds = 0.1f;
 constexpr float kParkTurnSeconds = 0.2f;
 
 bool AdCarInUse() {

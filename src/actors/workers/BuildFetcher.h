@@ -48,6 +48,10 @@ class BuildFetcher : public engine::Behaviour {
   using Timer = TimerState<CutPeopleState, FSMTrigger>;
   using Walk = AStarTransState<CutPeopleState, FSMTrigger>;
 
+  // How long the fetcher turns toward a resource it starts work at, and to the sand machine.
+  static constexpr float kFaceSeconds = 0.2f;
+  static constexpr float kSandTurnSeconds = 0.1f;
+
   BuildFetcher(float arriveDis, float cutDuration);
 
   // The states every fetcher shares: None, choosing a target, the walk to the resource, the walk

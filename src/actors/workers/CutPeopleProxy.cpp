@@ -1,6 +1,5 @@
 #include "actors/workers/CutPeopleProxy.h"
 
-#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,13 +7,11 @@
 #include "actors/AnimEventMgr.h"
 #include "actors/items/ItemFlyProxy.h"
 #include "actors/states/AnimState.h"
-#include "actors/states/FollowMoveState.h"
 #include "actors/workers/BuildPieces.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "facilities/shore/ResourceProxy.h"
-#include "facilities/shore/SandMachineProxy.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "meta/CEOMgr.h"
@@ -27,7 +24,6 @@ namespace rw {
 using engine::GameObject;
 using engine::Transform;
 using engine::Tweens;
-using engine::Vector3;
 
 RW_REGISTER_COMPONENT(CutPeopleProxy);
 
@@ -36,9 +32,6 @@ namespace {
 using Id = CutPeopleState;
 using Trigger = FSMTrigger;
 using Flag = AnimState<Id, Trigger>;
-
-constexpr float kFaceSeconds = 0.2f;
-constexpr float kSandTurnSeconds = 0.1f;
 
 std::size_t Slot(BuildItemType type) { return static_cast<std::size_t>(type); }
 
