@@ -6,7 +6,6 @@
 
 #include "actors/TriggerProxy.h"
 #include "actors/items/ItemFlyProxy.h"
-#include "actors/states/AnimState.h"
 #include "actors/workers/BuildPieces.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -35,7 +34,6 @@ namespace {
 using Id = CutPeopleState;
 using Trigger = FSMTrigger;
 using Package = PackageState<Id, Trigger>;
-using Flag = AnimState<Id, Trigger>;
 
 constexpr float kParkTurnSeconds = 0.2f;
 
@@ -69,20 +67,9 @@ void CutCarProxy::OnDestroy() {
 
 void CutCarProxy::BuildMachine() {
   AddTravelStates();
-  auto cut = std::make_unique<Timer>(
-      [this](Timer&) {
-        SetAgent(false);
-        FaceTarget(kFaceSeconds);
-        SetTargetWork(true);
-      },
-      Timer::Action{},
-      [this](Timer&) {
-        SetAgent(true);
-        SetTargetWork(false);
-      });
-  cut->SetPackageState(std::make_unique<Flag>(anim.get(), "Work"));
-  cut->SetList({{[this] { ResourceFinish(false); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
-  fsm.AddState(Id::Cut, std::move(cut));
+  AddWorkState(
+      Id::Cut, TimerEnum::Cut, "Work", false, [this] { SetTargetWork(true); },
+      [this] { SetTargetWork(false); });
 
   auto takeSand = std::make_unique<Timer>(
       [this](Timer&) {
@@ -94,20 +81,14 @@ void CutCarProxy::BuildMachine() {
       {{[this] { TakeOneSand(); }, [this] { return sandDuration; }, true, TimerEnum::TakeSand}});
   fsm.AddState(Id::TakeSand, std::move(takeSand));
 
-  auto dig = std::make_unique<Timer>(
-      [this](Timer&) {
-        SetAgent(false);
-        FaceTarget(kFaceSeconds);
+  AddWorkState(
+      Id::Dig, TimerEnum::Dig, "Work", false,
+      [this] {
         if (GameObject* fx = digFX.get()) fx->SetActive(true);
       },
-      Timer::Action{},
-      [this](Timer&) {
-        SetAgent(true);
+      [this] {
         if (GameObject* fx = digFX.get()) fx->SetActive(false);
       });
-  dig->SetPackageState(std::make_unique<Flag>(anim.get(), "Work"));
-  dig->SetList({{[this] { ResourceFinish(false); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
-  fsm.AddState(Id::Dig, std::move(dig));
 
   auto backToIdle = std::make_unique<Package>(
       [](Package&) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/items/ItemFlyProxy.h"
+#include "actors/states/AnimState.h"
 #include "actors/workers/BuildPieces.h"
 #include "engine/scene/GameObject.h"
 #include "facilities/shore/ResourceProxy.h"
@@ -31,6 +32,25 @@ BuildFetcher::Timer& BuildFetcher::AddTravelStates() {
   submit->SetList(
       {{[this] { SubmitOnce(); }, [this] { return submitDuration; }, true, TimerEnum::CutPeople_SubmitOnce}});
   return fsm.AddState(Id::Submit, std::move(submit));
+}
+
+void BuildFetcher::AddWorkState(CutPeopleState id, TimerEnum timer, const char* flag, bool stopTarget,
+                                std::function<void()> enter, std::function<void()> exit) {
+  auto work = std::make_unique<Timer>(
+      [this, enter = std::move(enter)](Timer&) {
+        SetAgent(false);
+        FaceTarget(kFaceSeconds);
+        if (enter) enter();
+      },
+      Timer::Action{},
+      [this, exit = std::move(exit)](Timer&) {
+        SetAgent(true);
+        if (exit) exit();
+      });
+  work->SetPackageState(std::make_unique<AnimState<CutPeopleState, FSMTrigger>>(anim.get(), flag));
+  work->SetList(
+      {{[this, stopTarget] { ResourceFinish(stopTarget); }, [this] { return cutDuration; }, false, timer}});
+  fsm.AddState(id, std::move(work));
 }
 
 std::unique_ptr<BuildFetcher::Walk> BuildFetcher::WalkThen(FSMTrigger arrived) {

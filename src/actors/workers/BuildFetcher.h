@@ -2,6 +2,7 @@
 // targets, the pieces it carries and those still flying to it or from it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,10 @@ class BuildFetcher : public engine::Behaviour {
   // The states every fetcher shares: None, choosing a target, the walk to the resource, the walk
   // back to hand over and the hand-over of one piece per submitDuration, which is returned.
   Timer& AddTravelStates();
+  // Work at the resource reached: the agent stopped and turned to it, `enter` and `exit` beside,
+  // the clip flag `flag` while it runs, and the piece after cutDuration.
+  void AddWorkState(CutPeopleState id, TimerEnum timer, const char* flag, bool stopTarget,
+                    std::function<void()> enter, std::function<void()> exit);
   // A walk to moveTarget that fires `arrived` within arriveDis of it.
   std::unique_ptr<Walk> WalkThen(FSMTrigger arrived);
   // The enter step of SetMoveTarget.

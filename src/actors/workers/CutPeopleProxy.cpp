@@ -6,7 +6,6 @@
 
 #include "actors/AnimEventMgr.h"
 #include "actors/items/ItemFlyProxy.h"
-#include "actors/states/AnimState.h"
 #include "actors/workers/BuildPieces.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +30,6 @@ namespace {
 
 using Id = CutPeopleState;
 using Trigger = FSMTrigger;
-using Flag = AnimState<Id, Trigger>;
 
 std::size_t Slot(BuildItemType type) { return static_cast<std::size_t>(type); }
 
@@ -64,17 +62,12 @@ void CutPeopleProxy::Awake() {
 
 void CutPeopleProxy::BuildMachine() {
   submitState_ = &AddTravelStates();
-  auto cut = std::make_unique<Timer>(
-      [this](Timer&) {
-        SetAgent(false);
-        FaceTarget(kFaceSeconds);
-        if (GameObject* axe = axeGO.get()) axe->SetActive(true);
-        if (engine::Animator* tree = TargetAnimator()) tree->SetEnabled(true);
-      },
-      Timer::Action{}, [this](Timer&) { SetAgent(true); });
-  cut->SetPackageState(std::make_unique<Flag>(anim.get(), "Axe"));
-  cut->SetList({{[this] { ResourceFinish(true); }, [this] { return cutDuration; }, false, TimerEnum::Cut}});
-  fsm.AddState(Id::Cut, std::move(cut));
+  AddWorkState(Id::Cut, TimerEnum::Cut, "Axe", true,
+               [this] {
+                 if (GameObject* axe = axeGO.get()) axe->SetActive(true);
+                 if (engine::Animator* tree = TargetAnimator()) tree->SetEnabled(true);
+               },
+               {});
 
   auto takeSand = std::make_unique<Timer>(
       [this](Timer&) {
@@ -91,16 +84,11 @@ void CutPeopleProxy::BuildMachine() {
       {{[this] { TakeOneSand(); }, [this] { return sandDuration; }, true, TimerEnum::TakeSand}});
   fsm.AddState(Id::TakeSand, std::move(takeSand));
 
-  auto dig = std::make_unique<Timer>(
-      [this](Timer&) {
-        SetAgent(false);
-        FaceTarget(kFaceSeconds);
-        if (GameObject* pickAxe = pickAxeGO.get()) pickAxe->SetActive(true);
-      },
-      Timer::Action{}, [this](Timer&) { SetAgent(true); });
-  dig->SetPackageState(std::make_unique<Flag>(anim.get(), "Dig"));
-  dig->SetList({{[this] { ResourceFinish(true); }, [this] { return cutDuration; }, false, TimerEnum::Dig}});
-  fsm.AddState(Id::Dig, std::move(dig));
+  AddWorkState(Id::Dig, TimerEnum::Dig, "Dig", true,
+               [this] {
+                 if (GameObject* pickAxe = pickAxeGO.get()) pickAxe->SetActive(true);
+               },
+               {});
 
   fsm.AddState(Id::BackToIdle, WalkThen(Trigger::ResourceMan_Idle));
   fsm.AddState(Id::Idle, [this](auto&) {
