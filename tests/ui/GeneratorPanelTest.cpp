@@ -98,19 +98,11 @@ TEST_F(GeneratorPanelTest, BuyingByTapShowsTheCountdownAndCollectingFliesTenCoin
   ExpectPaint(0, kCollect, "#FFB900FF", "#F47101FF");
 
   const double gold = CurrencyMgr::Instance().Gold();
-  game.played().Clear();
-  game.ClearMessages();
-  ASSERT_TRUE(Tap(0, kCollect));
-  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold + waiting);
-  EXPECT_EQ(game.played().SoundsOf("ResourceCollect").size(), 1u);
-  EXPECT_EQ(game.played().haptics(), std::vector<int>{SettingsMgr::kLightImpact});
+  ASSERT_NO_FATAL_FAILURE(ExpectCollectPays(0, kCollect, waiting));
   const auto flights = game.MessagesOf(SendType::ShowFlyCoin);
   ASSERT_EQ(flights.size(), 1u);
-  EXPECT_EQ(ArgAt<CurrencyType>(flights[0].args, 0), CurrencyType::Gold);
   EXPECT_EQ(ArgAt<engine::Vector3>(flights[0].args, 1),
             ToolMgr::Instance().GetScreenPos(Util::GetControlPos(At(0, kCollect))));
-  EXPECT_EQ(ArgAt<int>(flights[0].args, 2), 10);
-  EXPECT_TRUE(ArgAt<bool>(flights[0].args, 3));
   EXPECT_LT(At(0, kCollect)->localScale().x, 1.0f);
   game.RunSeconds(0.2);
   EXPECT_FLOAT_EQ(At(0, kCollect)->localScale().x, 1.0f);

@@ -97,17 +97,7 @@ TEST_F(ServicePanelTest, BuyingByTapStartsTheCountdownAndCollectingFliesTenCoins
   ExpectPaint(0, kCollect, "#FFB900FF", "#F47101FF");
 
   const double gold = CurrencyMgr::Instance().Gold();
-  game.played().Clear();
-  game.ClearMessages();
-  ASSERT_TRUE(Tap(0, kCollect));
-  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold + waiting);
-  EXPECT_EQ(game.played().SoundsOf("ResourceCollect").size(), 1u);
-  EXPECT_EQ(game.played().haptics(), std::vector<int>{SettingsMgr::kLightImpact});
-  const auto flights = game.MessagesOf(SendType::ShowFlyCoin);
-  ASSERT_EQ(flights.size(), 1u);
-  EXPECT_EQ(ArgAt<CurrencyType>(flights[0].args, 0), CurrencyType::Gold);
-  EXPECT_EQ(ArgAt<int>(flights[0].args, 2), 10);
-  EXPECT_TRUE(ArgAt<bool>(flights[0].args, 3));
+  ASSERT_NO_FATAL_FAILURE(ExpectCollectPays(0, kCollect, waiting));
   EXPECT_EQ(TextOf(0, "DynamoUI/Canvas/txtNum"), Amount(0));
   EXPECT_FALSE(Shown(0, "DynamoUI/Canvas/imgTip"));
 

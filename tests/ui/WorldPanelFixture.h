@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Camera.h"
 #include "engine/ui/Image.h"
@@ -12,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "framework/CurrencyMgr.h"
 #include "framework/Send.h"
+#include "framework/SettingsMgr.h"
 #include "framework/ToolMgr.h"
 #include "harness/GameHarness.h"
+#include "types/CurrencyType.h"
 
 namespace rw::test {
 
@@ -58,6 +61,23 @@ class WorldPanelFixture : public ::testing::Test {
     const bool tapped = game.TapObject(At(index, path));
     game.Step(2);
     return tapped;
+  }
+
+  // A tap on a panel's collect button while `waiting` gold waits: the gold is banked once with
+  // the collect sound and a light haptic, and ten gold coins fly from the button.
+  void ExpectCollectPays(int index, const std::string& button, double waiting) {
+    const double gold = CurrencyMgr::Instance().Gold();
+    game.played().Clear();
+    game.ClearMessages();
+    ASSERT_TRUE(Tap(index, button));
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold + waiting);
+    EXPECT_EQ(game.played().SoundsOf("ResourceCollect").size(), 1u);
+    EXPECT_EQ(game.played().haptics(), std::vector<int>{SettingsMgr::kLightImpact});
+    const auto flights = game.MessagesOf(SendType::ShowFlyCoin);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(ArgAt<CurrencyType>(flights[0].args, 0), CurrencyType::Gold);
+    EXPECT_EQ(ArgAt<int>(flights[0].args, 2), 10);
+    EXPECT_TRUE(ArgAt<bool>(flights[0].args, 3));
   }
 
   GameHarness game;
