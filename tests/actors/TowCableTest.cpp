@@ -56,6 +56,18 @@ TEST_P(TowCableTest, GrowsToItsLengthOverAThirdOfASecondThenFollowsBothEnds) {
   EXPECT_NEAR(cable->transform()->forward().x, -1, 1e-5f);
   EXPECT_NEAR((cable->transform()->position() - Vector3{4, 2, 3 + 2 * length}).magnitude(), 0, 1e-5f);
 
+  // A start that turns where it stands leaves the cable pointing at the finish, as long as it was.
+  start->transform()->SetEulerAngles({0, 90, 0});
+  game.Step();
+  EXPECT_NEAR(cable->transform()->forward().x, -1, 1e-5f);
+  EXPECT_NEAR(cable->transform()->lossyScale().z, 3, 1e-4f);
+  // Both ends moved together: the cable goes along, its pose unchanged.
+  start->transform()->SetPosition({4, 5, 3 + 2 * length});
+  finish->transform()->SetPosition({1, 5, 3 + 2 * length});
+  game.Step();
+  EXPECT_NEAR(cable->transform()->forward().x, -1, 1e-5f);
+  EXPECT_NEAR((cable->transform()->position() - Vector3{4, 5, 3 + 2 * length}).magnitude(), 0, 1e-5f);
+
   cable->Recycle();
   EXPECT_FALSE(cable->gameObject()->activeSelf());
   EXPECT_EQ(cable->StartPoint(), nullptr);

@@ -8,35 +8,56 @@ namespace rw {
 
 RW_REGISTER_COMPONENT(LadderLineProxy);
 
-float LadderLineProxy::PlaceBetweenEnds() {
-  const engine::Vector3 from = startPoint.get()->position();
-  const engine::Vector3 to = finishPoint.get()->position();
-  transform()->SetPosition(from);
-  if ((to - from).sqrMagnitude() > 0) transform()->LookAt(to);
-  return (to - from).magnitude();
+namespace {
+
+// Ends closer than this leave the cable turned as it was.
+constexpr float kMinTurnSqrSpan = 1e-12f;
+
+}  // namespace
+
+void LadderLineProxy::PlaceBetweenEnds(engine::Vector3 span, engine::Quaternion startTurn) {
+  engine::Transform* self = transform();
+  self->SetLocalPosition(engine::Vector3::zero());
+  if (span.sqrMagnitude() > kMinTurnSqrSpan)
+    self->SetLocalRotation(engine::Quaternion::Inverse(startTurn) * engine::Quaternion::LookRotation(span));
+  if (canUpdateScale) self->SetLocalScale({1, 1, span.magnitude()});
+  placedSpan = span;
+  placedTurn = startTurn;
+  placed = true;
 }
 
 void LadderLineProxy::SetLine(engine::Transform* start, engine::Transform* finish) {
   startPoint = start;
   finishPoint = finish;
   canUpdateScale = false;
+  placed = false;
   engine::Tweens::KillAll(transform());
   if (start == nullptr || finish == nullptr) return;
-  const float length = PlaceBetweenEnds();
-  engine::Tweens::Scale(transform(), engine::Vector3{1, 1, length}, STRETCH_DURATION)
+  transform()->SetParent(start, false);
+  const engine::Vector3 span = finish->position() - start->position();
+  PlaceBetweenEnds(span, start->rotation());
+  engine::Tweens::Scale(transform(), engine::Vector3{1, 1, span.magnitude()}, STRETCH_DURATION)
       ->SetEase(engine::Ease::Linear)
-      ->OnComplete([this] { canUpdateScale = true; });
+      ->OnComplete([this] {
+        canUpdateScale = true;
+        placed = false;
+      });
 }
 
 void LadderLineProxy::Update() {
-  if (startPoint.get() == nullptr || finishPoint.get() == nullptr) return;
-  const float length = PlaceBetweenEnds();
-  if (canUpdateScale) transform()->SetLocalScale({1, 1, length});
+  const engine::Transform* start = startPoint.get();
+  const engine::Transform* finish = finishPoint.get();
+  if (start == nullptr || finish == nullptr) return;
+  const engine::Vector3 span = finish->position() - start->position();
+  const engine::Quaternion startTurn = start->rotation();
+  if (placed && span == placedSpan && startTurn == placedTurn) return;
+  PlaceBetweenEnds(span, startTurn);
 }
 
 void LadderLineProxy::Recycle() {
   engine::Tweens::KillAll(transform());
   canUpdateScale = false;
+  placed = false;
   startPoint = nullptr;
   finishPoint = nullptr;
   ObjectPool::Instance().Recycle(gameObject(), true);

@@ -1,14 +1,16 @@
 // A cable stretched between two points: a tow boat's tow line, or a lane trailer's line to a boat.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace rw {
 
-// The cable's object lies along its local z axis over one unit of length. Hooked up, it grows from
-// the scale it has to the distance between its ends over 0.3 s, then follows both ends every frame.
+// The cable's object lies along its local z axis over one unit of length and hangs under its start
+// point. Hooked up, it grows from the scale it has to the distance between its ends over 0.3 s,
+// then follows both ends every frame.
 class LadderLineProxy : public engine::Behaviour {
  public:
   static constexpr float STRETCH_DURATION = 0.3f;
@@ -23,12 +25,17 @@ class LadderLineProxy : public engine::Behaviour {
   bool CanUpdateScale() const { return canUpdateScale; }
 
  private:
-  // At the start, looking at the finish; the distance between them.
-  float PlaceBetweenEnds();
+  // At the start, looking at the finish `span` away, the start turned by `startTurn`.
+  void PlaceBetweenEnds(engine::Vector3 span, engine::Quaternion startTurn);
 
   engine::Ref<engine::Transform> startPoint;
   engine::Ref<engine::Transform> finishPoint;
   bool canUpdateScale = false;
+  // Hanging under its start, the cable's pose follows from these two alone: while neither changes
+  // (the ends move together, or stand still) it stays as it was placed.
+  engine::Vector3 placedSpan;
+  engine::Quaternion placedTurn;
+  bool placed = false;
 };
 
 }  // namespace rw
