@@ -2,8 +2,9 @@
 """Writes the facility templates under data/Prefab: the pier (Port/Port) with its currency group and
 one dock per world kind (Item), the observation tower of lock worlds and its storey (Tower), the
 fishing area of Normal worlds with its arms, boat and shadow fish, the aquatic show of Glacier worlds
-with its spots and audiences (Show, Fishing). The world templates' "Port", "Tower", "Fishing" and
-"Show" children nest them. Run it again after changing the layout here."""
+with its spots and audiences (Show, Fishing), and the lock lanes of lock worlds with their track
+pieces (Dam/Ladder) and the lanes' points (Lock/Lanes). The world templates' "Port", "Tower",
+"Fishing", "Show" and "Dam" children nest them. Run it again after changing the layout here."""
 import json
 import os
 
@@ -154,3 +155,72 @@ for i in range(1, 4):
         node("GainPoint", [0, 1.5, 0]),
         node("PeopleRoot", active=False, children=[audience(j) for j in range(4)]),
     ]))
+
+# ---- Lock lanes of lock worlds ----
+# Lane i lies at the lock boats' launch x, 1.25 + 3.3 x i; its own points are local to it, the boat
+# coming in along -z and leaving along +z.
+LANES = 5
+LANE_X0, LANE_DX, LANE_Z = 1.25, 3.3, 4
+TRAILER_X, TRAILER_Y = 1.55, 0.3
+TRAILER_Z = [-6.8, -2.2, 2.4]
+# Track pieces lie end to end under the trailer's spline; each lane kind has its own colour.
+TRACK_PIECES = 5
+TRACK_LENGTH = (TRAILER_Z[-1] - TRAILER_Z[0]) / TRACK_PIECES
+TRACK_COLOR = ['#6D4C41', '#546E7A', '#5D4037', '#37474F', '#4E342E']
+
+
+def track(kind):
+    return node(f"TrackL{kind}", children=[
+        node("Pier", [0, -0.75, 0], [box([0.7, 1.3, TRACK_LENGTH], "#9E9E9E")]),
+        node("Sleepers", [0, -0.07, 0], [box([0.6, 0.06, TRACK_LENGTH - 0.04], TRACK_COLOR[kind - 1])]),
+        node("RailL", [-0.15, -0.02, 0], [box([0.05, 0.05, TRACK_LENGTH], "#CFD8DC")]),
+        node("RailR", [0.15, -0.02, 0], [box([0.05, 0.05, TRACK_LENGTH], "#CFD8DC")]),
+    ])
+
+
+def lane(i):
+    stage_box = box([2.0, 0.3, 1.0], "#BCAAA4")
+    barrier = box([0.1, 0.3, 0.6], "#EF5350")
+    return node(f"Dam_Ladder{i}", children=[
+        node("LinePoint", [0, 0, -7]),
+        node("EnterPoint", [0, 0, -4.2]),
+        node("OutPoint", [0, 0, 6.5]),
+        node("ViewPoint", [1.2, 13.2, -14.5]),
+        node("Model", children=[
+            node("Walls", [0, 0.1, 0], [box([2.3, 0.2, 6.4], "#8D8D8D")]),
+            node("land", [0, 0.25, 0], [box([2.1, 0.1, 6], "#A1887F")]),
+        ]),
+        node("BuildRoot", children=[
+            node(f"Stage{k}", [0, round(0.2 + 0.3 * k, 2), round(-2.4 + 1.2 * k, 2)], [stage_box]) for k in range(5)]),
+        node("Scaffold_L1", [0.9, 1, 0], [box([0.15, 2, 5], "#FFB74D")]),
+        node("ResourceRoot", [0.9, 0.55, -1]),
+        node("Unlock", children=[
+            node("UpgradeL2", [0, 1, 0], [{"type": "ParticleSystem"}]),
+            node("TrailerPointRoot", children=[node("Trailer0", [TRAILER_X, TRAILER_Y, TRAILER_Z[0]])]),
+            node("Trailer"),
+            node("TrailerLineRoot", children=[node("Line0", comps=[
+                {"type": "SplinePath", "pathType": "Linear", "points": [[TRAILER_X, TRAILER_Y, z] for z in TRAILER_Z]}])]),
+            node("TrackPointRoot", children=[
+                node(f"Track{k}", [TRAILER_X, TRAILER_Y, round(TRAILER_Z[0] + (k + 0.5) * TRACK_LENGTH, 3)])
+                for k in range(TRACK_PIECES)]),
+            node("TrackRoot"),
+            node("DoorPointRoot", [0, 0, 0], children=[node(f"Door{k}", [0, 0, -3 + 3 * k]) for k in range(3)]),
+            node("DoorRoot"),
+            node("StepPointRoot", [0, 0, 0], children=[node(f"Step{k}", [0, 0, -1.5 + 3 * k]) for k in range(2)]),
+            node("StepRoot"),
+            node("Barrier", children=[node(f"Barrier{k}", [-1.05, 0.4, -2.5 + k], [barrier]) for k in range(6)]),
+        ]),
+        node("UI", [0, 3.5, -0.6], template="ui/Prefab/DamUI"),
+    ])
+
+
+for i in range(LANES):
+    write(f'{D}/Dam/Ladder/Dam_Ladder{i}.json', lane(i))
+for kind in range(1, LANES + 1):
+    write(f'{D}/Dam/Ladder/TrackL{kind}.json', track(kind))
+write(f'{D}/Lock/Lanes.json', node("Lanes", children=[
+    node("PointRoot", children=[node(f"Point{i}", [round(LANE_X0 + LANE_DX * i, 2), 0, LANE_Z]) for i in range(LANES)]),
+    node("DamRoot"),
+    node("CameraPointRoot", children=[
+        node(f"CameraPoint{i}", [round(LANE_X0 + 1.2 + LANE_DX * i, 2), 13.2, -10.5]) for i in range(LANES)]),
+]))

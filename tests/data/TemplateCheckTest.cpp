@@ -927,6 +927,19 @@ TEST_F(TemplateCheckTest, TheLockLanesTrailersHaveTheirSplinesCarsAndModels) {
   }
 }
 
+// Every lane has track points and a root for its track pieces, whose template is the lane's own.
+TEST_F(TemplateCheckTest, TheLockLanesHaveTrackPointsAndTrackPiecesOfTheirOwnKind) {
+  for (int lane = 0; lane < 5; ++lane) {
+    const std::string path = "Prefab/Dam/Ladder/Dam_Ladder" + std::to_string(lane);
+    GameObject* built = Build(path);
+    if (built == nullptr) continue;
+    Has(built, "Unlock/TrackRoot", path);
+    const Transform* points = Has(built, "Unlock/TrackPointRoot", path);
+    if (points != nullptr) EXPECT_GT(points->childCount(), 0) << path;
+    Build("Prefab/Dam/Ladder/TrackL" + std::to_string(lane + 1));
+  }
+}
+
 TEST_F(TemplateCheckTest, TheTowBoatHarbourHasItsBerthsBoatsDolphinCableAndWindow) {
   const auto check = [this](const std::string& path, std::initializer_list<Control> controls) {
     GameObject* root = Build(path);

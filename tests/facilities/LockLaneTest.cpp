@@ -112,6 +112,42 @@ TEST_F(LockLaneTest, EachOfferedFloorIsALaneAndTheCameraLooksAtTheLanes) {
   EXPECT_EQ(Lane(0).StepCount(), 2);
 }
 
+// Every lane lays one track piece of its own kind at each of its track points, and only those.
+void ExpectTracksAtTheirPoints(int lanes) {
+  for (int i = 0; i < lanes; ++i) {
+    SCOPED_TRACE(i);
+    Transform* lane = Lane(i).GetDamPoint()->parent();
+    Transform* points = lane->Find("Unlock/TrackPointRoot");
+    Transform* pieces = lane->Find("Unlock/TrackRoot");
+    ASSERT_NE(points, nullptr);
+    ASSERT_NE(pieces, nullptr);
+    ASSERT_GT(points->childCount(), 0);
+    ASSERT_EQ(pieces->childCount(), points->childCount());
+    for (int k = 0; k < pieces->childCount(); ++k) {
+      EXPECT_EQ(pieces->GetChild(k)->name(), "TrackL" + std::to_string(i + 1) + "(Clone)");
+      EXPECT_LT(engine::Vector3::Distance(pieces->GetChild(k)->position(), points->GetChild(k)->position()),
+                kNear);
+    }
+  }
+}
+
+TEST_F(LockLaneTest, AfterAWorldChangeBackAndForthEachLaneShowsTheSameTrackPiecesOfItsOwnKind) {
+  Floor(kLock, 0).Unlock();
+  Floor(kLock, 1).Unlock();
+  ASSERT_NE(Lane(2).Info(), nullptr);
+  ExpectTracksAtTheirPoints(3);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Send::SendMsg(SendType::ChangeWorld, {false});
+    game_.Step(3);
+    ASSERT_EQ(Lane(0).Info(), nullptr);
+    Send::SendMsg(SendType::ChangeWorld, {true});
+    game_.Step(3);
+    ASSERT_NE(Lane(2).Info(), nullptr);
+    ExpectTracksAtTheirPoints(3);
+  }
+}
+
 // The lane's own timings, measured from the moments its boat reaches the entrance and each chamber.
 TEST_F(LockLaneTest, APassageFillsEveryChamberOnTheFloorsTimesAndPaysOncePerStageAndOnceMore) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "actors/boats/LadderBoatProxy.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,8 @@ void LadderItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
   trailerPointRoot = root->Find("Unlock/TrailerPointRoot");
   trailerRoot = root->Find("Unlock/Trailer");
   trailerLineRoot = root->Find("Unlock/TrailerLineRoot");
+  trackPointRoot = root->Find("Unlock/TrackPointRoot");
+  trackRoot = root->Find("Unlock/TrackRoot");
   doorPointRoot = root->Find("Unlock/DoorPointRoot");
   doorRoot = root->Find("Unlock/DoorRoot");
   stepPointRoot = root->Find("Unlock/StepPointRoot");
@@ -82,6 +85,7 @@ void LadderItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
 
 void LadderItemView::InitView() {
   const int rank = info->GetShowStep();
+  CreateTracks();
   if (Transform* points = trailerPointRoot.get()) {
     Transform* lines = trailerLineRoot.get();
     for (int i = 0; i < points->childCount(); ++i) {
@@ -126,6 +130,23 @@ void LadderItemView::InitView() {
   ShowBuild(state == UnlockState::WaitCount);
   RefreshTotalBuild();
   RefreshRank(false);
+}
+
+void LadderItemView::CreateTracks() {
+  Transform* points = trackPointRoot.get();
+  if (points == nullptr || !trackRoot) return;
+  const std::string name = "TrackL" + std::to_string(info->curIndex + 1);
+  for (int i = 0; i < points->childCount(); ++i) {
+    GameObject* piece = ObjectPool::Instance().Get(FOLDER, name, trackRoot.get(), false);
+    if (piece != nullptr) piece->transform()->SetPosition(points->GetChild(i)->position());
+  }
+}
+
+void LadderItemView::RecycleTracks() {
+  Transform* pieces = trackRoot.get();
+  if (pieces == nullptr) return;
+  for (int i = pieces->childCount() - 1; i >= 0; --i)
+    ObjectPool::Instance().Recycle(pieces->GetChild(i)->gameObject(), true);
 }
 
 void LadderItemView::ShowBuild(bool shown) {
@@ -335,6 +356,7 @@ void LadderItemView::Clear() {
   GameObject* go = itemGO.get();
   if (go == nullptr || info == nullptr) return;
   extraSpeedMul = 1;
+  RecycleTracks();
   for (const auto& trailer : trailerList) trailer->Clear();
   for (const auto& door : doorList) door->Clear();
   for (const auto& step : stepList) step->Clear();

@@ -79,6 +79,9 @@ class LadderItemView {
   // The passage of a boat sailing at `speedMul` times its own speeds.
   float PassageTime(float speedMul) const;
   void ShowBuild(bool shown);
+  // The rails of the trailers: one piece of the lane's own kind at every track point.
+  void CreateTracks();
+  void RecycleTracks();
 
   engine::Ref<engine::GameObject> itemGO;
   DamItemInfo* info = nullptr;
@@ -96,6 +99,8 @@ class LadderItemView {
   engine::Ref<engine::Transform> trailerPointRoot;
   engine::Ref<engine::Transform> trailerRoot;
   engine::Ref<engine::Transform> trailerLineRoot;
+  engine::Ref<engine::Transform> trackPointRoot;
+  engine::Ref<engine::Transform> trackRoot;
   engine::Ref<engine::Transform> doorPointRoot;
   engine::Ref<engine::Transform> doorRoot;
   engine::Ref<engine::Transform> stepPointRoot;
