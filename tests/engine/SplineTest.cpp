@@ -104,6 +104,28 @@ TEST_F(SplineFollowerTest, ATemplatePathIsFollowedInWorldSpaceAtItsSpeedAndStops
   EXPECT_EQ(ends, 1);  // standing at the end reports it once
 }
 
+TEST_F(SplineFollowerTest, AlongAStraightStretchTheCarKeepsFacingThePathWhateverTurnsItOrItsLane) {
+  GameObject* lane = Lane("[[0, 0, 0], [0, 0, 10]]");
+  auto* car = lane->transform()->Find("Car")->GetComponent<SplineFollower>();
+  car->SetSpline(lane->transform()->Find("Line")->GetComponent<SplinePath>());
+  car->Restart();
+  car->follow = true;
+  Steps(2, 0.5f);
+  const struct {
+    const char* name;
+    Transform* turned;
+  } cases[] = {
+      {"the lane turns, the path stays where it was measured", lane->transform()},
+      {"the car is turned by something else", car->transform()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.turned->SetEulerAngles({0, 90, 0});
+    Step(0.5f);
+    ExpectNear(car->transform()->forward(), {0, 0, 1}, 1e-5f);
+  }
+}
+
 TEST_F(SplineFollowerTest, CarsKeepTheirClipRangesAndRunBackToTheirStarts) {
   GameObject* lane = Lane("[[0, 0, 0], [0, 0, 10]]");
   auto* line = lane->transform()->Find("Line")->GetComponent<SplinePath>();

@@ -52,12 +52,22 @@ class SplineFollower : public Behaviour {
 
  private:
   void Place();
+  void FaceAlong(Vector3 heading);
+
+  // The heading last faced, the parent's turn then and the local turn that gave: along a straight
+  // stretch the same turn is not worked out again every frame.
+  struct Facing {
+    Vector3 heading;
+    Quaternion parentTurn;
+    Quaternion local;
+  };
 
   Ref<SplinePath> template_;
   std::optional<Spline> own_;
   std::optional<float> clipFrom_;
   std::optional<float> clipTo_;
   float distance_ = 0;
+  std::optional<Facing> facing_;
 };
 
 }  // namespace engine
