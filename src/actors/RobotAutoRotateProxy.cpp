@@ -9,6 +9,16 @@
 namespace rw {
 namespace {
 
+// Cosine of half a degree. A direction this close to the heading last turned to is within
+// MIN_ROTATE_ANGLE of it however the heading is rounded, so its angle need not be worked out.
+const float kSurelyWithinTurnCos = std::cos(0.5f * engine::kDeg2Rad);
+
+// The unit direction along the ground of heading `degrees`.
+engine::Vector3 DirectionOf(float degrees) {
+  const float rad = degrees * engine::kDeg2Rad;
+  return {std::sin(rad), 0, std::cos(rad)};
+}
+
 // The shortest signed turn from heading `from` to heading `to`, in degrees.
 float DeltaAngle(float from, float to) {
   float delta = std::fmod(to - from, 360.0f);
@@ -24,9 +34,12 @@ void RobotAutoRotateProxy::RotateToDirection(engine::Vector3 direction, bool isI
   direction.y = 0;
   if (direction.sqrMagnitude() <= MIN_MOVE_SQR_MAGNITUDE) return;
   const engine::Vector3 flat = direction.magnitude() <= 0.00001f ? engine::Vector3{} : direction.normalized();
+  const bool keepsTarget = !isImmediately && hasTargetY;
+  if (keepsTarget && engine::Vector3::Dot(flat, targetDirection) >= kSurelyWithinTurnCos) return;
   const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngles().y);
-  if (!isImmediately && hasTargetY && std::fabs(DeltaAngle(targetY, heading)) <= MIN_ROTATE_ANGLE) return;
+  if (keepsTarget && std::fabs(DeltaAngle(targetY, heading)) <= MIN_ROTATE_ANGLE) return;
   targetY = heading;
+  targetDirection = DirectionOf(heading);
   hasTargetY = true;
   if (rotateTweener) rotateTweener->Kill();
   rotateTweener = nullptr;

@@ -34,6 +34,7 @@ class RobotAutoRotateProxy : public engine::Behaviour {
   engine::Vector3 lastPos;
   bool hasLastPos = false;
   float targetY = 0;
+  engine::Vector3 targetDirection;
   bool hasTargetY = false;
   engine::TweenPtr rotateTweener;
   bool keepRotateOnDisable = false;
