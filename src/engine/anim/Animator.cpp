@@ -32,7 +32,9 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
 
 void Animator::SetBool(std::string_view name, bool value) {
   int index = Parameter(name, AnimatorParameterType::Bool);
-  if (index >= 0) values_[static_cast<std::size_t>(index)] = value ? 1.0f : 0.0f;
+  if (index < 0) return;
+  values_[static_cast<std::size_t>(index)] = value ? 1.0f : 0.0f;
+  Unsettle();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -42,12 +44,16 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
   int index = Parameter(name, AnimatorParameterType::Trigger);
-  if (index >= 0) values_[static_cast<std::size_t>(index)] = 1;
+  if (index < 0) return;
+  values_[static_cast<std::size_t>(index)] = 1;
+  Unsettle();
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
   int index = Parameter(name, AnimatorParameterType::Float);
-  if (index >= 0) values_[static_cast<std::size_t>(index)] = value;
+  if (index < 0) return;
+  values_[static_cast<std::size_t>(index)] = value;
+  Unsettle();
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -68,10 +74,18 @@ const std::string& Animator::currentStateName() const {
 
 void Animator::Enter(int state) {
   state_ = state;
+  if (state >= 0) {
+    const AnimatorState& entered = controller_.states[static_cast<std::size_t>(state)];
+    speed_ = entered.speed;
+    length_ = entered.clip.length;
+    loop_ = entered.clip.loop;
+    events_ = entered.clip.events;
+  }
   time_ = 0;
   atStart_ = true;
   reachedEnd_ = false;
   ++entries_;
+  Unsettle();
 }
 
 void Animator::OnDisable() {
@@ -88,21 +102,20 @@ void Animator::OnEnable() {
 void Animator::Update() {
   if (state_ < 0) return;
   unsigned entry = entries_;
-  Play(Time::deltaTime * controller_.states[static_cast<std::size_t>(state_)].speed);
-  if (entry == entries_ && isActiveAndEnabled()) TakeTransition();
+  Play(Time::deltaTime * speed_);
+  if (entry == entries_ && !settled_ && isActiveAndEnabled()) TakeTransition();
 }
 
 void Animator::Play(float advance) {
   if (!(advance > 0)) return;
-  const AnimationClip& clip = controller_.states[static_cast<std::size_t>(state_)].clip;
   const unsigned entry = entries_;
   float from = time_;
   float to = time_ + advance;
   bool fromIncluded = atStart_;
   atStart_ = false;
   for (;;) {
-    float end = std::min(to, clip.length);
-    for (const AnimationEvent& event : clip.events) {
+    float end = std::min(to, length_);
+    for (const AnimationEvent& event : events_) {
       if (event.time > end) break;
       if (event.time > from || (fromIncluded && event.time == from)) {
         Raise(event.name);
@@ -110,16 +123,17 @@ void Animator::Play(float advance) {
         if (entry != entries_ || !isActiveAndEnabled()) return;
       }
     }
-    if (to < clip.length) {
+    if (to < length_) {
       time_ = to;
       return;
     }
+    if (!reachedEnd_) Unsettle();
     reachedEnd_ = true;
-    if (!clip.loop) {
-      time_ = clip.length;
+    if (!loop_) {
+      time_ = length_;
       return;
     }
-    to -= clip.length;
+    to -= length_;
     from = 0;
     fromIncluded = true;
   }
@@ -172,6 +186,7 @@ void Animator::TakeTransition() {
     Enter(transition.to);
     return;
   }
+  settled_ = true;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // An animation controller on a scene object: parameters, the state playing and its clip events.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +53,22 @@ class Animator : public Behaviour {
   void Raise(const std::string& event);
   bool Holds(const AnimatorTransition& transition) const;
   void TakeTransition();
+  // A parameter, the state or the clip's end changed: the transitions are tested again.
+  void Unsettle() { settled_ = false; }
 
   AnimatorController controller_;
   std::vector<float> values_;
   int state_ = -1;
+  // The playing state's speed and clip, copied when it is entered so that a frame of playback
+  // reads the animator alone.
+  float speed_ = 1;
+  float length_ = 1;
+  bool loop_ = false;
+  std::span<const AnimationEvent> events_;
   float time_ = 0;
+  // No transition held when they were last tested, and nothing they test has changed since: they
+  // are not tested again until something does.
+  bool settled_ = false;
   // The clip has not moved since its state was entered: an event at time 0 is still to come.
   bool atStart_ = true;
   bool reachedEnd_ = false;
