@@ -6,6 +6,7 @@ with its spots and audiences (Show, Fishing), and the lock lanes of lock worlds 
 pieces (Dam/Ladder) and the lanes' points (Lock/Lanes). The world templates' "Port", "Tower",
 "Fishing", "Show" and "Dam" children nest them. Run it again after changing the layout here."""
 import json
+import math
 import os
 
 from prefab_nodes import box, cyl, node, plane, sph, write
@@ -14,6 +15,20 @@ D = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Pref
 KINDS = ['Normal', 'Glacier', 'Fantasy', 'Science', 'Maple', 'Magma']
 WOOD = {'Normal': '#8D6E63', 'Glacier': '#B0BEC5', 'Fantasy': '#AB47BC', 'Science': '#78909C', 'Maple': '#BF360C', 'Magma': '#4E342E'}
 ROOF = {'Normal': '#C62828', 'Glacier': '#ECEFF1', 'Fantasy': '#F06292', 'Science': '#29B6F6', 'Maple': '#FF7043', 'Magma': '#FF6F00'}
+
+# The lock world's camera keeps its 38 degree look down from LOCK_CAMERA_DISTANCE away, so that at its
+# narrow resting field of view it sees a lane with its neighbour, the boats coming in and the panels
+# at about the size of other worlds'. A lane's camera point looks a little right of its axis, between
+# the boat and the track, and a little before its middle, down the boats' way in.
+LOCK_CAMERA_DISTANCE = 60
+LOCK_CAMERA_UP = round(LOCK_CAMERA_DISTANCE * math.sin(math.radians(38)), 1)
+LOCK_CAMERA_BACK = round(LOCK_CAMERA_DISTANCE * math.cos(math.radians(38)), 1)
+LANE_VIEW_X, LANE_VIEW_Z = 1.0, -2.5
+
+
+def lock_camera_point(x, y, z):
+    return [round(x, 2), round(y + LOCK_CAMERA_UP, 2), round(z - LOCK_CAMERA_BACK, 2)]
+
 
 # The port's panel, whose collect button the camera checks for being on screen.
 def panel_anchor(pos):
@@ -77,8 +92,8 @@ tower = node("Tower", children=[
             node("LTop", [0, 2.9, 0], [cyl(1.3, 0.3, "#455A64")], children=storey_points()),
         ]),
     ]),
-    node("CameraUnlockPoint", [0, 9.2, -10.5]),
-    node("CameraCollectPoint", [0, 9.2, -10.5]),
+    node("CameraUnlockPoint", lock_camera_point(-0.5, 1.5, 0)),
+    node("CameraCollectPoint", lock_camera_point(-0.5, 1.5, 0)),
     panel_anchor([-1.8, 1.6, 0]),
 ])
 write(f'{D}/Tower/Tower.json', tower)
@@ -185,7 +200,7 @@ def lane(i):
         node("LinePoint", [0, 0, -7]),
         node("EnterPoint", [0, 0, -4.2]),
         node("OutPoint", [0, 0, 6.5]),
-        node("ViewPoint", [1.2, 13.2, -14.5]),
+        node("ViewPoint", [LANE_VIEW_X, 1, LANE_VIEW_Z]),
         node("Model", children=[
             node("Walls", [0, 0.1, 0], [box([2.3, 0.2, 6.4], "#8D8D8D")]),
             node("land", [0, 0.25, 0], [box([2.1, 0.1, 6], "#A1887F")]),
@@ -222,5 +237,6 @@ write(f'{D}/Lock/Lanes.json', node("Lanes", children=[
     node("PointRoot", children=[node(f"Point{i}", [round(LANE_X0 + LANE_DX * i, 2), 0, LANE_Z]) for i in range(LANES)]),
     node("DamRoot"),
     node("CameraPointRoot", children=[
-        node(f"CameraPoint{i}", [round(LANE_X0 + 1.2 + LANE_DX * i, 2), 13.2, -10.5]) for i in range(LANES)]),
+        node(f"CameraPoint{i}", lock_camera_point(LANE_X0 + LANE_VIEW_X + LANE_DX * i, 1, LANE_Z + LANE_VIEW_Z))
+        for i in range(LANES)]),
 ]))

@@ -6,6 +6,7 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Shape.h"
+#include "engine/scene/Transform.h"
 #include "framework/AMgr.h"
 #include "framework/Send.h"
 #include "scene/SceneTestSupport.h"
@@ -68,10 +69,11 @@ TEST(WorldNavTest, TheGraphIsScannedWhenPlayStartsAndForEachNewWorldSceneUntilCl
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->gameObject(), AMgr::Instance().gameObject());
   EXPECT_EQ(graph->scanCount(), 1);
-  // Riverbend's walkway runs behind its dam; Lockhaven's behind the upper gates of its locks.
-  const Vector3 behindTheLocks{4.8f, 2.2f, 7.9f};
+  // Riverbend's walkway runs behind its dam; Lockhaven's in front of the lower gates of its locks,
+  // over the boats coming in below.
+  const Vector3 acrossTheLocks{4.8f, 2.2f, -3.9f};
   ASSERT_NE(NavWorld::Mesh(NavArea::Land), nullptr);
-  EXPECT_FALSE(NavWorld::Mesh(NavArea::Land)->NearestPoint(behindTheLocks, {0.1f, 0.5f, 0.1f}));
+  EXPECT_FALSE(NavWorld::Mesh(NavArea::Land)->NearestPoint(acrossTheLocks, {0.1f, 0.5f, 0.1f}));
 
   test::CurFloor(0).TryUnlock();
   Send::SendMsg(SendType::ChangeWorld, {true});
@@ -80,7 +82,7 @@ TEST(WorldNavTest, TheGraphIsScannedWhenPlayStartsAndForEachNewWorldSceneUntilCl
   ASSERT_EQ(game.CountOf(SendType::ChangeFinish), 1);
   ASSERT_EQ(test::Scene().ItemGO()->name(), "Lockhaven(Clone)");
   EXPECT_EQ(graph->scanCount(), 2);
-  EXPECT_TRUE(NavWorld::Mesh(NavArea::Land)->NearestPoint(behindTheLocks, {0.1f, 0.5f, 0.1f}));
+  EXPECT_TRUE(NavWorld::Mesh(NavArea::Land)->NearestPoint(acrossTheLocks, {0.1f, 0.5f, 0.1f}));
   EXPECT_NE(NavWorld::Mesh(NavArea::Water), nullptr);
 
   // Cleared, it no longer follows the worlds.
@@ -131,6 +133,43 @@ TEST(WorldNavTest, WaysInEveryWorldStayOffTheWaterButOnTheDam) {
     if (world < 7) {
       Send::SendMsg(SendType::ChangeWorld, {true});
       game.Step();
+    }
+  }
+}
+
+// The lock world's workers walk from their root on the left bank to every shore area in turn: each
+// tree, boulder, sand and wait point of every area lies on the land with a way to it.
+TEST(WorldNavTest, EveryShorePointOfTheLockWorldLiesOnTheLandWithAWayFromTheWorkers) {
+  GameHarness game;
+  test::SaveOpenFloors(2, 0, 1);
+  test::RestartIn(game, 2);
+  ASSERT_EQ(test::Scene().ItemGO()->name(), "Lockhaven(Clone)");
+  const NavMesh* land = NavWorld::Mesh(NavArea::Land);
+  ASSERT_NE(land, nullptr);
+  const engine::Transform* world = test::Scene().ItemGO()->transform();
+  const Vector3 from = world->Find("People/CutPeople/PeopleRoot")->position();
+  const engine::Transform* areas = world->Find("Shore/TreeRoot");
+  ASSERT_NE(areas, nullptr);
+  ASSERT_EQ(areas->childCount(), 5);
+  std::vector<Vector3> corners;
+  for (const engine::Transform* area : areas->children()) {
+    // An area holds only the resources its floor asks for.
+    std::vector<const engine::Transform*> points;
+    for (const char* group : {"Tree", "Stone", "WaitRoot"}) {
+      if (const engine::Transform* root = area->Find(group)) {
+        for (const engine::Transform* point : root->children()) points.push_back(point);
+      }
+    }
+    for (const char* path :
+         {"Sand digger/TakePoint", "Sand digger/CarTakePoint", "SubmitPoint", "CarPoint"}) {
+      if (const engine::Transform* point = area->Find(path)) points.push_back(point);
+    }
+    EXPECT_GT(points.size(), 5u) << area->name();
+    for (const engine::Transform* point : points) {
+      SCOPED_TRACE(area->name() + "/" + point->name());
+      const Vector3 at = point->position();
+      EXPECT_TRUE(land->NearestPoint(at, {0.3f, 0.5f, 0.3f}).has_value()) << at.x << "," << at.z;
+      EXPECT_EQ(land->FindPath(from, at, corners), engine::NavPathStatus::Complete);
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "framework/Send.h"
 #include "harness/GameHarness.h"
 #include "scene/SceneTestSupport.h"
+#include "ui/WorldPanelFixture.h"
 #include "world/WorldTestSupport.h"
 
 namespace rw {
@@ -68,8 +69,7 @@ class UnlockButtonFixture : public ::testing::Test {
     return button != nullptr && button->activeInHierarchy();
   }
   bool TapButton(const engine::GameObject* button) {
-    const engine::Vector3 forward = engine::Camera::main()->transform()->forward();
-    Send::SendMsg(SendType::CameraFocus, {button->transform()->position() - forward * 14.0f});
+    Send::SendMsg(SendType::CameraFocus, {test::FacingPoint(button->transform()->position())});
     game.RunSeconds(3);
     const bool tapped = game.TapObject(button->transform()->Find("btnUnlock"));
     game.RunSeconds(0.5);

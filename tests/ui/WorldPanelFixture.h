@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,15 @@
 
 namespace rw::test {
 
+// Where the camera sees `target` straight ahead: at least 14 back along its view, and no lower
+// than it stands (the lock world's camera looks from farther away).
+inline engine::Vector3 FacingPoint(engine::Vector3 target) {
+  const engine::Transform* camera = engine::Camera::main()->transform();
+  const engine::Vector3 forward = camera->forward();
+  const float back = forward.y < 0 ? (camera->position().y - target.y) / -forward.y : 0;
+  return target - forward * std::max(14.0f, back);
+}
+
 class WorldPanelFixture : public ::testing::Test {
  protected:
   // The root of panel `index` of the facility under test, none when it is not bound.
@@ -27,8 +38,7 @@ class WorldPanelFixture : public ::testing::Test {
 
   // The camera flies to where it sees the panel straight ahead.
   void LookAt(int index) {
-    const engine::Vector3 forward = engine::Camera::main()->transform()->forward();
-    Send::SendMsg(SendType::CameraFocus, {Root(index)->position() - forward * 14.0f});
+    Send::SendMsg(SendType::CameraFocus, {FacingPoint(Root(index)->position())});
     game.RunSeconds(1.5);
   }
 
