@@ -202,7 +202,7 @@ def lane(i):
         node("OutPoint", [0, 0, 6.5]),
         node("ViewPoint", [LANE_VIEW_X, 1, LANE_VIEW_Z]),
         node("Model", children=[
-            node("Walls", [0, 0.1, 0], [box([2.3, 0.2, 6.4], "#8D8D8D")]),
+            node("Walls", [0, -1.9, 0], [box([2.3, 0.2, 6.4], "#8D8D8D")]),
             node("land", [0, 0.25, 0], [box([2.1, 0.1, 6], "#A1887F")]),
         ]),
         node("BuildRoot", children=[
