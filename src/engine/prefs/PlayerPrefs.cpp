@@ -124,8 +124,10 @@ OpenFault PrepareStore(sqlite3* db) {
     if ((sqlite3_errcode(db) & 0xFF) == SQLITE_OK) fault.why = "cannot use a write-ahead log";
     return fault;
   }
-  // A completed Save reaches the disk before Save returns.
-  if (!Exec(db, "PRAGMA synchronous=FULL")) return SqliteFault(db);
+  // A completed Save is in the write-ahead log before Save returns, so a process killed at once keeps
+  // it; only the checkpoints wait for the disk. A power cut may take back the last Saves, never
+  // leaving a broken store.
+  if (!Exec(db, "PRAGMA synchronous=NORMAL")) return SqliteFault(db);
   Exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit)).c_str());
   if (!isNew) return {};
 
