@@ -52,7 +52,20 @@ bool TryParseSymbol(std::string_view text, double& value) {
 
 std::string DoubleToText(double value) {
   std::string text;
-  FormatDouble(value, "", text);
+  if (value == 0) return "0";
+  if (!std::isfinite(value)) {
+    FormatDouble(value, "", text);
+    return text;
+  }
+  // The C general format with 15 digits is the same text with a lower-case exponent mark: the same
+  // correctly rounded digits, trailing zeros dropped, scientific from 10^15 and below 10^-4, and an
+  // exponent of at least two digits after its sign.
+  char buffer[32];
+  char* const end = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15).ptr;
+  for (char* p = buffer; p != end; ++p) {
+    if (*p == 'e') *p = 'E';
+  }
+  text.assign(buffer, end);
   return text;
 }
 
