@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
-#include <deque>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/BroadcastCallBack.h"
@@ -11,52 +11,45 @@
 
 namespace rw {
 
-// A message table from ids of type TId to ordered handler lists. Delivery is synchronous, over a
-// copy of the list, in registration order; a handler's exception leaves the delivery unhandled.
+// A message table from ids of type TId to ordered handler lists. Delivery is synchronous, in
+// registration order, over the list as it stood when the send began: a handler may register or
+// unregister handlers of the same id while it runs without changing that delivery. A handler's
+// exception leaves the delivery unhandled.
 template <class TId, class K>
 class BaseSend : public Singleton<K> {
  public:
   void BaseSendMsg(TId id, const MsgArgs& args) {
     auto it = broadcastTable.find(id);
-    if (it == broadcastTable.end() || it->second.empty()) return;
-    // The copy goes into a list kept for this depth of nested sends, so that sending allocates
-    // nothing once the lists have grown.
-    if (depth == copies.size()) copies.emplace_back();
-    std::vector<BroadcastCallBack>& handlers = copies[depth];
-    handlers = it->second;
-    ++depth;
-    struct Leave {
-      std::vector<BroadcastCallBack>& handlers;
-      std::size_t& depth;
-      ~Leave() {
-        handlers.clear();
-        --depth;
-      }
-    } leave{handlers, depth};
-    for (const BroadcastCallBack& handler : handlers) handler(args);
+    if (it == broadcastTable.end() || !it->second) return;
+    // A registration replaces the list rather than changing it, so holding the list is the copy;
+    // sending allocates nothing.
+    const std::shared_ptr<const Handlers> handlers = it->second;
+    for (const BroadcastCallBack& handler : *handlers) handler(args);
   }
 
   void BaseRegisterMsg(TId id, BroadcastCallBack callback) {
-    auto& handlers = broadcastTable[id];
-    if (std::find(handlers.begin(), handlers.end(), callback) != handlers.end()) return;
-    handlers.push_back(std::move(callback));
+    std::shared_ptr<const Handlers>& handlers = broadcastTable[id];
+    if (handlers && std::find(handlers->begin(), handlers->end(), callback) != handlers->end()) return;
+    auto next = handlers ? std::make_shared<Handlers>(*handlers) : std::make_shared<Handlers>();
+    next->push_back(std::move(callback));
+    handlers = std::move(next);
   }
 
   void BaseUnregisterMsg(TId id, const BroadcastCallBack& callback) {
     auto it = broadcastTable.find(id);
-    if (it == broadcastTable.end()) return;
-    auto found = std::find(it->second.begin(), it->second.end(), callback);
-    if (found != it->second.end()) it->second.erase(found);
+    if (it == broadcastTable.end() || !it->second) return;
+    const Handlers& handlers = *it->second;
+    auto found = std::find(handlers.begin(), handlers.end(), callback);
+    if (found == handlers.end()) return;
+    auto next = std::make_shared<Handlers>(handlers);
+    next->erase(next->begin() + (found - handlers.begin()));
+    it->second = next->empty() ? nullptr : std::move(next);
   }
 
- protected:
-  std::map<TId, std::vector<BroadcastCallBack>> broadcastTable;
-
  private:
-  // Handler lists being delivered, one per nested send; a deque, so a deeper send leaves the
-  // outer lists where they are.
-  std::deque<std::vector<BroadcastCallBack>> copies;
-  std::size_t depth = 0;
+  using Handlers = std::vector<BroadcastCallBack>;
+  // Never empty when set; replaced whole on every change.
+  std::map<TId, std::shared_ptr<const Handlers>> broadcastTable;
 };
 
 }  // namespace rw
