@@ -9,8 +9,13 @@
 
 namespace engine {
 
+const RectTransform* LayoutGroup::OwnRect() const {
+  if (!ownRect_) ownRect_ = GetComponent<RectTransform>();
+  return ownRect_.get();
+}
+
 void LayoutGroup::SetLayout() {
-  const RectTransform* own = GetComponent<RectTransform>();
+  const RectTransform* own = OwnRect();
   if (!own) return;
   children_.clear();
   for (Transform* child : transform()->children()) {
@@ -38,7 +43,7 @@ LayoutGroup::Placed LayoutGroup::PlacedOf(const RectTransform& child) {
 }
 
 bool LayoutGroup::Resized() const {
-  const RectTransform* own = GetComponent<RectTransform>();
+  const RectTransform* own = OwnRect();
   if (!own) return false;
   if (own->rect() != laidOutRect_) return true;
   for (std::size_t i = 0; i < children_.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -53,11 +54,14 @@ class LayoutGroup : public Behaviour {
     bool operator==(const Placed&) const = default;
   };
   static Placed PlacedOf(const RectTransform& child);
+  // The group's own rectangle, looked up once and kept while it lives.
+  const RectTransform* OwnRect() const;
   // True when a child or the group itself changed size, or a child its place, since the last layout.
   bool Resized() const;
 
   // The children placed in the last layout and what they were left with, kept so that a steady
   // layout allocates nothing. They are read only while no child was removed or destroyed since.
+  mutable Ref<RectTransform> ownRect_;
   std::vector<RectTransform*> children_;
   std::vector<Placed> placed_;
   Rect laidOutRect_{};
