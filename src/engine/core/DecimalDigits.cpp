@@ -1,5 +1,6 @@
 #include "engine/core/DecimalDigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,16 +22,20 @@ DecimalDigits DecimalDigits::FromDouble(double value, int significantDigits) {
   const auto end = std::to_chars(text, text + sizeof(text), std::fabs(value), std::chars_format::scientific,
                                  significantDigits - 1)
                        .ptr;
-  const char* p = text;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.') number.digits.push_back(*p);
+  const char* mark = std::find(text, end, 'e');
+  // The digits without the point and the trailing zeros, taken in one piece.
+  char digits[sizeof(text)];
+  char* last = digits;
+  for (const char* p = text; p != mark; ++p) {
+    if (*p != '.') *last++ = *p;
   }
+  while (last != digits && last[-1] == '0') --last;
+  number.digits.assign(digits, last);
   int exponent = 0;
-  const char* expText = p + 1;
+  const char* expText = mark + 1;
   if (*expText == '+') ++expText;
   std::from_chars(expText, end, exponent);
   number.scale = exponent + 1;
-  StripTrailingZeros(number.digits);
   return number;
 }
 
