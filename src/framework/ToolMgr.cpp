@@ -28,11 +28,13 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-// Invariant-culture text of `value` under a custom pattern such as "#0.00": the value is taken to
-// 15 significant digits first, then rounded on those decimal digits with ties away from zero.
-std::string Formatted(double value, std::string_view pattern) {
+// Invariant-culture text of `value` with 0 to 2 decimals, as the patterns "#0", "#0.0" and "#0.00"
+// give it: the value is taken to 15 significant digits first, then rounded on those decimal digits
+// with ties away from zero.
+std::string Fixed(double value, int decimals) {
+  static constexpr std::string_view kFormats[] = {"F0", "F1", "F2"};
   std::string text;
-  engine::FormatDouble(value, pattern, text);
+  engine::FormatDouble(value, kFormats[decimals], text);
   return text;
 }
 
@@ -84,17 +86,18 @@ std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) const {
   // Dividing by 1000 never brings NaN or an infinity below the limit: they show as their own text.
   if (!std::isfinite(num)) return engine::DoubleToText(num);
   const double limit = std::pow(10.0, unitCount);
-  if (num < limit) return Formatted(num, getFloat ? "#0.0" : "#0");
+  if (num < limit) return Fixed(num, getFloat ? 1 : 0);
   int divisions = 0;
   do {
     num /= 1000;
     ++divisions;
   } while (num >= limit);
   const int firstDecimal = static_cast<int>((num - std::floor(num)) * 10);
-  const std::string_view pattern = num < 100 ? "#0.00" : firstDecimal != 0 ? "#0.0" : "#0";
-  std::string text = Formatted(num, pattern);
-  if (pattern != "#0") StripTrailingZeros(text);
-  return text + GetUnit(divisions);
+  const int decimals = num < 100 ? 2 : firstDecimal != 0 ? 1 : 0;
+  std::string text = Fixed(num, decimals);
+  if (decimals > 0) StripTrailingZeros(text);
+  text += GetUnit(divisions);
+  return text;
 }
 
 std::string ToolMgr::GetUnit(int Units) const {
