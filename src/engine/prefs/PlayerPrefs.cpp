@@ -274,6 +274,21 @@ void Put(const std::string& key, Value value) {
   MarkChanged(entry);
 }
 
+// As Put, writing a text over the one the key holds in place, so that a value saved again and
+// again reuses its room.
+void PutString(const std::string& key, const std::string& value) {
+  Entries::value_type& entry = *State().entries.try_emplace(key).first;
+  std::string* held = entry.second.value ? std::get_if<std::string>(&*entry.second.value) : nullptr;
+  if (held == nullptr) {
+    entry.second.value = value;
+  } else if (*held != value) {
+    held->assign(value);
+  } else {
+    return;
+  }
+  MarkChanged(entry);
+}
+
 const Value* Find(const std::string& key) {
   const Entries& entries = State().entries;
   auto it = entries.find(key);
@@ -433,7 +448,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) { Put(key, value
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Fetch(key, defaultValue);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { PutString(key, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
 
