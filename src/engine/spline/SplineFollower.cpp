@@ -34,17 +34,15 @@ void SplineFollower::SetClipRange(float from, float to) {
   SetDistance(distance_);
 }
 
-float SplineFollower::clipFrom() const {
-  const Spline* spline = path();
+SplineFollower::Clip SplineFollower::ClipOn(const Spline* spline) const {
   const float length = spline != nullptr ? spline->length() : 0;
-  return std::clamp(clipFrom_.value_or(0), 0.0f, length);
+  const float from = std::clamp(clipFrom_.value_or(0), 0.0f, length);
+  return {from, std::clamp(clipTo_.value_or(length), from, length)};
 }
 
-float SplineFollower::clipTo() const {
-  const Spline* spline = path();
-  const float length = spline != nullptr ? spline->length() : 0;
-  return std::clamp(clipTo_.value_or(length), clipFrom(), length);
-}
+float SplineFollower::clipFrom() const { return ClipOn(path()).from; }
+
+float SplineFollower::clipTo() const { return ClipOn(path()).to; }
 
 void SplineFollower::SetDistance(float distance) {
   distance_ = std::clamp(distance, clipFrom(), clipTo());
@@ -68,27 +66,29 @@ void SplineFollower::FollowFor(float seconds) {
 }
 
 void SplineFollower::Update() {
-  if (!follow || path() == nullptr) return;
+  if (!follow) return;
+  const Spline* spline = path();
+  if (spline == nullptr) return;
+  const Clip clip = ClipOn(spline);
   const float step = followSpeed * Time::deltaTime;
-  if (direction == FollowDirection::Forward) {
-    distance_ = std::min(distance_ + step, clipTo());
-  } else {
-    distance_ = std::max(distance_ - step, clipFrom());
-  }
-  Place();
-  const bool atEnd = direction == FollowDirection::Forward ? distance_ >= clipTo() : distance_ <= clipFrom();
+  const bool forward = direction == FollowDirection::Forward;
+  distance_ = forward ? std::min(distance_ + step, clip.to) : std::max(distance_ - step, clip.from);
+  PlaceOn(*spline);
+  const bool atEnd = forward ? distance_ >= clip.to : distance_ <= clip.from;
   if (!atEnd) return;
   follow = false;
-  const auto& reached = direction == FollowDirection::Forward ? onEndReached : onBeginningReached;
+  const auto& reached = forward ? onEndReached : onBeginningReached;
   if (reached) reached();
 }
 
 void SplineFollower::Place() {
-  const Spline* spline = path();
-  if (spline == nullptr) return;
-  transform()->SetPosition(spline->PointAt(distance_));
+  if (const Spline* spline = path()) PlaceOn(*spline);
+}
+
+void SplineFollower::PlaceOn(const Spline& spline) {
+  transform()->SetPosition(spline.PointAt(distance_));
   if (!applyRotation) return;
-  const Vector3 heading = spline->DirectionAt(distance_);
+  const Vector3 heading = spline.DirectionAt(distance_);
   if (heading.sqrMagnitude() > 0) FaceAlong(heading);
 }
 

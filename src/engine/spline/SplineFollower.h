@@ -51,7 +51,13 @@ class SplineFollower : public Behaviour {
   void Deserialize(const nlohmann::json& fields) override;
 
  private:
+  struct Clip {
+    float from;
+    float to;
+  };
+  Clip ClipOn(const Spline* spline) const;
   void Place();
+  void PlaceOn(const Spline& spline);
   void FaceAlong(Vector3 heading);
 
   // The heading last faced, the parent's turn then and the local turn that gave: along a straight
