@@ -1,7 +1,5 @@
 #include "framework/ObjectPool.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "framework/LocalAssetMgr.h"
@@ -51,8 +49,7 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
       list.head = 0;
     }
     if (go) {
-      auto id = std::lower_bound(idleIds.begin(), idleIds.end(), go->GetInstanceID());
-      if (id != idleIds.end() && *id == go->GetInstanceID()) idleIds.erase(id);
+      SetIdle(go->GetInstanceID(), false);
       // Idle objects are filed under the name they carry.
       if (go->name() != lookupName) go->SetName(lookupName);
       go->transform()->SetParent(parent, true);
@@ -83,15 +80,28 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
 
 void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
   if (!engine::Object::IsAlive(o)) return;
-  auto id = std::lower_bound(idleIds.begin(), idleIds.end(), o->GetInstanceID());
-  if (id != idleIds.end() && *id == o->GetInstanceID()) {
+  if (IsIdle(o->GetInstanceID())) {
     engine::Log::Error("ObjectPool: " + o->name() + " is recycled twice; the second time is ignored");
     return;
   }
-  idleIds.insert(id, o->GetInstanceID());
+  SetIdle(o->GetInstanceID(), true);
   poolDic[o->name()].items.emplace_back(o);
   if (isResetParent) o->transform()->SetParent(poolTrans.get(), true);
   o->SetActive(false);
+}
+
+bool ObjectPool::IsIdle(int64_t instanceId) const {
+  const auto at = static_cast<std::size_t>(instanceId);
+  return at < idleIds.size() && idleIds[at];
+}
+
+void ObjectPool::SetIdle(int64_t instanceId, bool isIdle) {
+  const auto at = static_cast<std::size_t>(instanceId);
+  if (at >= idleIds.size()) {
+    if (!isIdle) return;
+    idleIds.resize(at + 1);
+  }
+  idleIds[at] = isIdle;
 }
 
 }  // namespace rw

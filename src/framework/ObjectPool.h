@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -43,11 +44,15 @@ class ObjectPool : public Singleton<ObjectPool> {
     std::vector<engine::Ref<engine::GameObject>> items;
     std::size_t head = 0;
   };
-  // Idle objects by name. Lists and ids are plain vectors, so that taking and recycling objects
+  bool IsIdle(int64_t instanceId) const;
+  void SetIdle(int64_t instanceId, bool isIdle);
+
+  // Idle objects by name. Lists and flags are plain vectors, so that taking and recycling objects
   // allocates nothing once they have grown to the game's need.
-  std::map<std::string, IdleList> poolDic;
-  // Instance ids of the objects in poolDic, sorted: a recycle of an idle object is caught at once.
-  std::vector<int64_t> idleIds;
+  std::unordered_map<std::string, IdleList> poolDic;
+  // A flag for every instance id up to the highest recycled: set while the object is in poolDic,
+  // so that a recycle of an idle object is caught at once.
+  std::vector<bool> idleIds;
   // Loaded templates by their full path, so that equal names in two folders stay apart.
   std::map<std::string, std::shared_ptr<const engine::SceneTemplate>> GODic;
   // The instance name being looked up, kept so that taking an idle object allocates nothing.
