@@ -1,12 +1,24 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+// Where `child` lies among `siblings` (it must be there). The last one is tried first: the child
+// asked about is most often the one attached last, as in piles built and taken down one by one.
+template <class Siblings>
+auto FindSibling(Siblings& siblings, const Transform* child) {
+  if (siblings.back() == child) return std::prev(siblings.end());
+  return std::find(siblings.begin(), siblings.end(), child);
+}
+
+}  // namespace
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -48,14 +60,13 @@ Transform* Transform::root() {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  return static_cast<int>(FindSibling(parent_->children_, this) - parent_->children_.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.erase(FindSibling(siblings, this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
   gameObject()->TellParent();
@@ -68,7 +79,7 @@ void Transform::SetAsLastSibling() {
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.erase(FindSibling(siblings, this));
   Transform* left = parent_;
   parent_ = nullptr;
   PoseChanged();
