@@ -61,8 +61,14 @@ void DamItemView::SetData(GameObject* itemGO_, DamItemInfo* info_) {
   resourceRoot = Child("ResourceRoot");
   Transform* ui = Child("UI");
   damUI.SetData(ui != nullptr ? ui->gameObject() : nullptr, info);
+  // The models hold shapes only: taken, chosen and set up under a hidden "ModelRoot", only the
+  // model shown is activated, once, instead of every prestige model in and out again.
+  GameObject* models = allModelRoot ? allModelRoot->gameObject() : nullptr;
+  const bool modelsShown = models != nullptr && models->activeSelf();
+  if (modelsShown) models->SetActive(false);
   InitModelCtrl();
   InitView();
+  if (modelsShown) models->SetActive(true);
   Subscribe();
 }
 
