@@ -78,18 +78,18 @@ void DoubleFallCtrl::RefreshModel(bool isInit) {
 
   const int f = twoPerGate ? g + half : g;
   if (f < fallCount) {
-    falls[f]->SetLocalScale(engine::Vector3::zero());
+    GrowingFall(falls[f])->SetLocalScale(engine::Vector3::zero());
     Tweens::Scale(falls[f], 1.0f, 0.5f);
   }
   if (g >= boardCount) return;
   Transform* board = boards[g];
   const float open = 2 * RestHeight(step.modelIndex, g);
   if (!leaves) {
-    Tweens::LocalMoveY(board, open, 0.3f);
+    Tweens::LocalMoveY(SlidingBoard(board), open, 0.3f);
     return;
   }
-  if (board->childCount() > 0) Tweens::LocalMoveY(board->GetChild(0), open, 0.3f);
-  if (board->childCount() > 1) Tweens::LocalMoveY(board->GetChild(1), -open, 0.3f);
+  if (board->childCount() > 0) Tweens::LocalMoveY(SlidingBoard(board->GetChild(0)), open, 0.3f);
+  if (board->childCount() > 1) Tweens::LocalMoveY(SlidingBoard(board->GetChild(1)), -open, 0.3f);
 }
 
 }  // namespace rw

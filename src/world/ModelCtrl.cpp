@@ -34,18 +34,17 @@ void ModelCtrl::Unlock() {
 void ModelCtrl::Clear() {
   // A gate still opening or a fall still growing would go on moving the pooled object and leave
   // it half open for the floor that takes it next.
-  for (Transform* model : ChildrenOf(allModelRoot.get())) {
-    for (Transform* step : StepModels(model)) {
-      for (Transform* fall : Falls(step)) {
-        Tweens::KillAll(fall);
-        fall->SetLocalScale(engine::Vector3::one());
-      }
-      for (Transform* board : Boards(step)) {
-        Tweens::KillAll(board);
-        for (Transform* leaf : board->children()) Tweens::KillAll(leaf);
-      }
+  for (const auto& part : growingFalls) {
+    if (Transform* fall = part.get()) {
+      Tweens::KillAll(fall);
+      fall->SetLocalScale(engine::Vector3::one());
     }
   }
+  for (const auto& part : slidingBoards) {
+    if (Transform* board = part.get()) Tweens::KillAll(board);
+  }
+  growingFalls.clear();
+  slidingBoards.clear();
   ResetAllBoard();
   if (Transform* model = modelTrans.get()) {
     Tweens::KillAll(model);
@@ -88,6 +87,23 @@ void ModelCtrl::ResetAllBoard() {
   }
 }
 
+void ModelCtrl::Note(std::vector<engine::Ref<Transform>>& parts, Transform* part) {
+  if (part == nullptr) return;
+  const bool noted =
+      std::any_of(parts.begin(), parts.end(), [part](const auto& p) { return p.get() == part; });
+  if (!noted) parts.emplace_back(part);
+}
+
+Transform* ModelCtrl::GrowingFall(Transform* fall) {
+  Note(growingFalls, fall);
+  return fall;
+}
+
+Transform* ModelCtrl::SlidingBoard(Transform* board) {
+  Note(slidingBoards, board);
+  return board;
+}
+
 void ModelCtrl::PlaceRecordedBoard(Transform* board, std::size_t, float height) { SetLocalY(board, height); }
 
 std::vector<Transform*> ModelCtrl::ChildrenOf(const Transform* parent) {
@@ -97,10 +113,6 @@ std::vector<Transform*> ModelCtrl::ChildrenOf(const Transform* parent) {
 
 std::vector<Transform*> ModelCtrl::StepModels(const Transform* model) {
   return model != nullptr ? ChildrenOf(model->Find("Model")) : std::vector<Transform*>{};
-}
-
-std::vector<Transform*> ModelCtrl::Falls(const Transform* stepModel) {
-  return ChildrenOf(stepModel->Find("FallRoot"));
 }
 
 std::vector<Transform*> ModelCtrl::Boards(const Transform* stepModel) {

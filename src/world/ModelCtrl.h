@@ -46,11 +46,14 @@ class ModelCtrl {
   // The step models of a model ("Model"'s children); none when it has no "Model".
   static std::vector<engine::Transform*> StepModels(const engine::Transform* model);
   static std::vector<engine::Transform*> ChildrenOf(const engine::Transform* parent);
-  static std::vector<engine::Transform*> Falls(const engine::Transform* stepModel);
   static std::vector<engine::Transform*> Boards(const engine::Transform* stepModel);
   static void SetLocalY(engine::Transform* transform, float y);
   // Puts one board of model `model` at `height`; a plain board moves as a whole.
   virtual void PlaceRecordedBoard(engine::Transform* board, std::size_t model, float height);
+  // A fall about to grow in from nothing, or a board or leaf about to slide: it is noted (once),
+  // so that Clear stops it and gives a fall back whole; returned for the tween to start on.
+  engine::Transform* GrowingFall(engine::Transform* fall);
+  engine::Transform* SlidingBoard(engine::Transform* board);
 
   // The height record of the model in use: the prestige level's when the floor has several models.
   int RecordIndex() const;
@@ -68,6 +71,13 @@ class ModelCtrl {
   engine::Ref<engine::Transform> curBoardRoot;
   // Per model under "ModelRoot", per step model, the resting heights of its boards in child order.
   std::vector<std::vector<std::vector<float>>> boardHeightList;
+
+ private:
+  static void Note(std::vector<engine::Ref<engine::Transform>>& parts, engine::Transform* part);
+
+  // The parts set moving since the floor was bound, of whichever model or step model.
+  std::vector<engine::Ref<engine::Transform>> growingFalls;
+  std::vector<engine::Ref<engine::Transform>> slidingBoards;
 };
 
 }  // namespace rw

@@ -51,11 +51,11 @@ void SingleFallCtrl::RefreshModel(bool isInit) {
     return;
   }
 
-  Ref<Transform> board = g < boardCount ? boards[g] : nullptr;
+  Ref<Transform> board = g < boardCount ? SlidingBoard(boards[g]) : nullptr;
   const float open = RestHeight(step.modelIndex, g) - d;
   if (twoPerGate) {
-    Ref<Transform> first = 2 * g < fallCount ? falls[2 * g] : nullptr;
-    Ref<Transform> second = 2 * g + 1 < fallCount ? falls[2 * g + 1] : nullptr;
+    Ref<Transform> first = 2 * g < fallCount ? GrowingFall(falls[2 * g]) : nullptr;
+    Ref<Transform> second = 2 * g + 1 < fallCount ? GrowingFall(falls[2 * g + 1]) : nullptr;
     if (first) first->SetLocalScale(engine::Vector3::zero());
     if (second) second->SetLocalScale(engine::Vector3::zero());
     Tweens::Scale(first.get(), 1.0f, 0.5f)->OnComplete([second, board, open] {
@@ -63,7 +63,7 @@ void SingleFallCtrl::RefreshModel(bool isInit) {
       Tweens::LocalMoveY(board.get(), open, 0.3f);
     });
   } else {
-    Ref<Transform> fall = g < fallCount ? falls[g] : nullptr;
+    Ref<Transform> fall = g < fallCount ? GrowingFall(falls[g]) : nullptr;
     if (fall) fall->SetLocalScale(engine::Vector3::zero());
     Tweens::Scale(fall.get(), 1.0f, 0.5f);
     Tweens::LocalMoveY(board.get(), open, 0.3f);

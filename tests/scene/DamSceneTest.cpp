@@ -170,6 +170,53 @@ TEST(DamSceneTest, ReachingANewStepOpensItsGateWhileItsFallGrows) {
   }
 }
 
+TEST(DamSceneTest, AFloorLeftWhileGatesOfTwoStepModelsMoveGoesToThePoolAtRest) {
+  GameHarness game;
+  // Sinking boards of a plain world, and the parting leaves of a frozen world's prestige model.
+  const FloorKind kinds[] = {
+      {1, 0, "ModelRoot/ModelBG/Model", "Prefab/Dam/Dam_Normal", "ModelRoot/ModelBG/Model"},
+      {3, 1, "ModelRoot/Dam_Glacier_RE1(Clone)/Model", "Prefab/Dam/Glacier_RE/Dam_Glacier_RE1", "Model"}};
+  for (const FloorKind& kind : kinds) {
+    SaveOpenFloors(kind.world, 1, 9, kind.prestige);
+    RestartIn(game, kind.world);
+    CurrencyMgr::Instance().AddCoin(1e30);
+    const std::vector<Transform*> steps = Children(At(FloorView(0).ItemGO(), kind.stepsPath));
+    // Level 10 opens gate 2 of step model 0; level 15, two frames later, shows step model 1 and
+    // opens its gate 0 while the gate of the hidden step model 0 is still on its way.
+    ASSERT_TRUE(CurFloor(0).TryUpgrade());
+    game.Step();
+    game.Step();
+    while (CurFloor(0).Level() < 15) ASSERT_TRUE(CurFloor(0).TryUpgrade());
+    game.Step();
+    Send::SendMsg(SendType::ChangeWorld, {true});
+    game.Step();
+    for (int s = 0; s < 2; ++s) {
+      for (Transform* fall : Children(steps[s]->Find("FallRoot"))) {
+        EXPECT_EQ(ScaleOf(fall), 1) << kind.world << " step " << s;
+      }
+    }
+    game.RunSeconds(1);
+    for (int s = 0; s < 2; ++s) {
+      const std::vector<float> rest = TemplateBoardHeights(kind.templatePath, kind.templateSteps, s);
+      const auto boards = Children(steps[s]->Find("BoardRoot"));
+      ASSERT_EQ(boards.size(), rest.size());
+      for (int b = 0; b < static_cast<int>(boards.size()); ++b) {
+        const std::string where =
+            std::to_string(kind.world) + " step " + std::to_string(s) + " board " + std::to_string(b);
+        if (kind.prestige == 0) {
+          EXPECT_NEAR(LocalY(boards[b]), rest[b], 1e-5) << where;
+        } else {
+          EXPECT_NEAR(LocalY(boards[b]->GetChild(0)), rest[b], 1e-5) << where;
+          EXPECT_NEAR(LocalY(boards[b]->GetChild(1)), -rest[b], 1e-5) << where;
+        }
+      }
+      for (Transform* fall : Children(steps[s]->Find("FallRoot"))) {
+        EXPECT_EQ(ScaleOf(fall), 1) << kind.world << " step " << s;
+      }
+    }
+  }
+}
+
 TEST(DamSceneTest, WithTwoFallsPerGateTheSecondFallAndTheGateWaitForTheFirstFall) {
   GameHarness game;
   SaveOpenFloors(6, 1, 4);
