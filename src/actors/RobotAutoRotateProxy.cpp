@@ -9,9 +9,12 @@
 namespace rw {
 namespace {
 
-// Cosine of half a degree. A direction this close to the heading last turned to is within
-// MIN_ROTATE_ANGLE of it however the heading is rounded, so its angle need not be worked out.
-const float kSurelyWithinTurnCos = std::cos(0.5f * engine::kDeg2Rad);
+// A direction within MIN_ROTATE_ANGLE less this many degrees of the heading last turned to is
+// within MIN_ROTATE_ANGLE of it however the heading is rounded (a thousandth of a degree at most),
+// so its angle need not be worked out: the cosine of that angle tells it.
+constexpr float kRoundingMargin = 0.1f;
+const float kSurelyWithinTurnCos =
+    std::cos((RobotAutoRotateProxy::MIN_ROTATE_ANGLE - kRoundingMargin) * engine::kDeg2Rad);
 
 // The unit direction along the ground of heading `degrees`.
 engine::Vector3 DirectionOf(float degrees) {

@@ -56,24 +56,24 @@ TEST_F(AutoRotateTest, VerticalMotionNeverTurns) {
 TEST_F(AutoRotateTest, AHeadingWithinADegreeOfTheTargetStartsNoNewTurn) {
   rotator->RotateToDirection(Heading(10), true);
   EXPECT_NEAR(Yaw(rotator), 10, 1e-3);
-  for (const float within : {10.2f, 9.7f, 10.8f, 9.1f}) {
+  for (const float within : {10.2f, 9.7f, 10.8f, 9.1f, 10.95f, 9.04f}) {
     SCOPED_TRACE(within);
     rotator->RotateToDirection(Heading(within), false);
     EXPECT_NEAR(rotator->TargetY(), 10, 1e-3);
     EXPECT_FALSE(rotator->IsRotating());
   }
-  rotator->RotateToDirection(Heading(11.5f), false);
-  EXPECT_NEAR(rotator->TargetY(), 11.5f, 1e-3);
+  rotator->RotateToDirection(Heading(11.05f), false);
+  EXPECT_NEAR(rotator->TargetY(), 11.05f, 1e-3);
   EXPECT_TRUE(rotator->IsRotating());
   // Across the half turn the short way round is taken and the heading stays in (-180, 180].
   rotator->RotateToDirection(Heading(-179.5f), true);
-  for (const float within : {179.8f, -179.8f, 179.6f}) {
+  for (const float within : {179.8f, -179.8f, 179.6f, -178.55f}) {
     SCOPED_TRACE(within);
     rotator->RotateToDirection(Heading(within), false);
     EXPECT_NEAR(rotator->TargetY(), -179.5f, 1e-3);
   }
-  rotator->RotateToDirection(Heading(178.2f), false);
-  EXPECT_NEAR(rotator->TargetY(), 178.2f, 1e-3);
+  rotator->RotateToDirection(Heading(178.45f), false);
+  EXPECT_NEAR(rotator->TargetY(), 178.45f, 1e-3);
 }
 
 TEST_F(AutoRotateTest, StopAndDisableLetsTheTurnEndAndSwitchingOnStartsFromAFreshSample) {
