@@ -236,6 +236,34 @@ TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
   }
 }
 
+TEST_F(TweenTest, KillCallbacksMayKillByTargetAndStartTweensWhileAKillGoesOn) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  int bKills = 0;
+  TweenPtr restarted;
+  Tweens::Move(a->transform(), {4, 0, 0}, 1)->SetEase(Ease::Linear)->OnKill([&] {
+    EXPECT_EQ(Tweens::KillAll(b->transform()), 1);
+    restarted = Tweens::Move(a->transform(), {0, 4, 0}, 1)->SetEase(Ease::Linear);
+  });
+  Tweens::Move(b->transform(), {4, 0, 0}, 1)->OnKill([&] { ++bKills; });
+  float other = 0;
+  Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 1)->SetEase(Ease::Linear);
+  Step(0.25f);
+
+  // b's tween was killed from a's kill callback: not counted again; the new tween goes on.
+  EXPECT_EQ(Tweens::KillAll(a->transform()), 1);
+  EXPECT_EQ(bKills, 1);
+  ASSERT_TRUE(restarted);
+  EXPECT_TRUE(restarted->IsActive());
+  EXPECT_EQ(Tweens::Count(), 2);
+  EXPECT_FALSE(Tweens::IsTweening(b->transform()));
+  Step(0.25f);
+  ExpectNear(a->transform()->position(), {0.75f, 1, 0});
+  EXPECT_NEAR(other, 0.5f, 1e-5f);
+  EXPECT_EQ(Tweens::KillAll(), 2);
+  EXPECT_EQ(Tweens::Count(), 0);
+}
+
 TEST_F(TweenTest, TweensDieWithTheirObjects) {
   GameObject* go = GameObject::Create("doomed");
   GameObject* other = GameObject::Create("other");

@@ -15,7 +15,11 @@ TweenManager::~TweenManager() {
 
 TweenManager& TweenManager::Instance() { return PlainSingletonStorage<TweenManager>::Get(); }
 
-bool TweenManager::Running(const TweenPtr& tween) { return tween->IsActive() && !tween->nested_; }
+bool TweenManager::Running(const Tween& tween) { return tween.IsActive() && !tween.nested_; }
+
+TweenManager::WalkScope::~WalkScope() {
+  if (--manager_.walking_ == 0) manager_.Sweep();
+}
 
 void TweenManager::Sync() {
   Scene& scene = Scene::Current();
@@ -32,57 +36,55 @@ void TweenManager::Add(TweenPtr tween) {
 }
 
 void TweenManager::RunFrame() {
-  updating_ = true;
-  std::size_t count = tweens_.size();
+  WalkScope walk(*this);
+  // Tweens added by callbacks go behind `count` and wait for the next frame.
+  const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    TweenPtr tween = tweens_[i];  // keeps it alive while its callbacks run
-    if (!Running(tween)) continue;
+    Tween* tween = tweens_[i].get();
+    if (!Running(*tween)) continue;
     tween->Advance(tween->unscaledTime() ? Time::unscaledDeltaTime : Time::deltaTime);
   }
-  updating_ = false;
-  Sweep();
 }
 
 void TweenManager::Sweep() {
-  std::erase_if(tweens_, [](const TweenPtr& tween) { return !Running(tween); });
+  std::erase_if(tweens_, [](const TweenPtr& tween) { return !Running(*tween); });
+}
+
+template <class Pick>
+int TweenManager::KillWhere(Pick pick, bool complete) {
+  WalkScope walk(*this);
+  const std::size_t count = tweens_.size();
+  int killed = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    Tween* tween = tweens_[i].get();
+    if (!Running(*tween) || !pick(*tween)) continue;
+    ++killed;
+    tween->Kill(complete);
+  }
+  return killed;
 }
 
 int TweenManager::KillAll(const void* target, bool complete) {
   Sync();
   if (!target) return 0;
-  auto found = tweens_;
-  int killed = 0;
-  for (auto& tween : found) {
-    if (!Running(tween) || !tween->Matches(target)) continue;
-    ++killed;
-    tween->Kill(complete);
-  }
-  if (!updating_) Sweep();
-  return killed;
+  return KillWhere([target](const Tween& tween) { return tween.Matches(target); }, complete);
 }
 
 int TweenManager::KillAll() {
   Sync();
-  auto found = tweens_;
-  int killed = 0;
-  for (auto& tween : found) {
-    if (!Running(tween)) continue;
-    ++killed;
-    tween->Kill();
-  }
-  if (!updating_) Sweep();
-  return killed;
+  return KillWhere([](const Tween&) { return true; }, false);
 }
 
 int TweenManager::Count() {
   Sync();
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), Running));
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& tween) { return Running(*tween); }));
 }
 
 bool TweenManager::IsTweening(const void* target) {
   Sync();
   return target && std::any_of(tweens_.begin(), tweens_.end(), [target](const TweenPtr& tween) {
-           return Running(tween) && tween->Matches(target);
+           return Running(*tween) && tween->Matches(target);
          });
 }
 

@@ -32,14 +32,30 @@ class TweenManager : private FrameService {
   bool IsTweening(const void* target);
 
  private:
+  // Holds the list in place while it is walked: tweens ended meanwhile leave it only once the
+  // outermost walk is over, so the walk may go by index and raw pointer.
+  class WalkScope {
+   public:
+    explicit WalkScope(TweenManager& manager) : manager_(manager) { ++manager_.walking_; }
+    ~WalkScope();
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+   private:
+    TweenManager& manager_;
+  };
+
   // Makes sure the manager runs on the current scene.
   void Sync();
   void RunFrame() override;
+  // Kills, from the tweens in the list now, those `pick` chooses; returns how many.
+  template <class Pick>
+  int KillWhere(Pick pick, bool complete);
   void Sweep();
-  static bool Running(const TweenPtr& tween);
+  static bool Running(const Tween& tween);
 
   std::vector<TweenPtr> tweens_;
-  bool updating_ = false;
+  int walking_ = 0;
 };
 
 }  // namespace engine
