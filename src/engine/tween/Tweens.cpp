@@ -25,11 +25,15 @@ template <class T>
 TweenPtr TransformTween(Transform* transform, T (Transform::*get)() const, void (Transform::*set)(T), T end,
                         float duration) {
   Ref<Transform> ref(transform);
-  auto tween = ValueTween<T>([ref, get] { return ref ? (ref.get()->*get)() : T{}; },
-                             [ref, set](T value) {
-                               if (ref) (ref.get()->*set)(value);
-                             },
-                             end, duration);
+  auto tween = ValueTween<T>(
+      [ref, get] {
+        Transform* t = ref.get();
+        return t ? (t->*get)() : T{};
+      },
+      [ref, set](T value) {
+        if (Transform* t = ref.get()) (t->*set)(value);
+      },
+      end, duration);
   tween->SetTarget(static_cast<const Object*>(transform));
   return tween;
 }
@@ -37,21 +41,23 @@ TweenPtr TransformTween(Transform* transform, T (Transform::*get)() const, void 
 // One axis (0, 1, 2 for x, y, z) of a position.
 TweenPtr AxisTween(Transform* transform, bool local, int axis, float end, float duration) {
   Ref<Transform> ref(transform);
-  auto read = [ref, local] { return local ? ref->localPosition() : ref->position(); };
+  auto read = [local](const Transform& t) { return local ? t.localPosition() : t.position(); };
   auto tween = ValueTween<float>(
       [ref, read, axis] {
-        if (!ref) return 0.0f;
-        Vector3 p = read();
+        const Transform* t = ref.get();
+        if (!t) return 0.0f;
+        Vector3 p = read(*t);
         return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
       },
       [ref, read, local, axis](float value) {
-        if (!ref) return;
-        Vector3 p = read();
+        Transform* t = ref.get();
+        if (!t) return;
+        Vector3 p = read(*t);
         (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = value;
         if (local) {
-          ref->SetLocalPosition(p);
+          t->SetLocalPosition(p);
         } else {
-          ref->SetPosition(p);
+          t->SetPosition(p);
         }
       },
       end, duration);
