@@ -176,23 +176,49 @@ struct Quaternion {
   }
 
   // The short way round, without clamping `t`, so that overshooting eases turn past the end.
-  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+};
+
+// A turn the short way round between two fixed rotations, with what depends on them alone worked
+// out once: stepping it through many fractions costs only the sines of each.
+class QuaternionSlerp {
+ public:
+  QuaternionSlerp() = default;
+  QuaternionSlerp(Quaternion from, Quaternion to) : a_(from), b_(to) {
+    float dot = a_.x * b_.x + a_.y * b_.y + a_.z * b_.z + a_.w * b_.w;
     if (dot < 0) {
-      b = {-b.x, -b.y, -b.z, -b.w};
+      b_ = {-b_.x, -b_.y, -b_.z, -b_.w};
       dot = -dot;
     }
-    if (dot > 0.9995f) {
-      return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                        a.w + (b.w - a.w) * t}
+    near_ = dot > 0.9995f;
+    if (near_) return;
+    theta_ = std::acos(dot);
+    sinTheta_ = std::sin(theta_);
+  }
+
+  // Unclamped, so that overshooting eases turn past the end.
+  Quaternion At(float t) const {
+    if (near_) {
+      return Quaternion{a_.x + (b_.x - a_.x) * t, a_.y + (b_.y - a_.y) * t, a_.z + (b_.z - a_.z) * t,
+                        a_.w + (b_.w - a_.w) * t}
           .normalized();
     }
-    float theta = std::acos(dot);
-    float sa = std::sin((1 - t) * theta) / std::sin(theta);
-    float sb = std::sin(t * theta) / std::sin(theta);
-    return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
+    float sa = std::sin((1 - t) * theta_) / sinTheta_;
+    float sb = std::sin(t * theta_) / sinTheta_;
+    return {a_.x * sa + b_.x * sb, a_.y * sa + b_.y * sb, a_.z * sa + b_.z * sb, a_.w * sa + b_.w * sb};
   }
+
+ private:
+  Quaternion a_;
+  Quaternion b_;  // turned to the short way round
+  bool near_ = true;
+  float theta_ = 0;
+  float sinTheta_ = 0;
 };
+
+inline Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  return QuaternionSlerp(a, b).At(t);
+}
 
 struct Color {
   float r = 0, g = 0, b = 0, a = 0;

@@ -11,7 +11,7 @@ namespace {
 Quaternion Power(Quaternion q, int times) {
   float w = std::clamp(q.w, -1.0f, 1.0f);
   float s = std::sqrt(1.0f - w * w);
-  if (s < 1e-6f || times == 0) return Quaternion::identity();
+  if (s < 1e-6f) return Quaternion::identity();
   float degrees = 2.0f * std::acos(w) * kRad2Deg;
   return Quaternion::AngleAxis(degrees * static_cast<float>(times), Vector3{q.x / s, q.y / s, q.z / s});
 }
@@ -39,6 +39,7 @@ void RotationTweener::Startup() {
   startEuler_ = startRotation_.eulerAngles();
   endEuler_ = end_ ? end_(*transform) : startEuler_;
   endRotation_ = Quaternion::Euler(endEuler_);
+  turn_ = QuaternionSlerp(startRotation_, endRotation_);
 }
 
 void RotationTweener::Apply(float eased, int loop) {
@@ -47,8 +48,9 @@ void RotationTweener::Apply(float eased, int loop) {
   int turns = loopType() == LoopType::Incremental ? loop : 0;
   Quaternion rotation;
   if (mode_ == RotateMode::Fast) {
-    Quaternion change = endRotation_ * Quaternion::Inverse(startRotation_);
-    rotation = Power(change, turns) * Quaternion::SlerpUnclamped(startRotation_, endRotation_, eased);
+    rotation = turn_.At(eased);
+    // Incremental loop k: turned k times by the whole change first.
+    if (turns != 0) rotation = Power(endRotation_ * Quaternion::Inverse(startRotation_), turns) * rotation;
   } else {
     rotation =
         Quaternion::Euler(startEuler_ + (endEuler_ - startEuler_) * (static_cast<float>(turns) + eased));

@@ -35,6 +35,7 @@ class RotationTweener : public Tween {
   EndEuler end_;
   Quaternion startRotation_;
   Quaternion endRotation_;
+  QuaternionSlerp turn_;  // from the start to the end rotation
   Vector3 startEuler_;
   Vector3 endEuler_;
 };
