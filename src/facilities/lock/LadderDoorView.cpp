@@ -31,6 +31,12 @@ ParticleSystem* EffectOf(Transform* t) {
   return t != nullptr ? t->gameObject()->GetComponent<ParticleSystem>() : nullptr;
 }
 
+// Siblings with the same local pose: their world poses are worked out alike.
+bool LieAlike(const Transform& a, const Transform& b) {
+  return a.parent() == b.parent() && a.localPosition() == b.localPosition() &&
+         a.localRotation() == b.localRotation() && a.localScale() == b.localScale();
+}
+
 void SetY(Transform* t, float y) { t->SetLocalPosition({t->localPosition().x, y, t->localPosition().z}); }
 
 }  // namespace
@@ -131,11 +137,27 @@ void LadderDoorView::CloseDoor(bool isLast) {
 
 void LadderDoorView::RefreshShadowHeight(float waterY) {
   if (isShadowFixed) return;
+  // The variants of a leaf mostly lie alike, their shadows in one place: a shadow whose variant
+  // lies as the one placed last, on the same leaf, and which stood where that shadow stood, would
+  // get the same sums on the same numbers, so it takes that answer instead of working it out.
+  const Transform* placedVariant = nullptr;
+  Vector3 placedFrom;
+  Vector3 placedTo;
   for (const auto& ref : shadows) {
     Transform* shadow = ref.get();
     if (shadow == nullptr) continue;
+    const Transform* variant = shadow->parent();
+    const Vector3 from = shadow->localPosition();
+    if (placedVariant != nullptr && variant != nullptr && from == placedFrom &&
+        LieAlike(*variant, *placedVariant)) {
+      shadow->SetLocalPosition(placedTo);
+      continue;
+    }
     const Vector3 at = shadow->position();
     shadow->SetPosition({at.x, waterY + SHADOW_HEIGHT_OFFSET, at.z});
+    placedVariant = variant;
+    placedFrom = from;
+    placedTo = shadow->localPosition();
   }
 }
 
