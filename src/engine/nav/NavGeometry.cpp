@@ -1,8 +1,11 @@
 #include "engine/nav/NavGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -127,9 +130,43 @@ NavGeometry CollectNavGeometry(const Transform& root) {
 }
 
 NavGeometry CollectNavGeometry(const Scene& scene) {
+  // The marked objects that a walk from the scene's roots would take, each with its place in that
+  // walk: its root's place among the scene's objects, then its child index at every level down.
+  struct Marked {
+    const GameObject* object;
+    std::size_t root;
+    std::vector<int> path;
+  };
+  std::vector<Marked> marked;
+  for (const NavSurface* surface : NavSurface::All()) {
+    const GameObject* object = surface->gameObject();
+    if (object == nullptr || object->scene() != &scene || !object->activeInHierarchy()) continue;
+    // An object with two marks is met once.
+    if (std::any_of(marked.begin(), marked.end(), [object](const Marked& m) { return m.object == object; }))
+      continue;
+    Marked place{object, 0, {}};
+    const Transform* t = object->transform();
+    bool walked = true;
+    for (; t->parent() != nullptr; t = t->parent()) {
+      // The walk stops at a destroyed object and takes nothing below it.
+      walked = walked && !t->gameObject()->IsDestroyed();
+      place.path.push_back(t->GetSiblingIndex());
+    }
+    if (!walked || t->gameObject()->IsDestroyed()) continue;
+    std::reverse(place.path.begin(), place.path.end());
+    const auto& objects = scene.objects();
+    const GameObject* root = t->gameObject();
+    place.root = static_cast<std::size_t>(
+        std::find_if(objects.begin(), objects.end(), [root](const auto& o) { return o.get() == root; }) -
+        objects.begin());
+    marked.push_back(std::move(place));
+  }
+  std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) {
+    return a.root != b.root ? a.root < b.root : a.path < b.path;
+  });
   NavGeometry geometry;
   Collector collector(geometry);
-  for (GameObject* root : scene.RootObjects()) CollectSubtree(collector, *root->transform());
+  for (const Marked& m : marked) collector.Add(*m.object);
   return geometry;
 }
 

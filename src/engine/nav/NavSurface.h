@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -18,7 +19,16 @@ class NavSurface : public Component {
  public:
   NavArea area = NavArea::Land;
 
+  NavSurface();
+  ~NavSurface() override;
+  NavSurface(const NavSurface&) = delete;
+  NavSurface& operator=(const NavSurface&) = delete;
+
   void Deserialize(const nlohmann::json& fields) override;
+
+  // Every mark in existence, of any scene, in no particular order: a scan of the ground starts
+  // from these instead of walking every object.
+  static const std::vector<const NavSurface*>& All();
 };
 
 }  // namespace engine
