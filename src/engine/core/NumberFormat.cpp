@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/CustomNumberFormat.h"
 #include "engine/core/DecimalDigits.h"
@@ -55,14 +56,12 @@ void AppendGrouped(std::string& out, std::string_view integerDigits) {
 void AppendFixed(std::string& out, const DecimalDigits& number, int decimals, bool grouped) {
   size_t next = 0;
   int digPos = number.scale;
-  if (digPos > 0) {
+  if (digPos > 0 && grouped) {
     std::string integerDigits;
     for (; digPos > 0; --digPos) integerDigits += NextDigit(number, next);
-    if (grouped) {
-      AppendGrouped(out, integerDigits);
-    } else {
-      out += integerDigits;
-    }
+    AppendGrouped(out, integerDigits);
+  } else if (digPos > 0) {
+    for (; digPos > 0; --digPos) out += NextDigit(number, next);
   } else {
     out += '0';
   }
@@ -184,15 +183,16 @@ bool AppendFloating(std::string& out, T value, std::string_view format, int digi
     return true;
   }
   int significant = digits;
-  if ((letter == 'E' && specifier.precision > digits - 1) || (letter == 'G' && specifier.precision > digits)) {
+  if ((letter == 'E' && specifier.precision > digits - 1) ||
+      (letter == 'G' && specifier.precision > digits)) {
     significant = roundTripDigits;
   }
-  const DecimalDigits number = DecimalDigits::FromDouble(value, significant);
+  DecimalDigits number = DecimalDigits::FromDouble(value, significant);
   if (specifier.letter == '\0') {
-    out += FormatCustomNumber(number, format);
+    out += FormatCustomNumber(std::move(number), format);
     return true;
   }
-  return AppendStandard(out, number, specifier, significant);
+  return AppendStandard(out, std::move(number), specifier, significant);
 }
 
 }  // namespace
