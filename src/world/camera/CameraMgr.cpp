@@ -122,7 +122,8 @@ void CameraMgr::ResetCamera() {
 void CameraMgr::Update() {
   const Camera* camera = m_camera.get();
   if (camera == nullptr || !cameraCtrl) return;
-  if (CanCtrl() && Input::GetMouseButtonDown(0)) {
+  // The press is asked first: whether the camera may be steered is only worth working out for one.
+  if (Input::GetMouseButtonDown(0) && CanCtrl()) {
     Vector3 pointer{Input::mousePosition().x, Input::mousePosition().y, 0};
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit, TAP_RAY_DISTANCE,
