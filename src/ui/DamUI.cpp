@@ -1,6 +1,7 @@
 #include "ui/DamUI.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -54,6 +55,7 @@ void DamUI::SetData(GameObject* _itemGO, DamItemInfo* _info) {
   info_ = _info;
   if (_itemGO == nullptr || _info == nullptr) return;
   ladder_ = WorldMgr::Instance().GetWorldType() == WorldType::Ladder;
+  shownMoney_.clear();
   FindControls();
   BuildCounters();
   if (btnUpgrade != nullptr) defaultScale = btnUpgrade->transform()->localScale();
@@ -356,7 +358,10 @@ void DamUI::RefreshMoney() {
 
 void DamUI::RefreshMoneyText() {
   if (ladder_) return;
-  Util::SetText(txtMoney, ToolMgr::Instance().ACNum(info_->OffsetGold(), false, 3));
+  std::string money = ToolMgr::Instance().ACNum(info_->OffsetGold(), false, 3);
+  if (money == shownMoney_) return;
+  Util::SetText(txtMoney, money);
+  shownMoney_ = std::move(money);
 }
 
 void DamUI::RefreshTotalBuild() {

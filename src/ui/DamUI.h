@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -120,6 +121,8 @@ class DamUI {
 
   engine::Ref<engine::GameObject> moneyGO;
   engine::Text* txtMoney = nullptr;
+  // The amount text last given to txtMoney: an amount that reads the same is not set again.
+  std::string shownMoney_;
 
   engine::Ref<engine::GameObject> finishGO;
   engine::Button* btnOK = nullptr;

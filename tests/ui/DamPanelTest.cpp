@@ -294,5 +294,24 @@ TEST_F(DamPanelTest, BindingShowsTheSubPanelOfTheFloorsState) {
   }
 }
 
+TEST_F(DamPanelTest, TheMoneyPileShowsTheFloorsUncollectedGoldAfterEveryGainAndEveryBinding) {
+  OpenFloorZero();
+  DamItemInfo& floor = Floor(1, 0);
+  game.RunSeconds(3 * floor.productTime);
+  ASSERT_GT(floor.OffsetGold(), 0);
+  EXPECT_EQ(TextOf(0, "money pile/Text"), Price(floor.OffsetGold()));
+  floor.GainOnce(1);
+  EXPECT_EQ(TextOf(0, "money pile/Text"), Price(floor.OffsetGold()));
+
+  // A binding writes the amount again, though it reads as the one shown before: the pile's text
+  // may have been left with another floor's amount.
+  DamUI& panel = View(0).Panel();
+  engine::GameObject* root = panel.itemGO();
+  engine::Text* pile = At(0, "money pile/Text")->GetComponent<engine::Text>();
+  panel.Clear();
+  pile->text = "0";
+  panel.SetData(root, &floor);
+  EXPECT_EQ(TextOf(0, "money pile/Text"), Price(floor.OffsetGold()));
+}
 }  // namespace
 }  // namespace rw
