@@ -36,7 +36,7 @@ RW_REGISTER_COMPONENT(RobotAutoRotateProxy);
 void RobotAutoRotateProxy::RotateToDirection(engine::Vector3 direction, bool isImmediately) {
   direction.y = 0;
   if (direction.sqrMagnitude() <= MIN_MOVE_SQR_MAGNITUDE) return;
-  const engine::Vector3 flat = direction.magnitude() <= 0.00001f ? engine::Vector3{} : direction.normalized();
+  const engine::Vector3 flat = direction.normalized();
   const bool keepsTarget = !isImmediately && hasTargetY;
   if (keepsTarget && engine::Vector3::Dot(flat, targetDirection) >= kSurelyWithinTurnCos) return;
   const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngles().y);
