@@ -198,9 +198,11 @@ void Tween::Goto(double position, bool callbacks) {
   if (duration_ <= 0 || end) {
     loop = loops_ > 0 ? loops_ - 1 : 0;
   } else {
-    double whole = std::floor(position / duration_);
+    double loops = position / duration_;
+    double whole = std::floor(loops);
     loop = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max())));
-    fraction = static_cast<float>((position - whole * duration_) / duration_);
+    // Within the first loop the part left over is the quotient itself.
+    fraction = static_cast<float>(whole == 0 ? loops : (position - whole * duration_) / duration_);
   }
   position_ = position;
   if (loopType_ == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0f - fraction;
@@ -213,7 +215,7 @@ void Tween::Goto(double position, bool callbacks) {
   firing_ = wasFiring;
 
   if (!Live()) return;
-  if (callbacks) Invoke(onUpdate_, "OnUpdate");
+  if (callbacks && onUpdate_) Invoke(onUpdate_, "OnUpdate");
   if (!end) {
     atEnd_ = false;
     return;
