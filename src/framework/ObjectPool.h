@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -49,7 +48,7 @@ class ObjectPool : public Singleton<ObjectPool> {
 
   // Idle objects by name. Lists and flags are plain vectors, so that taking and recycling objects
   // allocates nothing once they have grown to the game's need.
-  std::unordered_map<std::string, IdleList> poolDic;
+  std::map<std::string, IdleList> poolDic;
   // A flag for every instance id up to the highest recycled: set while the object is in poolDic,
   // so that a recycle of an idle object is caught at once.
   std::vector<bool> idleIds;
