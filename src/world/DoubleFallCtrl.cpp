@@ -13,7 +13,7 @@ using engine::Tweens;
 
 void DoubleFallCtrl::RefreshHeightList() {
   boardHeightList.clear();
-  const auto models = ChildrenOf(allModelRoot.get());
+  const auto& models = ChildrenOf(allModelRoot.get());
   for (std::size_t m = 0; m < models.size(); ++m) {
     auto& steps = boardHeightList.emplace_back();
     for (Transform* step : StepModels(models[m])) {
@@ -46,8 +46,8 @@ void DoubleFallCtrl::PlaceRecordedBoard(Transform* board, std::size_t model, flo
 void DoubleFallCtrl::RefreshModel(bool isInit) {
   const Step step = StepOf(info->Level());
   if (!ShowStepModel(step)) return;
-  const auto falls = ChildrenOf(curFallRoot.get());
-  const auto boards = ChildrenOf(curBoardRoot.get());
+  const auto& falls = ChildrenOf(curFallRoot.get());
+  const auto& boards = ChildrenOf(curBoardRoot.get());
   const int fallCount = static_cast<int>(falls.size());
   const int boardCount = static_cast<int>(boards.size());
   const int g = step.modelNum;

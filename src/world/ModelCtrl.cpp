@@ -58,7 +58,7 @@ void ModelCtrl::Clear() {
 }
 
 void ModelCtrl::ResetModel() {
-  std::vector<Transform*> models = ChildrenOf(allModelRoot.get());
+  const auto& models = ChildrenOf(allModelRoot.get());
   modelTrans = nullptr;
   modelRoot = nullptr;
   if (models.empty()) return;
@@ -75,11 +75,11 @@ void ModelCtrl::ResetModel() {
 }
 
 void ModelCtrl::ResetAllBoard() {
-  const auto models = ChildrenOf(allModelRoot.get());
+  const auto& models = ChildrenOf(allModelRoot.get());
   for (std::size_t m = 0; m < models.size() && m < boardHeightList.size(); ++m) {
-    const auto steps = StepModels(models[m]);
+    const auto& steps = StepModels(models[m]);
     for (std::size_t s = 0; s < steps.size() && s < boardHeightList[m].size(); ++s) {
-      const auto boards = Boards(steps[s]);
+      const auto& boards = Boards(steps[s]);
       for (std::size_t b = 0; b < boards.size() && b < boardHeightList[m][s].size(); ++b) {
         PlaceRecordedBoard(boards[b], m, boardHeightList[m][s][b]);
       }
@@ -106,16 +106,16 @@ Transform* ModelCtrl::SlidingBoard(Transform* board) {
 
 void ModelCtrl::PlaceRecordedBoard(Transform* board, std::size_t, float height) { SetLocalY(board, height); }
 
-std::vector<Transform*> ModelCtrl::ChildrenOf(const Transform* parent) {
-  if (parent == nullptr) return {};
-  return parent->children();
+const std::vector<Transform*>& ModelCtrl::ChildrenOf(const Transform* parent) {
+  static const std::vector<Transform*> none;
+  return parent != nullptr ? parent->children() : none;
 }
 
-std::vector<Transform*> ModelCtrl::StepModels(const Transform* model) {
-  return model != nullptr ? ChildrenOf(model->Find("Model")) : std::vector<Transform*>{};
+const std::vector<Transform*>& ModelCtrl::StepModels(const Transform* model) {
+  return ChildrenOf(model != nullptr ? model->Find("Model") : nullptr);
 }
 
-std::vector<Transform*> ModelCtrl::Boards(const Transform* stepModel) {
+const std::vector<Transform*>& ModelCtrl::Boards(const Transform* stepModel) {
   return ChildrenOf(stepModel->Find("BoardRoot"));
 }
 
@@ -143,7 +143,7 @@ bool ModelCtrl::ShowStepModel(const Step& step) {
   Transform* model = modelTrans.get();
   if (model == nullptr || !modelRoot) return false;
   model->gameObject()->SetActive(info->State() == UnlockState::Unlock);
-  std::vector<Transform*> steps = ChildrenOf(modelRoot.get());
+  const auto& steps = ChildrenOf(modelRoot.get());
   if (step.modelIndex >= static_cast<int>(steps.size())) return false;
   for (int i = 0; i < static_cast<int>(steps.size()); ++i)
     steps[i]->gameObject()->SetActive(i == step.modelIndex);

@@ -43,10 +43,11 @@ class ModelCtrl {
   virtual void RefreshModel(bool isInit) = 0;
 
  protected:
-  // The step models of a model ("Model"'s children); none when it has no "Model".
-  static std::vector<engine::Transform*> StepModels(const engine::Transform* model);
-  static std::vector<engine::Transform*> ChildrenOf(const engine::Transform* parent);
-  static std::vector<engine::Transform*> Boards(const engine::Transform* stepModel);
+  // The step models of a model ("Model"'s children); none when it has no "Model". These are the
+  // children lists themselves: what walks them may show and hide, never move, the parts.
+  static const std::vector<engine::Transform*>& StepModels(const engine::Transform* model);
+  static const std::vector<engine::Transform*>& ChildrenOf(const engine::Transform* parent);
+  static const std::vector<engine::Transform*>& Boards(const engine::Transform* stepModel);
   static void SetLocalY(engine::Transform* transform, float y);
   // Puts one board of model `model` at `height`; a plain board moves as a whole.
   virtual void PlaceRecordedBoard(engine::Transform* board, std::size_t model, float height);

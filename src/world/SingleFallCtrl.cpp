@@ -25,8 +25,8 @@ void SingleFallCtrl::RefreshHeightList() {
 void SingleFallCtrl::RefreshModel(bool isInit) {
   const Step step = StepOf(info->Level());
   if (!ShowStepModel(step)) return;
-  const auto falls = ChildrenOf(curFallRoot.get());
-  const auto boards = ChildrenOf(curBoardRoot.get());
+  const auto& falls = ChildrenOf(curFallRoot.get());
+  const auto& boards = ChildrenOf(curBoardRoot.get());
   const int fallCount = static_cast<int>(falls.size());
   const int boardCount = static_cast<int>(boards.size());
   const int g = step.modelNum;
