@@ -149,8 +149,10 @@ void ForkliftProxy::BuildSubmitMachine() {
 void ForkliftProxy::Update() {
   fsm.Step();
   state = fsm.ActiveStateId();
-  takeState = takeFsm->ActiveStateId();
-  submitState = submitFsm->ActiveStateId();
+  // A nested machine whose root state is not active holds no state and reads None: only the
+  // running one is asked.
+  takeState = state == ForkliftState::Take ? takeFsm->ActiveStateId() : TakeId::None;
+  submitState = state == ForkliftState::Submit ? submitFsm->ActiveStateId() : SubmitId::None;
 }
 
 void ForkliftProxy::SetData(int index, bool isUnlock) {
