@@ -13,6 +13,7 @@ void ObjectPool::Init() { poolTrans = GameObject::Create("Pool")->transform(); }
 
 void ObjectPool::Clear() {
   poolDic.clear();
+  lastUsed = nullptr;
   idleIds.clear();
   GODic.clear();
 }
@@ -39,9 +40,8 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
   lookupName.assign(name).append("(Clone)");
   GameObject* go = nullptr;
 
-  auto idle = poolDic.find(lookupName);
-  if (idle != poolDic.end()) {
-    IdleList& list = idle->second;
+  if (IdleList* idle = ListOf(lookupName, false)) {
+    IdleList& list = *idle;
     // Objects destroyed while idle are dropped on the way.
     while (list.head < list.items.size() && !go) go = list.items[list.head++].get();
     if (list.head * 2 >= list.items.size()) {
@@ -85,9 +85,18 @@ void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
     return;
   }
   SetIdle(o->GetInstanceID(), true);
-  poolDic[o->name()].items.emplace_back(o);
+  ListOf(o->name(), true)->items.emplace_back(o);
   if (isResetParent) o->transform()->SetParent(poolTrans.get(), true);
   o->SetActive(false);
+}
+
+ObjectPool::IdleList* ObjectPool::ListOf(const std::string& name, bool make) {
+  if (lastUsed == nullptr || lastUsed->first != name) {
+    auto found = make ? poolDic.try_emplace(name).first : poolDic.find(name);
+    if (found == poolDic.end()) return nullptr;
+    lastUsed = &*found;
+  }
+  return &lastUsed->second;
 }
 
 bool ObjectPool::IsIdle(int64_t instanceId) const {

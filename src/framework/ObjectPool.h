@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -45,10 +46,14 @@ class ObjectPool : public Singleton<ObjectPool> {
   };
   bool IsIdle(int64_t instanceId) const;
   void SetIdle(int64_t instanceId, bool isIdle);
+  // The idle list of `name`, made when missing and `make`; else none.
+  IdleList* ListOf(const std::string& name, bool make);
 
   // Idle objects by name. Lists and flags are plain vectors, so that taking and recycling objects
   // allocates nothing once they have grown to the game's need.
   std::map<std::string, IdleList> poolDic;
+  // The entry of poolDic used last: objects mostly come and go in runs of one name.
+  std::pair<const std::string, IdleList>* lastUsed = nullptr;
   // A flag for every instance id up to the highest recycled: set while the object is in poolDic,
   // so that a recycle of an idle object is caught at once.
   std::vector<bool> idleIds;
