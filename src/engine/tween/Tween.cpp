@@ -199,10 +199,14 @@ void Tween::Goto(double position, bool callbacks) {
     loop = loops_ > 0 ? loops_ - 1 : 0;
   } else {
     double loops = position / duration_;
-    double whole = std::floor(loops);
-    loop = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max())));
-    // Within the first loop the part left over is the quotient itself.
-    fraction = static_cast<float>(whole == 0 ? loops : (position - whole * duration_) / duration_);
+    if (loops < 1) {
+      // Within the first loop the part played is the quotient itself.
+      fraction = static_cast<float>(loops);
+    } else {
+      double whole = std::floor(loops);
+      loop = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max())));
+      fraction = static_cast<float>((position - whole * duration_) / duration_);
+    }
   }
   position_ = position;
   if (loopType_ == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0f - fraction;
