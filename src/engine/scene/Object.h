@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,11 @@ class Object {
   int64_t GetInstanceID() const { return instanceId_; }
 
   // True while the object with this id exists and is not marked for destruction.
-  static bool IsAlive(int64_t instanceId);
-  static bool IsAlive(const Object* object);
+  static bool IsAlive(int64_t instanceId) {
+    const auto word = static_cast<std::size_t>(instanceId >> 6);
+    return instanceId > 0 && word < liveWordCount_ && (liveWords_[word] >> (instanceId & 63) & 1) != 0;
+  }
+  static bool IsAlive(const Object* object) { return object && IsAlive(object->instanceId_); }
 
  protected:
   friend class GameObject;
@@ -27,6 +31,14 @@ class Object {
   bool IsMarkedDestroyed() const { return destroyed_; }
 
  private:
+  static void SetLive(int64_t instanceId, bool live);
+
+  // One bit per id ever handed out, set while its object lives: ids are never reused, so a weak
+  // reference's check is one load instead of a hash lookup. Plain values, never freed: objects of a
+  // scene that outlives the statics still leave it.
+  static inline uint64_t* liveWords_ = nullptr;
+  static inline std::size_t liveWordCount_ = 0;
+
   int64_t instanceId_;
   bool destroyed_ = false;
 };
