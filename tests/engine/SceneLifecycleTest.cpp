@@ -59,6 +59,14 @@ class Thrower : public Behaviour {
   void Update() override { throw std::runtime_error("update failed"); }
 };
 
+// Something a component can also be, outside the component classes.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+};
+
+class TaggedRecorder : public Recorder, public Tagged {};
+
 class SceneLifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -413,6 +421,40 @@ TEST_F(SceneLifecycleTest, ANodeCannotBecomeTheChildOfItsOwnDescendant) {
   Log::SetConsoleEnabled(true);
   EXPECT_EQ(a->transform()->parent(), nullptr);
   EXPECT_FALSE(log.Records().empty());
+}
+
+TEST_F(SceneLifecycleTest, LookupsByClassFindDerivedClassesAndSkipDestroyedComponents) {
+  GameObject* plain = GameObject::Create("Plain");
+  auto* recorder = plain->AddComponent<Recorder>();
+  GameObject* acting = GameObject::Create("Acting");
+  auto* thrower = acting->AddComponent<Thrower>();
+  auto* derived = acting->AddComponent<DerivedActor>();
+  GameObject* tagged = GameObject::Create("Tagged");
+  auto* taggedRecorder = tagged->AddComponent<TaggedRecorder>();
+
+  // Asked twice, so that the second answers come from what the first lookups learned of each class.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(plain->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(plain->GetComponent<Actor>(), nullptr);
+    EXPECT_EQ(acting->GetComponent<Actor>(), derived);
+    EXPECT_EQ(acting->GetComponent<Recorder>(), derived);
+    EXPECT_EQ(acting->GetComponent<DerivedActor>(), derived);
+    EXPECT_EQ(plain->GetComponent<DerivedActor>(), nullptr);
+    EXPECT_EQ(acting->GetComponent<Behaviour>(), thrower);
+    EXPECT_EQ(acting->GetComponent<Transform>(), acting->transform());
+    EXPECT_EQ(acting->GetComponents<Behaviour>().size(), 2u);
+    EXPECT_EQ(tagged->GetComponent<Tagged>(), static_cast<Tagged*>(taggedRecorder));
+    EXPECT_EQ(tagged->GetComponent<Recorder>(), taggedRecorder);
+    EXPECT_EQ(acting->GetComponent<Tagged>(), nullptr);
+  }
+
+  GameObject::Destroy(derived);
+  EXPECT_EQ(acting->GetComponent<Actor>(), nullptr);
+  EXPECT_EQ(acting->GetComponent<Behaviour>(), thrower);
+  GameObject* later = GameObject::Create("Later");
+  auto* laterActor = later->AddComponent<DerivedActor>();
+  EXPECT_EQ(later->GetComponent<Actor>(), laterActor);
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ void GameObject::RunDisable(Behaviour* behaviour) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->classIndex_ = ComponentClassIndex(typeid(*raw));
   components_.push_back(std::move(component));
   if (raw->isBehaviour_) {
     auto* behaviour = static_cast<Behaviour*>(raw);

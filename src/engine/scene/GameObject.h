@@ -52,7 +52,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && IsAlive(typed)) return typed;
+      if (T* typed = component->template As<T>()) return typed;
     }
     return nullptr;
   }
@@ -60,7 +60,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && IsAlive(typed)) found.push_back(typed);
+      if (T* typed = component->template As<T>()) found.push_back(typed);
     }
     return found;
   }
