@@ -172,7 +172,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const WorldPose& pose = worldPose();
   Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
-  auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  // Most scales are one, and a division by one changes nothing but costs a division's wait.
+  auto divide = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
   return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),
           divide(unrotated.z, pose.scale.z)};
 }
