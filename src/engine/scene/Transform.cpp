@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,12 @@ template <class Siblings>
 auto FindSibling(Siblings& siblings, const Transform* child) {
   if (siblings.back() == child) return std::prev(siblings.end());
   return std::find(siblings.begin(), siblings.end(), child);
+}
+
+// Bit for bit, so that a zero of the other sign or a NaN still reads as a change.
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+  return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 }  // namespace
@@ -115,17 +122,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   gameObject()->PropagateActivation(wasActive);
 }
 
+// A value set again as it stands leaves the kept poses below as they are: they would come out the same.
 void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   PoseChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
+  if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
   PoseChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   PoseChanged();
 }
@@ -137,8 +148,7 @@ void Transform::PoseChanged() {
   for (Transform* child : children_) child->PoseChanged();
 }
 
-const Transform::WorldPose& Transform::worldPose() const {
-  if (poseKept_) return worldPose_;
+const Transform::WorldPose& Transform::ComputeWorldPose() const {
   if (!parent_) {
     worldPose_ = {localPosition_, localRotation_, localScale_};
   } else {
@@ -150,19 +160,13 @@ const Transform::WorldPose& Transform::worldPose() const {
   return worldPose_;
 }
 
-Vector3 Transform::position() const { return worldPose().position; }
-
 void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const { return worldPose().rotation; }
-
 void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
-
-Vector3 Transform::lossyScale() const { return worldPose().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const WorldPose& pose = worldPose();

@@ -37,13 +37,13 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return worldPose().position; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return worldPose().rotation; }
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return worldPose().scale; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -71,7 +71,9 @@ class Transform : public Component {
     Quaternion rotation;
     Vector3 scale;
   };
-  const WorldPose& worldPose() const;
+  const WorldPose& worldPose() const { return poseKept_ ? worldPose_ : ComputeWorldPose(); }
+  // Works the pose out from the parent's and keeps it.
+  const WorldPose& ComputeWorldPose() const;
   // Forgets the kept poses of this transform and everything under it.
   void PoseChanged();
 
