@@ -17,7 +17,7 @@ class Transform;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
 
   // Reads the component's fields from a scene template; the default reads nothing.
@@ -46,6 +46,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  // The object's transform, kept here for the many per-frame reads of it.
+  Transform* transform_ = nullptr;
   // The concrete class's number for the class tests, set when the component is attached.
   uint32_t classIndex_ = 0;
 };

@@ -5,7 +5,9 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
-  transform_ = static_cast<Transform*>(AttachComponent(std::make_unique<Transform>()));
+  auto transform = MakeComponent<Transform>();
+  transform_ = transform.get();
+  AttachComponent(std::move(transform));
 }
 
 GameObject::~GameObject() = default;
@@ -104,6 +106,7 @@ void GameObject::RunDisable(Behaviour* behaviour) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   raw->classIndex_ = ComponentClassIndex(typeid(*raw));
   components_.push_back(std::move(component));
   if (raw->isBehaviour_) {
