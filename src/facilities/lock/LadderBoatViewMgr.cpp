@@ -106,6 +106,20 @@ void LadderBoatViewMgr::RemoveBoat(LadderBoatProxy* boat) {
   if (it != boatList.end()) boatList.erase(it);
 }
 
+void LadderBoatViewMgr::RecycleBoats(int lane) {
+  // Taken out of the list first: a recycled boat no longer knows its lane.
+  std::vector<engine::Ref<LadderBoatProxy>> leaving;
+  std::erase_if(boatList, [lane, &leaving](const engine::Ref<LadderBoatProxy>& ref) {
+    const LadderBoatProxy* boat = ref.get();
+    if (boat == nullptr || boat->Index() != lane) return boat == nullptr;
+    leaving.push_back(ref);
+    return true;
+  });
+  for (const auto& ref : leaving) {
+    if (LadderBoatProxy* boat = ref.get()) boat->Recycle();
+  }
+}
+
 const std::vector<engine::Ref<LadderBoatProxy>>& LadderBoatViewMgr::BoatsOf(int lane) {
   relayList.clear();
   for (const auto& ref : boatList) {

@@ -35,6 +35,9 @@ class LadderBoatViewMgr : public Singleton<LadderBoatViewMgr> {
   double GetEscortProfitMul() const;
   // A boat that has left the scene; one not in the list is ignored.
   void RemoveBoat(LadderBoatProxy* boat);
+  // The boats of a lane whose scene is being torn down go back to the pool and are forgotten, so
+  // that none sails on toward a lane without a floor.
+  void RecycleBoats(int lane);
 
   // In launch order; a lane may briefly hold its leaving boat and its successor.
   const std::vector<engine::Ref<LadderBoatProxy>>& BoatList() const { return boatList; }

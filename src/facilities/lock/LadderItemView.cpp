@@ -355,6 +355,9 @@ void LadderItemView::RefreshDragSpeed(float speedMul) {
 void LadderItemView::Clear() {
   GameObject* go = itemGO.get();
   if (go == nullptr || info == nullptr) return;
+  // A scene torn down without the fade taking the boats back first still has this lane's boats
+  // sailing: their next step would reach a lane without a floor, so they go before the lane does.
+  LadderBoatViewMgr::Instance().RecycleBoats(info->curIndex);
   extraSpeedMul = 1;
   RecycleTracks();
   for (const auto& trailer : trailerList) trailer->Clear();
