@@ -101,8 +101,16 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
   if (state_ < 0) return;
+  const float advance = Time::deltaTime * speed_;
+  if (events_.empty() && advance > 0 && time_ + advance < length_) {
+    // Most frames of most clips: no event to raise and no end to reach, so the clip only moves on.
+    time_ += advance;
+    atStart_ = false;
+    if (!settled_ && isActiveAndEnabled()) TakeTransition();
+    return;
+  }
   unsigned entry = entries_;
-  Play(Time::deltaTime * speed_);
+  Play(advance);
   if (entry == entries_ && !settled_ && isActiveAndEnabled()) TakeTransition();
 }
 
@@ -142,9 +150,8 @@ void Animator::Play(float advance) {
 void Animator::Raise(const std::string& event) {
   const auto& components = gameObject()->components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* component = components[i].get();
-    if (!IsAlive(component)) continue;
-    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component)) receiver->OnAnimationEvent(event);
+    // A destroyed receiver hears nothing: the class test leaves the dead out.
+    if (auto* receiver = components[i]->As<AnimationEventReceiver>()) receiver->OnAnimationEvent(event);
   }
 }
 
