@@ -1,5 +1,6 @@
 #include "framework/AutoRecycleFX.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -13,7 +14,13 @@ RW_REGISTER_COMPONENT(AutoRecycleFX);
 void AutoRecycleFX::Awake() { defaultAngle = transform()->eulerAngles(); }
 
 void AutoRecycleFX::LateUpdate() {
-  if (fixedAngle) transform()->SetEulerAngles(defaultAngle);
+  if (!fixedAngle) return;
+  if (!hasFixedRotation_ || std::memcmp(&fixedRotationAngles_, &defaultAngle, sizeof(engine::Vector3)) != 0) {
+    fixedRotation_ = engine::Quaternion::Euler(defaultAngle);
+    fixedRotationAngles_ = defaultAngle;
+    hasFixedRotation_ = true;
+  }
+  transform()->SetRotation(fixedRotation_);
 }
 
 void AutoRecycleFX::OnParticleSystemStopped() { ObjectPool::Instance().Recycle(gameObject(), true); }

@@ -16,6 +16,12 @@ class AutoRecycleFX : public engine::Behaviour {
   void LateUpdate() override;
   void OnParticleSystemStopped() override;
   void Deserialize(const nlohmann::json& fields) override;
+
+ private:
+  // The rotation of `defaultAngle`, worked out again only when the angles change.
+  engine::Quaternion fixedRotation_{};
+  engine::Vector3 fixedRotationAngles_{};
+  bool hasFixedRotation_ = false;
 };
 
 }  // namespace rw

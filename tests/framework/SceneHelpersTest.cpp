@@ -80,6 +80,14 @@ TEST_F(SceneHelpersTest, AFixedEffectKeepsItsOrientationWhileItsParentTurns) {
   holder->transform()->SetLocalEulerAngles({0, 45, 0});
   Frames(1);
   EXPECT_NEAR(fx->transform()->eulerAngles().y, 315, 1e-3);
+
+  // Fixed again to other angles: it keeps those from the next late step (the effect plays on).
+  fx->GetComponent<engine::ParticleSystem>()->duration = 1;
+  auto* recycle = fx->GetComponent<AutoRecycleFX>();
+  recycle->fixedAngle = true;
+  recycle->defaultAngle = {0, 30, 0};
+  Frames(1);
+  EXPECT_NEAR(fx->transform()->eulerAngles().y, 30, 1e-3);
 }
 
 TEST_F(SceneHelpersTest, ABillboardTurnsWithTheMainCamera) {
