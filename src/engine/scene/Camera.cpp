@@ -1,7 +1,9 @@
 #include "engine/scene/Camera.h"
 
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/device/Device.h"
@@ -21,13 +23,22 @@ std::vector<Camera*>& EnabledCameras() {
   return cameras;
 }
 
+// Most tags differ in length from this one; for those that do not, a compare of this fixed length
+// is a few loads the compiler spells out rather than a call.
+constexpr std::string_view kMainCameraTag = "MainCamera";
+
+bool IsMainCameraTag(const std::string& tag) {
+  return tag.size() == kMainCameraTag.size() &&
+         std::memcmp(tag.data(), kMainCameraTag.data(), kMainCameraTag.size()) == 0;
+}
+
 }  // namespace
 
 Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* camera : EnabledCameras()) {
     if (!camera->isActiveAndEnabled()) continue;
-    if (camera->gameObject()->tag() == "MainCamera") return camera;
+    if (IsMainCameraTag(camera->gameObject()->tag())) return camera;
     if (!first) first = camera;
   }
   return first;
