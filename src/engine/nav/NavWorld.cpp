@@ -24,7 +24,6 @@ struct State {
   std::map<uint64_t, NavBake> bakes;
   std::shared_ptr<const NavMesh> land;
   std::shared_ptr<const NavMesh> water;
-  uint64_t serial = 0;
   int builds = 0;
 };
 
@@ -82,7 +81,7 @@ void NavWorld::Scan(const Scene& scene) {
   auto land = MeshFor(geometry, key, NavArea::Land);
   auto water = MeshFor(geometry, key, NavArea::Water);
   if (!land) Log::Warning("NavWorld: the scene has no walkable land; land agents stay where they are");
-  if (land != s.land || water != s.water) ++s.serial;
+  if (land != s.land || water != s.water) ++serial_;
   s.land = std::move(land);
   s.water = std::move(water);
 }
@@ -91,13 +90,11 @@ const NavMesh* NavWorld::Mesh(NavArea area) {
   return (area == NavArea::Land ? state().land : state().water).get();
 }
 
-uint64_t NavWorld::serial() { return state().serial; }
-
 int NavWorld::builds() { return state().builds; }
 
 void NavWorld::Clear() {
   State& s = state();
-  if (s.land || s.water) ++s.serial;
+  if (s.land || s.water) ++serial_;
   s.land.reset();
   s.water.reset();
 }

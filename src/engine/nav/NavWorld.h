@@ -23,12 +23,16 @@ class NavWorld {
   static void Scan(const Scene& scene);
   // The mesh of that kind, null when the scanned scene has none (or nothing was scanned).
   static const NavMesh* Mesh(NavArea area);
-  // Changes whenever a scan changes a current mesh, so agents know to plan again.
-  static uint64_t serial();
+  // Changes whenever a scan changes a current mesh, so agents know to plan again. Every walking
+  // agent asks it every frame.
+  static uint64_t serial() { return serial_; }
   // Meshes built at a scan for want of a bake, since the process started.
   static int builds();
   // Forgets the current meshes (the kept ones stay).
   static void Clear();
+
+ private:
+  inline static uint64_t serial_ = 0;
 };
 
 }  // namespace engine
