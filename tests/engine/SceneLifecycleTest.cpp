@@ -148,70 +148,111 @@ void Later(Actor* actor, std::function<void()> action) { actor->onUpdate = std::
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneMutationTest,
-    ::testing::Values(
-        Mutation{"DisablingALaterOneSkipsIt",
-                 nullptr,
-                 [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->SetEnabled(false); }); },
-                 {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
-        Mutation{"DisablingItselfDoesNotSkipTheNext",
-                 nullptr,
-                 [](Actor* a, Actor*, Actor*) { Later(a, [a] { a->SetEnabled(false); }); },
-                 {"a.Update", "a.OnDisable", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}},
-        Mutation{"ALaterOneEnabledIsUpdatedInTheSameFrame",
-                 [](Actor*, Actor*, Actor* c) { c->SetEnabled(false); },
-                 [](Actor* a, Actor*, Actor* c) { Later(a, [c] { c->SetEnabled(true); }); },
-                 {"a.Update", "c.OnEnable", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
-                  "c.LateUpdate"}},
-        Mutation{"AnEarlierOneEnabledWaitsForLateUpdateAndKeepsItsPlace",
-                 [](Actor* a, Actor*, Actor*) { a->SetEnabled(false); },
-                 [](Actor* a, Actor*, Actor* c) { Later(c, [a] { a->SetEnabled(true); }); },
-                 {"b.Update", "c.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
-        Mutation{"OffAndOnAgainInUpdateIsStillUpdated",
-                 nullptr,
-                 [](Actor* a, Actor* b, Actor*) {
-                   Later(a, [b] {
-                     b->SetEnabled(false);
-                     b->SetEnabled(true);
-                   });
-                 },
-                 {"a.Update", "b.OnDisable", "b.OnEnable", "b.Update", "c.Update", "a.LateUpdate",
-                  "b.LateUpdate", "c.LateUpdate"}},
-        Mutation{"OffAndOnBetweenFramesKeepsItsPlace",
-                 nullptr,
-                 [](Actor*, Actor* b, Actor*) {
-                   b->SetEnabled(false);
-                   b->SetEnabled(true);
-                 },
-                 {"b.OnDisable", "b.OnEnable", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
-                  "b.LateUpdate", "c.LateUpdate"}},
-        Mutation{"OffOnAndOffBetweenFramesTakesNoStep",
-                 nullptr,
-                 [](Actor*, Actor* b, Actor*) {
-                   b->SetEnabled(false);
-                   b->SetEnabled(true);
-                   b->SetEnabled(false);
-                 },
-                 {"b.OnDisable", "b.OnEnable", "b.OnDisable", "a.Update", "c.Update", "a.LateUpdate",
-                  "c.LateUpdate"}},
-        Mutation{"ALaterObjectDeactivatedIsSkipped",
-                 nullptr,
-                 [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->gameObject()->SetActive(false); }); },
-                 {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
-        Mutation{"ALaterObjectDestroyedIsSkippedAndSaysFarewellAtTheEnd",
-                 nullptr,
-                 [](Actor* a, Actor* b, Actor*) { Later(a, [b] { GameObject::Destroy(b->gameObject()); }); },
-                 {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}},
-        Mutation{"AnEarlierOneDestroyedMissesOnlyLateUpdate",
-                 nullptr,
-                 [](Actor* a, Actor*, Actor* c) { Later(c, [a] { GameObject::Destroy(a); }); },
-                 {"a.Update", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "a.OnDisable",
-                  "a.OnDestroy"}},
-        Mutation{"ABehaviourAddedDuringUpdateStartsInTheNextFrame",
-                 nullptr,
-                 [](Actor* a, Actor*,
-                    Actor*) { Later(a, [] { GameObject::Create("D")->AddComponent<Recorder>("d"); }); },
-                 {"a.Update", "d.Awake", "d.OnEnable", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
-                  "c.LateUpdate"}}),
+    ::testing::Values(Mutation{"DisablingALaterOneSkipsIt",
+                               nullptr,
+                               [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->SetEnabled(false); }); },
+                               {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"DisablingItselfDoesNotSkipTheNext",
+                               nullptr,
+                               [](Actor* a, Actor*, Actor*) { Later(a, [a] { a->SetEnabled(false); }); },
+                               {"a.Update", "a.OnDisable", "b.Update", "c.Update", "b.LateUpdate",
+                                "c.LateUpdate"}},
+                      Mutation{"ALaterOneEnabledIsUpdatedInTheSameFrame",
+                               [](Actor*, Actor*, Actor* c) { c->SetEnabled(false); },
+                               [](Actor* a, Actor*, Actor* c) { Later(a, [c] { c->SetEnabled(true); }); },
+                               {"a.Update", "c.OnEnable", "b.Update", "c.Update", "a.LateUpdate",
+                                "b.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"AnEarlierOneEnabledWaitsForLateUpdateAndKeepsItsPlace",
+                               [](Actor* a, Actor*, Actor*) { a->SetEnabled(false); },
+                               [](Actor* a, Actor*, Actor* c) { Later(c, [a] { a->SetEnabled(true); }); },
+                               {"b.Update", "c.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate",
+                                "c.LateUpdate"}},
+                      Mutation{"OffAndOnAgainInUpdateIsStillUpdated",
+                               nullptr,
+                               [](Actor* a, Actor* b, Actor*) {
+                                 Later(a, [b] {
+                                   b->SetEnabled(false);
+                                   b->SetEnabled(true);
+                                 });
+                               },
+                               {"a.Update", "b.OnDisable", "b.OnEnable", "b.Update", "c.Update",
+                                "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"OffAndOnBetweenFramesKeepsItsPlace",
+                               nullptr,
+                               [](Actor*, Actor* b, Actor*) {
+                                 b->SetEnabled(false);
+                                 b->SetEnabled(true);
+                               },
+                               {"b.OnDisable", "b.OnEnable", "a.Update", "b.Update", "c.Update",
+                                "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"OffOnAndOffBetweenFramesTakesNoStep",
+                               nullptr,
+                               [](Actor*, Actor* b, Actor*) {
+                                 b->SetEnabled(false);
+                                 b->SetEnabled(true);
+                                 b->SetEnabled(false);
+                               },
+                               {"b.OnDisable", "b.OnEnable", "b.OnDisable", "a.Update", "c.Update",
+                                "a.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"ALaterObjectDeactivatedIsSkipped",
+                               nullptr,
+                               [](Actor* a, Actor* b, Actor*) {
+                                 Later(a, [b] { b->gameObject()->SetActive(false); });
+                               },
+                               {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"ALaterObjectDestroyedIsSkippedAndSaysFarewellAtTheEnd",
+                               nullptr,
+                               [](Actor* a, Actor* b, Actor*) {
+                                 Later(a, [b] { GameObject::Destroy(b->gameObject()); });
+                               },
+                               {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable",
+                                "b.OnDestroy"}},
+                      Mutation{"AnEarlierOneDestroyedMissesOnlyLateUpdate",
+                               nullptr,
+                               [](Actor* a, Actor*, Actor* c) { Later(c, [a] { GameObject::Destroy(a); }); },
+                               {"a.Update", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate",
+                                "a.OnDisable", "a.OnDestroy"}},
+                      Mutation{"ASleeperTakesNeitherUpdateNorLateUpdate",
+                               nullptr,
+                               [](Actor*, Actor* b, Actor*) { b->SetUpdating(false); },
+                               {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"ALaterOnePutToSleepIsSkipped",
+                               nullptr,
+                               [](Actor* a, Actor* b, Actor*) { Later(a, [b] { b->SetUpdating(false); }); },
+                               {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"ALaterOneWokenIsUpdatedInTheSameFrame",
+                               [](Actor*, Actor*, Actor* c) { c->SetUpdating(false); },
+                               [](Actor* a, Actor*, Actor* c) { Later(a, [c] { c->SetUpdating(true); }); },
+                               {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                "c.LateUpdate"}},
+                      Mutation{"AnEarlierOneWokenWaitsForLateUpdateAndKeepsItsPlace",
+                               [](Actor* a, Actor*, Actor*) { a->SetUpdating(false); },
+                               [](Actor* a, Actor*, Actor* c) { Later(c, [a] { a->SetUpdating(true); }); },
+                               {"b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"PutToSleepAndWokenInUpdateIsStillUpdated",
+                               nullptr,
+                               [](Actor* a, Actor* b, Actor*) {
+                                 Later(a, [b] {
+                                   b->SetUpdating(false);
+                                   b->SetUpdating(true);
+                                 });
+                               },
+                               {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                "c.LateUpdate"}},
+                      Mutation{"AWokenSleeperThatIsDisabledTakesNoStep",
+                               [](Actor*, Actor* b, Actor*) {
+                                 b->SetUpdating(false);
+                                 b->SetEnabled(false);
+                               },
+                               [](Actor*, Actor* b, Actor*) { b->SetUpdating(true); },
+                               {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      Mutation{"ABehaviourAddedDuringUpdateStartsInTheNextFrame",
+                               nullptr,
+                               [](Actor* a, Actor*, Actor*) {
+                                 Later(a, [] { GameObject::Create("D")->AddComponent<Recorder>("d"); });
+                               },
+                               {"a.Update", "d.Awake", "d.OnEnable", "b.Update", "c.Update", "a.LateUpdate",
+                                "b.LateUpdate", "c.LateUpdate"}}),
     [](const ::testing::TestParamInfo<Mutation>& param) { return std::string(param.param.what); });
 
 TEST_F(SceneLifecycleTest, StartRunsOnceForWhatIsRunnableInTheStartTurnInTheOrderObjectsWereMade) {
@@ -243,6 +284,46 @@ TEST_F(SceneLifecycleTest, StartRunsOnceForWhatIsRunnableInTheStartTurnInTheOrde
   EXPECT_EQ(journal,
             (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "c.Update", "d.Update",
                                       "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycleTest, ASleeperTakesItsOtherStepsAndWakesInItsPlace) {
+  Actor* a = GameObject::Create("A")->AddComponent<Actor>("a");
+  Actor* b = GameObject::Create("B")->AddComponent<Actor>("b");
+  Actor* c = GameObject::Create("C")->AddComponent<Actor>("c");
+  b->SetUpdating(false);
+  journal.clear();
+  scene().Step(0.1f);  // asleep before its first frame, it still starts
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "c.Update",
+                                               "a.LateUpdate", "c.LateUpdate"}));
+
+  // Disabled, enabled, deactivated and activated again, it sleeps on.
+  journal.clear();
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  b->gameObject()->SetActive(false);
+  b->gameObject()->SetActive(true);
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.OnDisable", "b.OnEnable",
+                                               "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+
+  // Woken on an inactive object, it waits for the object; then it is back between a and c.
+  journal.clear();
+  b->gameObject()->SetActive(false);
+  b->SetUpdating(true);
+  scene().Step(0.1f);
+  b->gameObject()->SetActive(true);
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable", "a.Update", "c.Update", "a.LateUpdate",
+                                               "c.LateUpdate", "b.OnEnable", "a.Update", "b.Update",
+                                               "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+
+  // Destroyed asleep, it says farewell as any other.
+  b->SetUpdating(false);
+  GameObject::Destroy(b->gameObject());
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate",
+                                               "b.OnDisable", "b.OnDestroy"}));
 }
 
 TEST_F(SceneLifecycleTest, AReactivatedBehaviourGoesOnWithoutASecondStart) {

@@ -28,4 +28,10 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
+void Behaviour::SetUpdating(bool updating) {
+  if (updating_ == updating) return;
+  updating_ = updating;
+  if (GameObject* owner = gameObject()) owner->scene()->Relist(this);
+}
+
 }  // namespace engine

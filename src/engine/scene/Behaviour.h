@@ -23,6 +23,14 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // A behaviour with nothing to do for a while may leave the Update and LateUpdate turns and come
+  // back to its own place among the others. Asleep, it takes every other step (Awake, OnEnable,
+  // Start, OnDisable, OnDestroy, the notifications) as before; it stays asleep while it is disabled,
+  // deactivated and enabled again, until it is woken. Woken during a turn, it takes that turn or not
+  // exactly as a behaviour enabled at that moment would.
+  bool updating() const { return updating_; }
+  void SetUpdating(bool updating);
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -68,7 +76,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;
-  // In the frame driver's lists: runnable (active and enabled, not destroyed) with a step to take.
+  bool updating_ = true;
+  // In the frame driver's lists: runnable (active and enabled, not destroyed) with a step to take,
+  // and, once started, not asleep.
   bool listed_ = false;
   // A behaviour made without knowing its class takes every step.
   uint8_t steps_ = kAllSteps;

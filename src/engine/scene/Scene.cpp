@@ -63,7 +63,9 @@ void Scene::Register(Behaviour* behaviour) {
 }
 
 void Scene::Relist(Behaviour* behaviour) {
-  const bool runnable = behaviour->steps_ != 0 && Runnable(behaviour);
+  // A sleeper still waits for its Start; once started it leaves the step lists.
+  const bool runnable =
+      behaviour->steps_ != 0 && Runnable(behaviour) && (behaviour->updating_ || !behaviour->started_);
   if (runnable == behaviour->listed_) return;
   behaviour->listed_ = runnable;
   if (!behaviour->started_) {
@@ -93,8 +95,11 @@ void Scene::Relist(Behaviour* behaviour) {
 void Scene::Begin(Behaviour* behaviour) {
   pending_.Remove(behaviour);
   behaviour->started_ = true;
-  if (behaviour->steps_ & Behaviour::kUpdateStep) update_.Insert(behaviour);
-  if (behaviour->steps_ & Behaviour::kLateUpdateStep) lateUpdate_.Insert(behaviour);
+  behaviour->listed_ = behaviour->updating_;
+  if (behaviour->updating_) {
+    if (behaviour->steps_ & Behaviour::kUpdateStep) update_.Insert(behaviour);
+    if (behaviour->steps_ & Behaviour::kLateUpdateStep) lateUpdate_.Insert(behaviour);
+  }
   if (behaviour->steps_ & Behaviour::kStartStep)
     Guard(behaviour, "Start", [behaviour] { behaviour->Start(); });
 }

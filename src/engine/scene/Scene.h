@@ -19,7 +19,8 @@ namespace engine {
 //
 // The driver walks only the behaviours that can run and whose class has the step: lists kept up to
 // date as behaviours are enabled, disabled, activated, deactivated and destroyed, one of them
-// holding those that wait for their Start. A steady frame allocates nothing.
+// holding those that wait for their Start. A behaviour put to sleep (Behaviour::SetUpdating) leaves
+// the Update and LateUpdate lists and comes back to its place. A steady frame allocates nothing.
 class Scene {
  public:
   Scene();
