@@ -40,6 +40,12 @@ TEST_F(ParticleSystemTest, AnEffectThatEndsByItselfTellsItsObject) {
   effect->Stop();  // stopped on request: no notification
   Frames(5);
   EXPECT_EQ(listener->stops, 1);
+
+  effect->Play();  // played again after it stopped, it runs its course once more
+  Frames(3);
+  EXPECT_TRUE(effect->isPlaying());
+  Frames(2);
+  EXPECT_EQ(listener->stops, 2);
 }
 
 TEST_F(ParticleSystemTest, LoopingEffectsNeverStopAndDisableActionHidesTheObject) {

@@ -16,11 +16,13 @@ RW_REGISTER_COMPONENT(ParticleSystem);
 void ParticleSystem::Play() {
   playing_ = true;
   time_ = 0;
+  SetUpdating(true);
 }
 
 void ParticleSystem::Stop() {
   playing_ = false;
   time_ = 0;
+  SetUpdating(false);
 }
 
 void ParticleSystem::OnEnable() {
@@ -28,7 +30,6 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-  if (!playing_) return;
   time_ += Time::deltaTime;
   if (loop || time_ < duration) return;
   Finish();
@@ -36,6 +37,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Finish() {
   playing_ = false;
+  SetUpdating(false);
   switch (stopAction) {
     case StopAction::None:
       break;

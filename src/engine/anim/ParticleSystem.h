@@ -7,8 +7,11 @@ namespace engine {
 
 // A particle effect as the game sees it: it plays for its duration (or loops), and when it stops
 // by itself it tells the behaviours of its object. The emitted particles are the renderer's affair.
+// An effect that is not playing sleeps out of the frame's Update turn.
 class ParticleSystem : public Behaviour {
  public:
+  ParticleSystem() { SetUpdating(false); }
+
   enum class StopAction { None, Disable, Destroy, Callback };
 
   float duration = 1;
