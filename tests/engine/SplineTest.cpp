@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -52,6 +56,64 @@ TEST(SplineTest, APathOfNoLengthStaysOnItsPoint) {
     EXPECT_EQ(spline.length(), 0.0f);
     ExpectNear(spline.PointAt(0.5f), c.at);
     ExpectNear(spline.DirectionAt(0.5f), Vector3::zero());
+  }
+}
+
+// A vector's bits, so that a zero below zero or a difference in the last place shows.
+std::array<uint32_t, 3> Bits(Vector3 v) { return std::bit_cast<std::array<uint32_t, 3>>(v); }
+
+TEST(SplineTest, AStraightPathAlongAnAxisHeadsExactlyAlongItEverywhere) {
+  const struct {
+    const char* name;
+    std::vector<Vector3> points;
+    Vector3 heading;
+  } cases[] = {
+      {"a lane's trailer line", {{2.8f, 0.3f, -2.8f}, {2.8f, 0.3f, 1.8f}, {2.8f, 0.3f, 6.4f}}, {0, 0, 1}},
+      {"back along x, far out", {{250, -3.7f, 7.1f}, {-250, -3.7f, 7.1f}}, {-1, 0, 0}},
+      {"up along y from below",
+       {{-0.5f, -249.9f, 1e-3f}, {-0.5f, 0.25f, 1e-3f}, {-0.5f, 249.9f, 1e-3f}},
+       {0, 1, 0}},
+      {"just long enough to be measured", {{1, 1, 0}, {1, 1, 0.02f}}, {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Spline path(c.points, PathType::Linear);
+    const float length = path.length();
+    constexpr int kSteps = 20000;
+    for (int step = -10; step <= kSteps + 10; ++step) {
+      const float d = length * static_cast<float>(step) / kSteps;
+      const Vector3 heading = path.DirectionAt(d);
+      ASSERT_EQ(Bits(heading), Bits(c.heading)) << "at " << d;
+      // What any two points of the path far enough apart measure: the heading, bit for bit.
+      if (d < 0 || d + 0.02f > length) continue;
+      const Vector3 measured = (path.PointAt(d + 0.02f) - path.PointAt(d)).normalized();
+      ASSERT_EQ(Bits(measured), Bits(c.heading)) << "at " << d;
+    }
+    EXPECT_EQ(path.DirectionAt(std::nanf("")), Vector3::zero());
+  }
+}
+
+TEST(SplineTest, APathNotStraightAlongAnAxisIsMeasuredWhereItIsAsked) {
+  const float belowZero = -0.0f;
+  const struct {
+    const char* name;
+    std::vector<Vector3> points;
+    PathType type;
+  } cases[] = {
+      {"across two axes", {{0, 0, 0}, {3, 0, 4}}, PathType::Linear},
+      {"a curve through a line", {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}}, PathType::CatmullRom},
+      {"turning back", {{0, 0, 0}, {0, 0, 4}, {0, 0, 1}}, PathType::Linear},
+      {"a zero below zero", {{belowZero, 0, 0}, {belowZero, 0, 4}}, PathType::Linear},
+      {"beyond the reach", {{0, 0, 300}, {0, 0, 304}}, PathType::Linear},
+      {"too short", {{0, 0, 0}, {0, 0, 0.015f}}, PathType::Linear},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Spline path(c.points, c.type);
+    for (float d = 0.05f; d < path.length() - 0.05f; d += 0.1f) {
+      const Vector3 expected = (path.PointAt(d + 0.01f) - path.PointAt(d - 0.01f)).normalized();
+      ExpectNear(path.DirectionAt(d), expected, 1e-3f);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // A path through points measured by length, with its heading at any distance along it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,8 @@ class Spline {
  private:
   std::vector<Vector3> points_;
   TweenPath path_;
+  // The heading everywhere along a linear path that runs straight along one axis.
+  std::optional<Vector3> straightHeading_;
 };
 
 }  // namespace engine
