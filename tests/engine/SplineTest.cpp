@@ -154,13 +154,13 @@ TEST_F(SplineFollowerTest, ATemplatePathIsFollowedInWorldSpaceAtItsSpeedAndStops
   car->SetSpline(line);
   car->Restart();
   ExpectNear(car->transform()->position(), {100, 0, 0});
-  car->follow = true;
+  car->SetFollow(true);
   Steps(4, 0.5f);
   ExpectNear(car->transform()->position(), {100, 0, 4});
   EXPECT_GT(car->transform()->forward().z, 0.99f);
   Steps(6, 0.5f);
   ExpectNear(car->transform()->position(), {100, 0, 10});
-  EXPECT_FALSE(car->follow);
+  EXPECT_FALSE(car->following());
   EXPECT_EQ(ends, 1);
   Steps(4, 0.5f);
   EXPECT_EQ(ends, 1);  // standing at the end reports it once
@@ -171,7 +171,7 @@ TEST_F(SplineFollowerTest, AlongAStraightStretchTheCarKeepsFacingThePathWhatever
   auto* car = lane->transform()->Find("Car")->GetComponent<SplineFollower>();
   car->SetSpline(lane->transform()->Find("Line")->GetComponent<SplinePath>());
   car->Restart();
-  car->follow = true;
+  car->SetFollow(true);
   Steps(2, 0.5f);
   const struct {
     const char* name;
@@ -217,7 +217,7 @@ TEST_F(SplineFollowerTest, CarsKeepTheirClipRangesAndRunBackToTheirStarts) {
     car->direction = c.direction;
     car->Restart();
     car->followSpeed = c.speed;
-    car->follow = true;
+    car->SetFollow(true);
     Steps(static_cast<int>(c.seconds * 10), 0.1f);
     EXPECT_NEAR(car->transform()->position().z, c.expectedZ, 1e-3f);
     EXPECT_EQ(ends, c.ends);
@@ -281,7 +281,7 @@ TEST_F(SplineFollowerTest, BadPointsInATemplateAreLoggedAndLeaveAPathOfNoLength)
 TEST_F(SplineFollowerTest, WithoutAPathNothingMoves) {
   auto* follower = GameObject::Create("idle")->AddComponent<SplineFollower>();
   follower->transform()->SetPosition({1, 2, 3});
-  follower->follow = true;
+  follower->SetFollow(true);
   Steps(3, 0.1f);
   ExpectNear(follower->transform()->position(), {1, 2, 3});
   EXPECT_FALSE(follower->hasPath());

@@ -344,7 +344,7 @@ TEST_F(LockLaneTest, ABoatHooksTheTrailersCarsWhichFollowItAndRunBackAfterTheLas
     EXPECT_NEAR(follower->clipFrom(), 0.9f * i, 1e-4f) << i;
     EXPECT_NEAR(follower->clipTo(), length - 0.9f * (2 - i), 1e-4f) << i;
     EXPECT_FLOAT_EQ(follower->distance(), follower->clipFrom()) << i;
-    EXPECT_FALSE(follower->follow) << i;
+    EXPECT_FALSE(follower->following()) << i;
     EXPECT_EQ(cars[i]->LineProxy(), nullptr) << i;
   }
 
@@ -354,7 +354,7 @@ TEST_F(LockLaneTest, ABoatHooksTheTrailersCarsWhichFollowItAndRunBackAfterTheLas
   for (LadderTrailerItemView* car : cars) {
     ASSERT_NE(car->LineProxy(), nullptr);
     EXPECT_EQ(car->LineProxy()->FinishPoint(), boat->GetLinePoint());
-    EXPECT_TRUE(car->Follower()->follow);
+    EXPECT_TRUE(car->Follower()->following());
     EXPECT_FLOAT_EQ(car->Follower()->followSpeed, 0.8f);
   }
 
@@ -379,7 +379,7 @@ TEST_F(LockLaneTest, ABoatHooksTheTrailersCarsWhichFollowItAndRunBackAfterTheLas
   game_.RunSeconds(0.25);
   EXPECT_NEAR(out - (cars[2]->Follower()->distance() - cars[2]->Follower()->clipFrom()), 0.75f, 0.05f);
   ASSERT_GT(RunUntil(
-                game_, [&] { return !cars[2]->Follower()->follow; }, 10),
+                game_, [&] { return !cars[2]->Follower()->following(); }, 10),
             0);
   for (LadderTrailerItemView* car : cars)
     EXPECT_FLOAT_EQ(car->Follower()->distance(), car->Follower()->clipFrom());

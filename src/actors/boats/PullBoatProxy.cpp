@@ -30,6 +30,13 @@ constexpr float kHookTurn = 0.1f;
 
 }  // namespace
 
+PullBoatProxy::PullBoatProxy() { SetUpdating(false); }
+
+void PullBoatProxy::KeepToBoat(bool keep) {
+  canRefresh = keep;
+  SetUpdating(keep);
+}
+
 void PullBoatProxy::FindParts() {
   moveRotateProxy = GetComponent<RobotAutoRotateProxy>();
   if (Transform* wave = transform()->Find("wave")) fxWave = wave->gameObject();
@@ -164,7 +171,7 @@ void PullBoatProxy::FinishToDrag() {
   }
   state = PullBoatState::Move;
   boat->SetPullBoat(this);
-  canRefresh = true;
+  KeepToBoat(true);
   if (engine::GameObject* cable = ObjectPool::Instance().Get("Item", "Cable", transform(), false)) {
     cable->transform()->SetLocalScale(engine::Vector3::one());
     lineProxy = cable->GetComponent<LadderLineProxy>();
@@ -198,7 +205,7 @@ void PullBoatProxy::DropLine() {
 void PullBoatProxy::SetToBack() {
   DropLine();
   ShowWave(false);
-  canRefresh = false;
+  KeepToBoat(false);
   StopAutoRotate();
   followTarget = nullptr;
   state = PullBoatState::MoveBack;
@@ -241,7 +248,7 @@ void PullBoatProxy::ShowGain(double gain, double prestigeProfit) {
 
 void PullBoatProxy::ResetPos() {
   DropLine();
-  canRefresh = false;
+  KeepToBoat(false);
   StopAutoRotate();
   StopMoving();
   followTarget = nullptr;

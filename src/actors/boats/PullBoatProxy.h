@@ -20,6 +20,7 @@ class PullBoatProxy : public engine::Behaviour {
  public:
   static constexpr float moveSpeed = 5;
 
+  PullBoatProxy();
   void Awake() override;
   void OnDestroy() override;
   void LateUpdate() override;
@@ -77,6 +78,9 @@ class PullBoatProxy : public engine::Behaviour {
 
  private:
   void PullUpgrade(const MsgArgs& args);
+  // Hooked on, the escort keeps to its boat's tow point each late step; else it sleeps out of the
+  // frame's turns.
+  void KeepToBoat(bool keep);
   void StopMoving();
   void DropLine();
   void SailAlongZ();

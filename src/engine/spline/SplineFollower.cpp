@@ -10,6 +10,13 @@
 
 namespace engine {
 
+SplineFollower::SplineFollower() { SetUpdating(false); }
+
+void SplineFollower::SetFollow(bool follow) {
+  follow_ = follow;
+  SetUpdating(follow);
+}
+
 void SplineFollower::SetSpline(SplinePath* spline) {
   template_ = spline;
   own_.reset();
@@ -50,13 +57,13 @@ void SplineFollower::SetDistance(float distance) {
 }
 
 void SplineFollower::Restart() {
-  follow = false;
+  SetFollow(false);
   SetDistance(direction == FollowDirection::Forward ? clipFrom() : clipTo());
 }
 
 void SplineFollower::FollowFor(float seconds) {
   const float left = direction == FollowDirection::Forward ? clipTo() - distance_ : distance_ - clipFrom();
-  follow = true;
+  SetFollow(true);
   if (seconds > 0) {
     followSpeed = left / seconds;
     return;
@@ -66,7 +73,6 @@ void SplineFollower::FollowFor(float seconds) {
 }
 
 void SplineFollower::Update() {
-  if (!follow) return;
   const Spline* spline = path();
   if (spline == nullptr) return;
   const Clip clip = ClipOn(spline);
@@ -76,7 +82,7 @@ void SplineFollower::Update() {
   PlaceOn(*spline);
   const bool atEnd = forward ? distance_ >= clip.to : distance_ <= clip.from;
   if (!atEnd) return;
-  follow = false;
+  SetFollow(false);
   const auto& reached = forward ? onEndReached : onBeginningReached;
   if (reached) reached();
 }
@@ -105,7 +111,7 @@ void SplineFollower::FaceAlong(Vector3 heading) {
 
 void SplineFollower::Deserialize(const nlohmann::json& fields) {
   followSpeed = fields.value("followSpeed", followSpeed);
-  follow = fields.value("follow", follow);
+  SetFollow(fields.value("follow", follow_));
   applyRotation = fields.value("applyRotation", applyRotation);
 }
 

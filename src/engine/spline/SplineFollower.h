@@ -14,19 +14,23 @@ namespace engine {
 enum class FollowDirection { Forward, Backward };
 
 // Follows either a template's SplinePath (a rebuilt one is picked up at once) or a path of its own
-// made from sample points. While `follow` is set
-// each frame moves it `followSpeed` units along the path in `direction`; reaching the clip's far end
-// clears `follow`, then calls onEndReached (forward) or onBeginningReached (backward). With
-// `applyRotation` the object faces along the path's own heading, whichever way it travels.
+// made from sample points. While it follows, each frame moves it `followSpeed` units along the path
+// in `direction`; reaching the clip's far end stops it, then calls onEndReached (forward) or
+// onBeginningReached (backward). With `applyRotation` the object faces along the path's own
+// heading, whichever way it travels. Not following, it sleeps out of the frame's turns.
 // Template fields: "followSpeed", "follow", "applyRotation".
 class SplineFollower : public Behaviour {
  public:
   float followSpeed = 1;
-  bool follow = false;
   bool applyRotation = true;
   FollowDirection direction = FollowDirection::Forward;
   std::function<void()> onBeginningReached;
   std::function<void()> onEndReached;
+
+  SplineFollower();
+
+  bool following() const { return follow_; }
+  void SetFollow(bool follow);
 
   void SetSpline(SplinePath* path);
   void SetPath(Spline path);
@@ -73,6 +77,7 @@ class SplineFollower : public Behaviour {
   std::optional<float> clipFrom_;
   std::optional<float> clipTo_;
   float distance_ = 0;
+  bool follow_ = false;
   std::optional<Facing> facing_;
 };
 

@@ -36,7 +36,7 @@ void LadderTrailerItemView::InitFollower() {
   engine::SplinePath* path = spLine.get();
   if (follower == nullptr || path == nullptr) return;
   follower->SetEnabled(false);
-  follower->follow = false;
+  follower->SetFollow(false);
   follower->direction = FollowDirection::Forward;
   path->Rebuild();
   follower->SetSpline(path);
@@ -80,7 +80,7 @@ void LadderTrailerItemView::SetLine(Transform* finishPoint) {
   if (follower == nullptr) return;
   follower->direction = FollowDirection::Forward;
   RefreshDragSpeed();
-  follower->follow = true;
+  follower->SetFollow(true);
 }
 
 void LadderTrailerItemView::RefreshDragSpeed() {
@@ -109,20 +109,20 @@ void LadderTrailerItemView::BackToStart() {
   if (follower == nullptr) return;
   follower->direction = FollowDirection::Backward;
   follower->followSpeed = BACK_SPEED;
-  follower->follow = true;
+  follower->SetFollow(true);
 }
 
 void LadderTrailerItemView::OnBeginningReached() {
-  if (SplineFollower* follower = spFollower.get()) follower->follow = false;
+  if (SplineFollower* follower = spFollower.get()) follower->SetFollow(false);
 }
 
 void LadderTrailerItemView::OnEndReached() {
-  if (SplineFollower* follower = spFollower.get()) follower->follow = false;
+  if (SplineFollower* follower = spFollower.get()) follower->SetFollow(false);
 }
 
 void LadderTrailerItemView::Clear() {
   if (SplineFollower* follower = spFollower.get()) {
-    follower->follow = false;
+    follower->SetFollow(false);
     follower->onBeginningReached = nullptr;
     follower->onEndReached = nullptr;
     ResetFollowerToClipStart();
