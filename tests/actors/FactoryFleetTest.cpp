@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/CarMgr.h"
 #include "actors/RobotAutoRotateProxy.h"
 #include "actors/TriggerProxy.h"
+#include "actors/items/ItemFlyProxy.h"
 #include "actors/vehicle/ForkliftProxy.h"
 #include "actors/vehicle/TruckProxy.h"
 #include "engine/ui/Text.h"
@@ -173,9 +175,15 @@ TEST_F(FactoryFleetTest, BuyingTrucksAndForkliftsUpToTheirMaximaUnlocksTheSpawne
   EXPECT_EQ(Unlocked(Forklifts()), 6);
 }
 
+bool InFlight(const Transform& item) {
+  const auto* fly = item.gameObject()->GetComponent<ItemFlyProxy>();
+  return fly != nullptr && fly->flyTweener && fly->flyTweener->IsActive();
+}
+
 // Follows every battery that landed on the stack, frame by frame: it is on the stack, on a fork, on
 // a truck or delivered by a truck that drove out, never in two of these and never lost; the stack
-// stays within its cap and matches the model's count, and no truck is loaded by two forklifts.
+// stays within its cap and matches the model's count, and no truck is loaded by two forklifts. The
+// stack's batteries stand at their slots, and those landed in a truck each in a slot of its own.
 class Ledger {
  public:
   explicit Ledger(GameHarness& game) : game_(game) { Restart(); }
@@ -192,6 +200,9 @@ class Ledger {
     const int stack = view.BatteryRoot()->childCount();
     ASSERT_LE(stack, Factory().maxBatteryCount);
     ASSERT_EQ(stack, Factory().curBatteryCount);
+    for (int i = 0; i < stack; ++i)
+      ASSERT_TRUE(view.BatteryRoot()->GetChild(i)->localPosition() == Factory().GetPos(i))
+          << "stack slot " << i;
     int carried = 0;
     std::map<const TruckProxy*, int> loaders;
     for (ForkliftProxy* forklift : Forklifts()) {
@@ -204,6 +215,14 @@ class Ledger {
     for (const auto& [truck, count] : loaders) ASSERT_LE(count, 1) << "truck " << truck->truckIndex;
     for (TruckProxy* truck : Trucks()) {
       const int load = truck->BatteryRoot()->childCount();
+      std::set<std::tuple<float, float, float>> slots;
+      for (const Transform* battery : truck->BatteryRoot()->children()) {
+        if (InFlight(*battery)) continue;
+        const Vector3 at = battery->localPosition();
+        ASSERT_TRUE(slots.insert({at.x, at.y, at.z}).second)
+            << "two batteries in one slot of truck " << truck->truckIndex;
+        ASSERT_EQ(battery->localScale().x, TruckProxy::kBatteryScale);
+      }
       auto seen = last_.find(truck);
       if (seen != last_.end() && seen->second.state == TruckState::DriveOut &&
           truck->GetState() == TruckState::WaitTime) {

@@ -52,6 +52,12 @@ engine::Animator* AnimatorAt(const Transform* root, const char* path) {
   return found != nullptr ? found->GetComponent<engine::Animator>() : nullptr;
 }
 
+// A battery whose flight has not ended, its landing included.
+bool InFlight(const Transform& battery) {
+  const auto* fly = battery.gameObject()->GetComponent<ItemFlyProxy>();
+  return fly != nullptr && fly->flyTweener && fly->flyTweener->IsActive();
+}
+
 float PathLength(const std::vector<Vector3>& samples, Vector3 from) {
   float length = 0;
   for (const Vector3& point : samples) {
@@ -208,26 +214,30 @@ void TruckProxy::RefreshBattery() {
   CheckScale();
   const bool bread = WorldMgr::Instance().GetWorldType() == WorldType::Fantasy;
   if (Transform* load = batteryRoot.get()) {
-    for (int i = 0; i < load->childCount(); ++i) {
-      Transform* item = load->GetChild(i);
-      item->SetLocalScale(Vector3::one() * kBatteryScale);
-      if (bread) {
-        const int r = i % 18;
-        item->SetLocalPosition({BREAD_X * static_cast<float>(r % 2), BREAD_Y * static_cast<float>(i / 18),
-                                BREAD_Z * static_cast<float>(r / 2)});
-        item->SetLocalEulerAngles({0, 90, 0});
-      } else {
-        const int r = i % 40;
-        item->SetLocalPosition({BATTERY_DIS * static_cast<float>(r % 4),
-                                BATTERY_Y_DIS * static_cast<float>(i / 40),
-                                -BATTERY_DIS * static_cast<float>(r / 4)});
-        item->SetLocalEulerAngles(Vector3::zero());
-      }
-    }
+    const int count = load->childCount();
+    // The ones in the air are laid out too: they take their slot's scale and turn on the way.
+    for (int i = settledCount; i < count; ++i) PlaceBattery(load->GetChild(i), i, bread);
+    while (settledCount < count && !InFlight(*load->GetChild(settledCount))) ++settledCount;
   }
   // Batteries that were in the air when a capacity upgrade restarted the load land on counts cleared
   // in between and take the reservation below zero: that still means nothing is in the air.
   if (offsetCount <= 0 && curCount >= maxCapacity) fsm.Fire(Trigger::Truck_Out);
+}
+
+void TruckProxy::PlaceBattery(Transform* battery, int slot, bool bread) {
+  battery->SetLocalScale(Vector3::one() * kBatteryScale);
+  if (bread) {
+    const int r = slot % 18;
+    battery->SetLocalPosition({BREAD_X * static_cast<float>(r % 2), BREAD_Y * static_cast<float>(slot / 18),
+                               BREAD_Z * static_cast<float>(r / 2)});
+    battery->SetLocalEulerAngles({0, 90, 0});
+  } else {
+    const int r = slot % 40;
+    battery->SetLocalPosition({BATTERY_DIS * static_cast<float>(r % 4),
+                               BATTERY_Y_DIS * static_cast<float>(slot / 40),
+                               -BATTERY_DIS * static_cast<float>(r / 4)});
+    battery->SetLocalEulerAngles(Vector3::zero());
+  }
 }
 
 void TruckProxy::SetBatteryGain(double gain) {
@@ -275,6 +285,7 @@ void TruckProxy::CollectOnce() {
 }
 
 void TruckProxy::RecycleBattery() {
+  settledCount = 0;
   Transform* load = batteryRoot.get();
   if (load == nullptr) return;
   for (int i = load->childCount() - 1; i >= 0; --i) {

@@ -116,8 +116,12 @@ class TruckProxy : public engine::Behaviour {
   void CheckScale();
   void SetTapTarget(bool show);
   void SetShown(const engine::Ref<engine::GameObject>& object, bool show);
+  static void PlaceBattery(engine::Transform* battery, int slot, bool bread);
 
   Timer* waitTimeState = nullptr;
+  // The leading batteries of the load that had landed when it was last laid out, so that they stand
+  // at their slots; batteries join the load as they take off and leave it only all together.
+  int settledCount = 0;
 };
 
 }  // namespace rw

@@ -49,7 +49,7 @@ void FactoryView::SetData(GameObject* itemGO_, FactoryInfo* info_) {
   info->toWaitAction.Add(this, [this] { SetToWait(); });
   info->refreshPipe.Add(this, [this] { RefreshPipe(); });
   info->createBattery.Add(this, [this] { CreateBattery(); });
-  info->refreshBattery.Add(this, [this] { RefreshBattery(); });
+  info->refreshBattery.Add(this, [this] { PlaceTopBattery(); });
   // Registered at each binding, after the fleet's spawner, which finds the new scene's parking
   // spots on the same message.
   Send::RegisterMsg(SendType::ChangeFinish, BroadcastCallBack::Of<&FactoryView::OnChangeFinish>(this));
@@ -147,15 +147,23 @@ void FactoryView::CreateFullBattery() {
   StartFull(TakeBattery(fullBattery, fullPoint.get(), Vector3::zero(), BATTERY_SCALE));
 }
 
+void FactoryView::PlaceBattery(Transform* battery, int slot, bool bread) const {
+  battery->SetLocalPosition(info->GetPos(slot));
+  if (bread) battery->SetLocalEulerAngles(kBreadEuler);
+}
+
 void FactoryView::RefreshBattery() {
   Transform* stack = batteryRoot.get();
   if (stack == nullptr || info == nullptr) return;
   const bool bread = IsFantasy();
-  for (int i = 0; i < stack->childCount(); ++i) {
-    Transform* battery = stack->GetChild(i);
-    battery->SetLocalPosition(info->GetPos(i));
-    if (bread) battery->SetLocalEulerAngles(kBreadEuler);
-  }
+  for (int i = 0; i < stack->childCount(); ++i) PlaceBattery(stack->GetChild(i), i, bread);
+}
+
+void FactoryView::PlaceTopBattery() {
+  Transform* stack = batteryRoot.get();
+  if (stack == nullptr || info == nullptr || stack->childCount() == 0) return;
+  const int top = stack->childCount() - 1;
+  PlaceBattery(stack->GetChild(top), top, IsFantasy());
 }
 
 Transform* FactoryView::GetTakeBattery() const {

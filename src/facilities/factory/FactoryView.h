@@ -53,6 +53,9 @@ class FactoryView {
   void CreateFullBattery();
   // Lays the stack out slot by slot.
   void RefreshBattery();
+  // A battery landed on top of the stack: it takes its slot. The ones below stand at theirs already,
+  // since batteries only ever land on the top and leave from it.
+  void PlaceTopBattery();
   // The top battery of the stack, or none when it is empty.
   engine::Transform* GetTakeBattery() const;
 
@@ -67,6 +70,7 @@ class FactoryView {
                                   engine::Vector3 euler, float scale);
   void StartFull(engine::GameObject* battery);
   static void RecycleBattery(engine::Transform* battery);
+  void PlaceBattery(engine::Transform* battery, int slot, bool bread) const;
   void OnChangeFinish(const MsgArgs& args);
 
   engine::Ref<engine::GameObject> itemGO;
