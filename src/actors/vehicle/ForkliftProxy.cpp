@@ -54,7 +54,7 @@ void ForkliftProxy::BuildMachine() {
   fsm.AddState(ForkliftState::Idle, [this](auto&) {
     targetPos = WaitPos();
     SetAgent(true);
-    fsm.Fire(Trigger::Forklift_StartMove);
+    Fire(Trigger::Forklift_StartMove);
   });
   takeFsm = &fsm.AddState(ForkliftState::Take, std::make_unique<TakeMachine>());
   submitFsm = &fsm.AddState(ForkliftState::Submit, std::make_unique<SubmitMachine>());
@@ -81,7 +81,7 @@ std::unique_ptr<PackageState<TId, FSMTrigger>> ForkliftProxy::Drive(Vector3 arri
       ai, [this] { return finishDis; }, [this] { return targetPos; },
       [this, arriveEuler, arrived](Move&) {
         Tweens::Rotate(transform(), arriveEuler, kTurnSeconds)->SetEase(engine::Ease::Linear);
-        fsm.Fire(arrived);
+        Fire(arrived);
       });
   move->unreachableAction = [unreachable = std::move(unreachable)](Move&) { unreachable(); };
   drive->SetPackageState(std::move(move));
@@ -94,7 +94,7 @@ void ForkliftProxy::BuildTakeMachine() {
   // A waiting spot off the mesh: the forklift is put on it.
   take.AddState(TakeId::MoveToWait, Drive<TakeId>(Vector3::zero(), Trigger::Forklift_WaitTake, {}, [this] {
                   transform()->SetPosition(targetPos);
-                  fsm.Fire(Trigger::Forklift_WaitTake);
+                  Fire(Trigger::Forklift_WaitTake);
                 }));
   take.AddState(TakeId::Wait, [this](auto&) {
     Send::SendMsg(SendType::AddForkliftWait, {true, static_cast<WaitingForklift*>(this)});
@@ -153,6 +153,26 @@ void ForkliftProxy::Update() {
   // running one is asked.
   takeState = state == ForkliftState::Take ? takeFsm->ActiveStateId() : TakeId::None;
   submitState = state == ForkliftState::Submit ? submitFsm->ActiveStateId() : SubmitId::None;
+  // Its states that wait for a trigger take no step of their own: it sleeps until one comes.
+  if (Waiting()) SetUpdating(false);
+}
+
+bool ForkliftProxy::Waiting() const {
+  switch (state) {
+    case ForkliftState::Lock:
+      return true;
+    case ForkliftState::Take:
+      return takeState == TakeId::Wait || takeState == TakeId::TakeFinish;
+    case ForkliftState::Submit:
+      return submitState == SubmitId::WaitTarget;
+    default:
+      return false;
+  }
+}
+
+void ForkliftProxy::Fire(FSMTrigger trigger) {
+  fsm.Fire(trigger);
+  SetUpdating(true);
 }
 
 void ForkliftProxy::SetData(int index, bool isUnlock) {
@@ -170,14 +190,14 @@ void ForkliftProxy::RefreshData(bool isInit) {
   maxCapacity =
       static_cast<int>(FactoryUpgradeMgr::Instance().GetValue(FactoryUpgradeType::ForkliftCapacity));
   if (!isInit && fsm.ActiveStateId() == ForkliftState::Take && takeFsm->ActiveStateId() == TakeId::TakeFinish)
-    fsm.Fire(Trigger::Forklift_Take);
+    Fire(Trigger::Forklift_Take);
 }
 
 void ForkliftProxy::SetUnlock() {
   if (delayMoveOut) CoDelegator::StopRoutine(delayMoveOut);
   delayMoveOut = {};
   Tweens::KillAll(transform());
-  fsm.Fire(Trigger::Forklift_Unlock);
+  Fire(Trigger::Forklift_Unlock);
 }
 
 bool ForkliftProxy::CheckCanTake() const {
@@ -185,7 +205,7 @@ bool ForkliftProxy::CheckCanTake() const {
 }
 
 void ForkliftProxy::StartTake() {
-  if (CheckCanTake()) fsm.Fire(Trigger::Forklift_Take);
+  if (CheckCanTake()) Fire(Trigger::Forklift_Take);
 }
 
 bool ForkliftProxy::CheckCanSubmit() const {
@@ -197,14 +217,14 @@ void ForkliftProxy::SetToSubmit(TruckProxy* truck) {
   truck->SetCanUse(false);
   targetPos = truck->GetSubmitPos();
   SetAgent(true);
-  fsm.Fire(Trigger::Forklift_MoveToSubmit);
+  Fire(Trigger::Forklift_MoveToSubmit);
 }
 
 void ForkliftProxy::CheckTarget() {
   if (TruckProxy* truck = CarMgr::Instance().GetCanSubmitTuck()) {
     SetToSubmit(truck);
   } else {
-    fsm.Fire(Trigger::Forklift_WaitTruck);
+    Fire(Trigger::Forklift_WaitTruck);
   }
 }
 
@@ -215,20 +235,20 @@ void ForkliftProxy::TakeOnce() {
     if (offsetCount == 0) {
       LoadLanded();
     } else {
-      fsm.Fire(Trigger::Forklift_TakeFinish);
+      Fire(Trigger::Forklift_TakeFinish);
     }
     return;
   }
   Transform* battery = WorldViewMgr::Instance().GetTakeBattery();
   if (battery == nullptr) {
-    fsm.Fire(Trigger::Forklift_WaitTake);
+    Fire(Trigger::Forklift_WaitTake);
     return;
   }
   ++offsetCount;
   Send::SendMsg(SendType::DecreaseFactoryCurBattery);
   Transform* fork = batteryRoot.get();
   battery->SetParent(fork, true);
-  if (offsetCount + curCount >= maxCapacity) fsm.Fire(Trigger::Forklift_TakeFinish);
+  if (offsetCount + curCount >= maxCapacity) Fire(Trigger::Forklift_TakeFinish);
   if (auto* fly = battery->gameObject()->GetComponent<ItemFlyProxy>()) {
     fly->FlyTo(fork, false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this] { RefreshBattery(); });
   } else {
@@ -257,7 +277,7 @@ void ForkliftProxy::RefreshBattery() {
 
 void ForkliftProxy::LoadLanded() {
   LeaveQueue();
-  fsm.Fire(Trigger::Forklift_ToSubmit);
+  Fire(Trigger::Forklift_ToSubmit);
 }
 
 void ForkliftProxy::SubmitOnce() {
@@ -266,7 +286,7 @@ void ForkliftProxy::SubmitOnce() {
   if (truck == nullptr) return;
   if (fork == nullptr || fork->childCount() == 0) {
     targetPos = WaitPos();
-    fsm.Fire(Trigger::Forklift_TakeNew);
+    Fire(Trigger::Forklift_TakeNew);
     truck->SetCanUse(true);
     Send::SendMsg(SendType::CheckForkliftSubmit, {truck});
     return;
@@ -290,7 +310,7 @@ void ForkliftProxy::CheckNext() {
   TruckProxy* truck = CarMgr::Instance().GetCanSubmitTuck();
   if (truck == nullptr) {
     targetPos = WaitPos();
-    fsm.Fire(Trigger::Forklift_TakeNew);
+    Fire(Trigger::Forklift_TakeNew);
     return;
   }
   SetAgent(false);
@@ -307,7 +327,7 @@ void ForkliftProxy::BackToWait() {
   if (TruckProxy* truck = targetTruck.get()) truck->SetCanUse(true);
   targetTruck = nullptr;
   targetPos = WaitPos();
-  fsm.Fire(Trigger::Forklift_TakeNew);
+  Fire(Trigger::Forklift_TakeNew);
 }
 
 void ForkliftProxy::LeaveQueue() {

@@ -54,7 +54,7 @@ class ForkliftProxy : public engine::Behaviour, public WaitingForklift {
   Machine fsm;
   TakeMachine* takeFsm = nullptr;
   SubmitMachine* submitFsm = nullptr;
-  // The active states, refreshed every frame for inspection.
+  // The active states as of its last step, for inspection.
   ForkliftState state = ForkliftState::Lock;
   ForkliftTakeState takeState = ForkliftTakeState::None;
   ForkliftSubmitState submitState = ForkliftSubmitState::None;
@@ -78,6 +78,10 @@ class ForkliftProxy : public engine::Behaviour, public WaitingForklift {
   void Recycle();
 
  private:
+  // Fires `trigger` on the root machine and wakes the forklift if it sleeps.
+  void Fire(FSMTrigger trigger);
+  // In a state that waits for a trigger and takes no step meanwhile.
+  bool Waiting() const;
   void BuildMachine();
   void BuildTakeMachine();
   void BuildSubmitMachine();
