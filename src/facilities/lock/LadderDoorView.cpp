@@ -55,14 +55,17 @@ void LadderDoorView::SetData(engine::GameObject* itemGO_, LadderItemView* ladder
   fallModel = root->Find("Fall_Door");
   fallFX = EffectOf(root->Find("Fall_Door/Steam_U_3"));
   shadows.clear();
-  shadowPositions.clear();
   for (Transform* leaf : {leftDoor.get(), rightDoor.get()}) {
     if (leaf == nullptr) continue;
+    const Transform* previous = nullptr;
     for (int i = 0; i < leaf->childCount(); ++i) {
-      Transform* group = leaf->GetChild(i);
-      if (group->childCount() == 0) continue;
-      shadows.emplace_back(group->GetChild(0));
-      shadowPositions.push_back(group->GetChild(0)->localPosition());
+      Transform* variant = leaf->GetChild(i);
+      if (variant->childCount() == 0) continue;
+      Transform* shadow = variant->GetChild(0);
+      const bool like = previous != nullptr && previous->localPosition() == shadow->localPosition() &&
+                        LieAlike(*previous->parent(), *variant);
+      shadows.push_back({engine::Ref<Transform>(shadow), shadow->localPosition(), like});
+      previous = shadow;
     }
   }
   if (Transform* fx = doorFXTrans.get()) fx->gameObject()->SetActive(false);
@@ -137,27 +140,24 @@ void LadderDoorView::CloseDoor(bool isLast) {
 
 void LadderDoorView::RefreshShadowHeight(float waterY) {
   if (isShadowFixed) return;
-  // The variants of a leaf mostly lie alike, their shadows in one place: a shadow whose variant
-  // lies as the one placed last, on the same leaf, and which stood where that shadow stood, would
-  // get the same sums on the same numbers, so it takes that answer instead of working it out.
-  const Transform* placedVariant = nullptr;
-  Vector3 placedFrom;
+  bool placed = false;  // the shadow before has its new place in `placedTo`
   Vector3 placedTo;
-  for (const auto& ref : shadows) {
-    Transform* shadow = ref.get();
-    if (shadow == nullptr) continue;
-    const Transform* variant = shadow->parent();
-    const Vector3 from = shadow->localPosition();
-    if (placedVariant != nullptr && variant != nullptr && from == placedFrom &&
-        LieAlike(*variant, *placedVariant)) {
+  for (const Shadow& entry : shadows) {
+    Transform* shadow = entry.transform.get();
+    if (shadow == nullptr) {
+      placed = false;
+      continue;
+    }
+    if (entry.likePrevious && placed) {
       shadow->SetLocalPosition(placedTo);
       continue;
     }
-    const Vector3 at = shadow->position();
-    shadow->SetPosition({at.x, waterY + SHADOW_HEIGHT_OFFSET, at.z});
-    placedVariant = variant;
-    placedFrom = from;
-    placedTo = shadow->localPosition();
+    // Through its variant's pose, as the shadow's own world position would be worked out from it.
+    const Transform* variant = shadow->parent();
+    const Vector3 at = variant->TransformPoint(shadow->localPosition());
+    placedTo = variant->InverseTransformPoint({at.x, waterY + SHADOW_HEIGHT_OFFSET, at.z});
+    shadow->SetLocalPosition(placedTo);
+    placed = true;
   }
 }
 
@@ -177,8 +177,8 @@ void LadderDoorView::Clear() {
     Tweens::LocalRotate(leaf, Vector3::zero(), kClearTime);
   }
   if (fall != nullptr) fall->SetLocalPosition(Vector3::zero());
-  for (size_t i = 0; i < shadows.size(); ++i) {
-    if (Transform* shadow = shadows[i].get()) shadow->SetLocalPosition(shadowPositions[i]);
+  for (const Shadow& entry : shadows) {
+    if (Transform* shadow = entry.transform.get()) shadow->SetLocalPosition(entry.restPosition);
   }
   ladderItemView = nullptr;
   itemGO = nullptr;

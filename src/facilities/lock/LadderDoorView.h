@@ -43,8 +43,16 @@ class LadderDoorView {
   engine::Ref<engine::ParticleSystem> doorFX;
   engine::Ref<engine::Transform> fallModel;
   engine::Ref<engine::ParticleSystem> fallFX;
-  std::vector<engine::Ref<engine::Transform>> shadows;
-  std::vector<engine::Vector3> shadowPositions;
+  // A leaf's shadow, where it rests while the gate is not in a lane, and whether it lies as the
+  // shadow before it: on the same leaf, its variant placed like that one's and itself in the same
+  // place. Such a shadow gets the same sums on the same numbers, so it takes the answer of the one
+  // before instead of working it out; both always get the same answer, so they stay alike.
+  struct Shadow {
+    engine::Ref<engine::Transform> transform;
+    engine::Vector3 restPosition;
+    bool likePrevious;
+  };
+  std::vector<Shadow> shadows;
 };
 
 }  // namespace rw
