@@ -1,5 +1,7 @@
 #include "framework/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "framework/LocalAssetMgr.h"
@@ -13,7 +15,7 @@ void ObjectPool::Init() { poolTrans = GameObject::Create("Pool")->transform(); }
 
 void ObjectPool::Clear() {
   poolDic.clear();
-  lastUsed = nullptr;
+  recent.fill(nullptr);
   idleIds.clear();
   GODic.clear();
 }
@@ -91,12 +93,17 @@ void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
 }
 
 ObjectPool::IdleList* ObjectPool::ListOf(const std::string& name, bool make) {
-  if (lastUsed == nullptr || lastUsed->first != name) {
+  auto hit = std::find_if(recent.begin(), recent.end(),
+                          [&name](const auto* entry) { return entry == nullptr || entry->first == name; });
+  if (hit == recent.end() || *hit == nullptr) {
     auto found = make ? poolDic.try_emplace(name).first : poolDic.find(name);
     if (found == poolDic.end()) return nullptr;
-    lastUsed = &*found;
+    if (hit == recent.end()) --hit;
+    *hit = &*found;
   }
-  return &lastUsed->second;
+  // The one used now goes first, the ones before it move one place back.
+  std::rotate(recent.begin(), hit, hit + 1);
+  return &recent.front()->second;
 }
 
 bool ObjectPool::IsIdle(int64_t instanceId) const {

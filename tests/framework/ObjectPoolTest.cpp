@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -60,6 +64,32 @@ TEST_F(ObjectPoolTest, ARecycledObjectIsHandedOutAgainWhereItWas) {
   EXPECT_EQ(again, go);
   EXPECT_TRUE(again->activeSelf());
   EXPECT_EQ(again->transform()->position(), engine::Vector3(4, 5, 6));
+}
+
+// Objects of many names come and go interleaved, the names of equal length as well: each is handed
+// out again for its own name only, however long ago its name was last asked for.
+TEST_F(ObjectPoolTest, InterleavedNamesEachGetTheirOwnObjectsBack) {
+  const std::vector<std::string> names{"Dollar", "Coin", "Bill", "Box", "Fish", "Wood", "Sand"};
+  for (const std::string& name : names)
+    data.Write("Prefab/Item/" + name + ".json", R"({"name": ")" + name + R"("})");
+  std::map<std::string, GameObject*> made;
+  for (const std::string& name : names) made[name] = pool().Get("Item", name, true);
+  for (const std::string& name : names) pool().Recycle(made[name], true);
+  for (const std::vector<int>& order :
+       {std::vector<int>{6, 0, 5, 1, 4, 2, 3}, std::vector<int>{3, 2, 1, 0, 6, 5, 4}}) {
+    for (int i : order) {
+      const std::string& name = names[static_cast<std::size_t>(i)];
+      GameObject* again = pool().Get("Item", name, true);
+      EXPECT_EQ(again, made[name]) << name;
+      pool().Recycle(again, true);
+    }
+  }
+  // An empty list of a name taken before does not hand out another name's object.
+  GameObject* dollar = pool().Get("Item", "Dollar", true);
+  EXPECT_EQ(dollar, made["Dollar"]);
+  GameObject* another = pool().Get("Item", "Dollar", true);
+  EXPECT_NE(another, dollar);
+  EXPECT_EQ(another->name(), "Dollar(Clone)");
 }
 
 TEST_F(ObjectPoolTest, ARenamedObjectIsFiledUnderItsNewName) {
