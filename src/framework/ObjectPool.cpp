@@ -1,7 +1,5 @@
 #include "framework/ObjectPool.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/TemplateInstantiator.h"
 #include "framework/LocalAssetMgr.h"
@@ -15,7 +13,7 @@ void ObjectPool::Init() { poolTrans = GameObject::Create("Pool")->transform(); }
 
 void ObjectPool::Clear() {
   poolDic.clear();
-  recent.fill(nullptr);
+  lastUsed = nullptr;
   idleIds.clear();
   GODic.clear();
 }
@@ -93,17 +91,12 @@ void ObjectPool::Recycle(GameObject* o, bool isResetParent) {
 }
 
 ObjectPool::IdleList* ObjectPool::ListOf(const std::string& name, bool make) {
-  auto hit = std::find_if(recent.begin(), recent.end(),
-                          [&name](const auto* entry) { return entry == nullptr || entry->first == name; });
-  if (hit == recent.end() || *hit == nullptr) {
+  if (lastUsed == nullptr || lastUsed->first != name) {
     auto found = make ? poolDic.try_emplace(name).first : poolDic.find(name);
     if (found == poolDic.end()) return nullptr;
-    if (hit == recent.end()) --hit;
-    *hit = &*found;
+    lastUsed = &*found;
   }
-  // The one used now goes first, the ones before it move one place back.
-  std::rotate(recent.begin(), hit, hit + 1);
-  return &recent.front()->second;
+  return &lastUsed->second;
 }
 
 bool ObjectPool::IsIdle(int64_t instanceId) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,9 +52,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Idle objects by name. Lists and flags are plain vectors, so that taking and recycling objects
   // allocates nothing once they have grown to the game's need.
   std::map<std::string, IdleList> poolDic;
-  // The entries of poolDic used last, the latest first: objects mostly come and go in runs of a few
-  // names, which are told apart by their lengths before their letters.
-  std::array<std::pair<const std::string, IdleList>*, 4> recent{};
+  // The entry of poolDic used last: objects mostly come and go in runs of one name.
+  std::pair<const std::string, IdleList>* lastUsed = nullptr;
   // A flag for every instance id up to the highest recycled: set while the object is in poolDic,
   // so that a recycle of an idle object is caught at once.
   std::vector<bool> idleIds;
