@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationEventReceiver.h"
@@ -84,6 +85,7 @@ void Animator::Enter(int state) {
   time_ = 0;
   atStart_ = true;
   reachedEnd_ = false;
+  FindNextEvent();
   ++entries_;
   Unsettle();
 }
@@ -102,8 +104,8 @@ void Animator::OnEnable() {
 void Animator::Update() {
   if (state_ < 0) return;
   const float advance = Time::deltaTime * speed_;
-  if (events_.empty() && advance > 0 && time_ + advance < length_) {
-    // Most frames of most clips: no event to raise and no end to reach, so the clip only moves on.
+  if (advance > 0 && time_ + advance < length_ && time_ + advance < nextEventTime_) {
+    // Most frames: no event to raise and no end to reach, so the clip only moves on.
     time_ += advance;
     atStart_ = false;
     if (!settled_ && isActiveAndEnabled()) TakeTransition();
@@ -111,7 +113,18 @@ void Animator::Update() {
   }
   unsigned entry = entries_;
   Play(advance);
+  FindNextEvent();
   if (entry == entries_ && !settled_ && isActiveAndEnabled()) TakeTransition();
+}
+
+void Animator::FindNextEvent() {
+  nextEventTime_ = std::numeric_limits<float>::infinity();
+  for (const AnimationEvent& event : events_) {
+    if (event.time > time_ || (atStart_ && event.time == time_)) {
+      nextEventTime_ = event.time;
+      return;
+    }
+  }
 }
 
 void Animator::Play(float advance) {

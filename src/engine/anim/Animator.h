@@ -1,6 +1,7 @@
 // An animation controller on a scene object: parameters, the state playing and its clip events.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ class Animator : public Behaviour {
   void Enter(int state);
   // Raises the events of the current clip that lie in the playback from time_ to time_ + advance.
   void Play(float advance);
+  // Sets nextEventTime_ from where the clip stands.
+  void FindNextEvent();
   void Raise(const std::string& event);
   bool Holds(const AnimatorTransition& transition) const;
   void TakeTransition();
@@ -66,6 +69,9 @@ class Animator : public Behaviour {
   bool loop_ = false;
   std::span<const AnimationEvent> events_;
   float time_ = 0;
+  // The time of the first event of the clip that the playback from time_ on would raise, or
+  // infinity when the loop has none left: a frame of playback that ends before it raises nothing.
+  float nextEventTime_ = std::numeric_limits<float>::infinity();
   // No transition held when they were last tested, and nothing they test has changed since: they
   // are not tested again until something does.
   bool settled_ = false;
