@@ -89,6 +89,7 @@ TEST_F(AnimatorTest, ParameterChangesSwitchStates) {
       {"a float above its threshold runs", [](Animator& a) { a.SetFloat("Speed", 0.75f); }, 1, "Run"},
       {"a bool no transition of the state tests changes nothing",
        [](Animator& a) { a.SetBool("Open", true); }, 3, "Run"},
+      {"a looping clip without events plays on past its end", [](Animator&) {}, 8, "Run"},
       {"a float below its threshold goes back", [](Animator& a) { a.SetFloat("Speed", 0.25f); }, 1, "Idle"},
       {"one transition a frame: the bool still set opens in the next", [](Animator&) {}, 1, "Open"},
   };

@@ -102,7 +102,12 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-  if (state_ < 0) return;
+  if (state_ >= 0) Advance();
+  // Nothing left that a frame could change: it sleeps until a parameter or its state changes.
+  if (state_ < 0 || (settled_ && reachedEnd_ && (!loop_ || events_.empty()))) SetUpdating(false);
+}
+
+void Animator::Advance() {
   const float advance = Time::deltaTime * speed_;
   if (advance > 0 && time_ + advance < length_ && time_ + advance < nextEventTime_) {
     // Most frames: no event to raise and no end to reach, so the clip only moves on.

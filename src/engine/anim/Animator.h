@@ -18,7 +18,9 @@ namespace engine {
 // holds; a trigger that a taken transition tests is cleared. A disabled animator holds its state;
 // one whose object was deactivated (or was never active yet) starts when the object is active, its
 // parameters at their defaults and its default clip from the start, so a pooled or hidden object
-// replays and what was set on it while hidden is dropped.
+// replays and what was set on it while hidden is dropped. With nothing left that a frame could change
+// (no state to play, or a settled state past its end whose clip holds there or loops without events)
+// it sleeps out of the frame turns until a parameter or its state changes.
 class Animator : public Behaviour {
  public:
   // Takes a controller and rebinds to it.
@@ -38,8 +40,6 @@ class Animator : public Behaviour {
 
   // The name of the state playing; empty when the controller has none.
   const std::string& currentStateName() const;
-  // Seconds into the current clip (within one loop).
-  float stateTime() const { return time_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,6 +49,8 @@ class Animator : public Behaviour {
  private:
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   void Enter(int state);
+  // One frame of playback, then the transitions when they are to be tested.
+  void Advance();
   // Raises the events of the current clip that lie in the playback from time_ to time_ + advance.
   void Play(float advance);
   // Sets nextEventTime_ from where the clip stands.
@@ -56,8 +58,12 @@ class Animator : public Behaviour {
   void Raise(const std::string& event);
   bool Holds(const AnimatorTransition& transition) const;
   void TakeTransition();
-  // A parameter, the state or the clip's end changed: the transitions are tested again.
-  void Unsettle() { settled_ = false; }
+  // A parameter, the state or the clip's end changed: the transitions are tested again, and a
+  // sleeping animator wakes for it.
+  void Unsettle() {
+    settled_ = false;
+    SetUpdating(true);
+  }
 
   AnimatorController controller_;
   std::vector<float> values_;
