@@ -323,10 +323,14 @@ TEST_F(AudioSourceTest, BackendFollowsPlayPauseVolumeAndTheEndOfEachSound) {
   EXPECT_NEAR(source_->time(), 0.1f, 1e-4f);
   Frames(5);
   EXPECT_FALSE(source_->isPlaying());
+  // A silent source still counts a new one-shot to its end.
+  source_->PlayOneShot(AudioClip::Create("click", 0.15f));
+  Frames(3);
 
-  EXPECT_EQ(*calls, (std::vector<std::string>{"start background 50% #1", "start click 20% #2",
-                                              "volume #1 100%", "volume #2 40%", "pause #1", "pause #2",
-                                              "resume #1", "resume #2", "stop #2", "stop #1"}));
+  EXPECT_EQ(*calls,
+            (std::vector<std::string>{"start background 50% #1", "start click 20% #2", "volume #1 100%",
+                                      "volume #2 40%", "pause #1", "pause #2", "resume #1", "resume #2",
+                                      "stop #2", "stop #1", "start click 100% #3", "stop #3"}));
 }
 
 TEST_F(AudioSourceTest, NewClipOrDisablingStopsPlaybackAndADisabledSourceDoesNotPlay) {

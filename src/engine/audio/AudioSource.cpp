@@ -68,6 +68,7 @@ void AudioSource::Play() {
   startFrame_ = Time::frameCount;
   voice_ = Audio::backend().Start(*clip_, Loudness(1), pitch_, loop_);
   Record(*clip_, 1, false);
+  SetUpdating(true);
 }
 
 void AudioSource::Stop() {
@@ -95,6 +96,7 @@ void AudioSource::UnPause() {
   paused_ = false;
   if (voice_ != 0) Audio::backend().SetPaused(voice_, false);
   for (const OneShot& shot : oneShots_) Audio::backend().SetPaused(shot.voice, false);
+  SetUpdating(true);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -110,10 +112,15 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   int voice = Audio::backend().Start(*clip, Loudness(scale), pitch_, false);
   oneShots_.push_back({voice, scale, clip->length(), Time::frameCount});
   Record(*clip, scale, true);
+  SetUpdating(true);
 }
 
 void AudioSource::Update() {
-  if (paused_) return;
+  if (paused_) {
+    // Held where it is: nothing to count until it goes on.
+    SetUpdating(false);
+    return;
+  }
   float step = Time::unscaledDeltaTime * pitch_;
   // A sound started during this frame counts its time from the next one.
   if (playing_ && startFrame_ != Time::frameCount) {
@@ -137,6 +144,8 @@ void AudioSource::Update() {
     Audio::backend().Stop(shot.voice);
     return true;
   });
+  // Silent: nothing to count until a clip starts.
+  if (!playing_ && oneShots_.empty()) SetUpdating(false);
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -15,6 +15,7 @@ class AudioClip;
 // the game's time scale: a clip that does not loop stops once its length (divided by the pitch)
 // has passed. isPlaying and time are about the main clip. Disabling the source stops everything.
 // Templates give "clip" as a resource path ("Sound/env"), "loop", "volume", "pitch" and "mute".
+// Paused or silent, it sleeps out of the frame turns until it plays or goes on.
 class AudioSource : public Behaviour {
  public:
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
