@@ -52,8 +52,8 @@ void ParticleSystem::Finish() {
       const auto& components = gameObject()->components();
       const std::size_t count = components.size();
       for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (!behaviour || !Object::IsAlive(behaviour)) continue;
+        auto* behaviour = components[i]->As<Behaviour>();
+        if (!behaviour) continue;
         Scene::Guard(behaviour, "OnParticleSystemStopped",
                      [behaviour] { behaviour->OnParticleSystemStopped(); });
       }
