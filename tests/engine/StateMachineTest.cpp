@@ -183,5 +183,29 @@ TEST(StateMachineTest, TellsWhichLevelTookAnEventAndLogsAChangeToAnUnknownId) {
   EXPECT_EQ(fixture.innerMachine->ActiveStateId(), InnerId::Y);
 }
 
+TEST(StateMachineTest, AStateWithNothingToStepTakesWhatIsAddedToItWhileItIsActive) {
+  std::string log;
+  StateMachine<Id, Ev> machine;
+  machine.AddState(Id::A);
+  machine.AddState(Id::B, {}, [&log](State<Ev>&) { log += "B"; });
+  machine.AddState(Id::C);
+  machine.Start();
+  machine.Step();
+  EXPECT_EQ(machine.ActiveStateId(), Id::A);
+
+  // A transition added to the active state is taken at the next step.
+  machine.AddTransition(Id::A, Id::B);
+  machine.Step();
+  EXPECT_EQ(machine.ActiveStateId(), Id::B);
+  EXPECT_EQ(log, "B");
+
+  // A state registered again under the active id with a per-frame step is stepped.
+  machine.RequestStateChange(Id::C);
+  machine.Step();
+  machine.AddState(Id::C, {}, [&log](State<Ev>&) { log += "C"; });
+  machine.Step();
+  EXPECT_EQ(log, "BC");
+}
+
 }  // namespace
 }  // namespace engine::fsm

@@ -21,9 +21,12 @@ class StateBase {
   virtual void OnExit() {}
   // True when the state took the event.
   virtual bool OnEvent(const TEvent& /*event*/) { return false; }
+  // False when the per-frame step does nothing, so that a machine may leave it out.
+  virtual bool HasLogic() const { return true; }
 };
 
-// A state whose steps are optional actions, each called with the state itself.
+// A state whose steps are optional actions, each called with the state itself. A machine reads
+// whether it has a per-frame action when it enters it.
 template <class TEvent>
 class State : public StateBase<TEvent> {
  public:
@@ -42,6 +45,7 @@ class State : public StateBase<TEvent> {
   void OnExit() override {
     if (onExit) onExit(*this);
   }
+  bool HasLogic() const override { return static_cast<bool>(onLogic); }
 
   Action onEnter;
   Action onLogic;

@@ -33,6 +33,7 @@ class StateMachine : public StateBase<TEvent> {
     T& added = *state;
     if (Entry* entry = Find(id)) {
       entry->state = std::move(state);
+      if (entry == active_) NoteActive();
     } else {
       entries_.push_back(Entry{id, std::move(state), {}, {}});
     }
@@ -49,7 +50,9 @@ class StateMachine : public StateBase<TEvent> {
   // Tested at the start of every step while `from` is active; taken when there is no condition or
   // it holds. Transitions of one state are tested in the order they were added.
   void AddTransition(TStateId from, TStateId to, Condition condition = {}) {
-    EntryFor(from).transitions.push_back(Transition{to, std::move(condition)});
+    Entry& entry = EntryFor(from);
+    entry.transitions.push_back(Transition{to, std::move(condition)});
+    if (&entry == active_) NoteActive();
   }
 
   // Taken when `event` is fired while `from` is active; `onTransition` runs before the exit of `from`.
@@ -68,7 +71,7 @@ class StateMachine : public StateBase<TEvent> {
   // Takes the first of the active state's immediate transitions that holds, then runs the per-frame
   // step of the state active after it. Step, Fire and RequestStateChange do nothing before the start.
   void Step() {
-    if (!active_) return;
+    if (!active_ || activeIdle_) return;
     for (Transition& transition : active_->transitions) {
       if (!transition.condition || transition.condition()) {
         ChangeTo(transition.to, nullptr);
@@ -105,6 +108,7 @@ class StateMachine : public StateBase<TEvent> {
       return;
     }
     active_ = target;
+    NoteActive();
     target->state->OnEnter();
   }
 
@@ -127,6 +131,7 @@ class StateMachine : public StateBase<TEvent> {
       return;
     }
     active_ = start;
+    NoteActive();
     start->state->OnEnter();
   }
   void OnLogic() override { Step(); }
@@ -178,14 +183,20 @@ class StateMachine : public StateBase<TEvent> {
     if (onTransition && *onTransition) (*onTransition)();
     if (active_) active_->state->OnExit();
     active_ = target;
+    NoteActive();
     target->state->OnEnter();
   }
+
+  // A state with no immediate transition and no per-frame action gives a step nothing to do.
+  void NoteActive() { activeIdle_ = active_->transitions.empty() && !active_->state->HasLogic(); }
 
   static void LogUnknownState() { Log::Error("StateMachine: no state under the requested id"); }
 
   // A deque, so that states added after the start leave the active entry where it is.
   std::deque<Entry> entries_;
   Entry* active_ = nullptr;
+  // The active state's steps do nothing: Step leaves it alone.
+  bool activeIdle_ = false;
   TStateId startId_{};
   bool hasStartId_ = false;
 };
