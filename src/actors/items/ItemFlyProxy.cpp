@@ -13,20 +13,19 @@ using engine::Vector3;
 
 void ItemFlyProxy::FlyTo(Transform* finish, bool isRecycle, float height, float duration,
                          std::function<void()> finishAction) {
-  Fly([finish] { return finish->position(); }, height, duration,
-      [this, finish, isRecycle, finishAction = std::move(finishAction)] {
-        if (isRecycle) {
-          ToPool();
-        } else {
-          transform()->SetParent(finish, true);
-        }
-        if (finishAction) finishAction();
-      });
+  Fly({finish, {}}, height, duration, [this, finish, isRecycle, finishAction = std::move(finishAction)] {
+    if (isRecycle) {
+      ToPool();
+    } else {
+      transform()->SetParent(finish, true);
+    }
+    if (finishAction) finishAction();
+  });
 }
 
 void ItemFlyProxy::FlyTo(Transform* targetParent, Vector3 end, bool isRecycle,
                          std::function<void()> finishAction) {
-  Fly([end] { return end; }, kHeight, kDuration,
+  Fly({nullptr, end}, kHeight, kDuration,
       [this, targetParent, isRecycle, finishAction = std::move(finishAction)] {
         if (isRecycle) {
           ToPool();
@@ -39,11 +38,10 @@ void ItemFlyProxy::FlyTo(Transform* targetParent, Vector3 end, bool isRecycle,
 
 void ItemFlyProxy::FlyTo(Transform* finish, bool isRecycle, bool isLast,
                          std::function<void(bool)> finishAction) {
-  Fly([finish] { return finish->position(); }, kHeight, kDuration,
-      [this, isRecycle, isLast, finishAction = std::move(finishAction)] {
-        if (isRecycle) ToPool();
-        if (finishAction) finishAction(isLast);
-      });
+  Fly({finish, {}}, kHeight, kDuration, [this, isRecycle, isLast, finishAction = std::move(finishAction)] {
+    if (isRecycle) ToPool();
+    if (finishAction) finishAction(isLast);
+  });
 }
 
 void ItemFlyProxy::Recycle() {
@@ -53,12 +51,11 @@ void ItemFlyProxy::Recycle() {
   ToPool();
 }
 
-void ItemFlyProxy::Fly(std::function<Vector3()> end, float height, float duration,
-                       std::function<void()> land) {
+void ItemFlyProxy::Fly(End end, float height, float duration, std::function<void()> land) {
   const Vector3 start = transform()->position();
   flyTweener = engine::Tweens::To([] { return 0.0f; },
-                                  [this, start, height, end = std::move(end)](float t) {
-                                    transform()->SetPosition(EMath::Parabola(start, end(), height, t));
+                                  [this, start, height, end](float t) {
+                                    transform()->SetPosition(EMath::Parabola(start, end.At(), height, t));
                                   },
                                   1.0f, duration)
                    ->SetEase(engine::Ease::Linear)

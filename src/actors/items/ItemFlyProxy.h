@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 
 namespace rw {
@@ -33,8 +34,14 @@ class ItemFlyProxy : public engine::Behaviour {
   engine::TweenPtr flyTweener;
 
  private:
-  // A linear flight whose end `end()` gives at every step; `land` runs at its end.
-  void Fly(std::function<engine::Vector3()> end, float height, float duration, std::function<void()> land);
+  // Where a flight ends: the finish transform's position as it stands at each step, or a fixed point.
+  struct End {
+    const engine::Transform* finish = nullptr;
+    engine::Vector3 point{};
+    engine::Vector3 At() const { return finish != nullptr ? finish->position() : point; }
+  };
+  // A linear flight to `end`; `land` runs at its end.
+  void Fly(End end, float height, float duration, std::function<void()> land);
   void ToPool();
 };
 
