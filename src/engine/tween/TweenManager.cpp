@@ -26,6 +26,7 @@ void TweenManager::Sync() {
   if (FrameService::scene() == &scene) return;
   auto old = std::move(tweens_);
   tweens_.clear();
+  ended_ = false;
   for (auto& tween : old) tween->Drop();
   scene.AddFrameService(this);
 }
@@ -41,12 +42,14 @@ void TweenManager::RunFrame() {
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Tween* tween = tweens_[i].get();
-    if (!Running(*tween)) continue;
-    tween->Advance(tween->unscaledTime() ? Time::unscaledDeltaTime : Time::deltaTime);
+    if (Running(*tween)) tween->Advance(tween->unscaledTime() ? Time::unscaledDeltaTime : Time::deltaTime);
+    if (!Running(*tween)) ended_ = true;
   }
 }
 
 void TweenManager::Sweep() {
+  if (!ended_) return;
+  ended_ = false;
   std::erase_if(tweens_, [](const TweenPtr& tween) { return !Running(*tween); });
 }
 
@@ -60,6 +63,7 @@ int TweenManager::KillWhere(Pick pick, bool complete) {
     if (!Running(*tween) || !pick(*tween)) continue;
     ++killed;
     tween->Kill(complete);
+    ended_ = true;
   }
   return killed;
 }

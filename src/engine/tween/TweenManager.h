@@ -33,7 +33,8 @@ class TweenManager : private FrameService {
 
  private:
   // Holds the list in place while it is walked: tweens ended meanwhile leave it only once the
-  // outermost walk is over, so the walk may go by index and raw pointer.
+  // outermost walk is over, so the walk may go by index and raw pointer. Only a walk that met an
+  // ended tween, or ended one, sweeps the list; one ended behind a walk is met by the next.
   class WalkScope {
    public:
     explicit WalkScope(TweenManager& manager) : manager_(manager) { ++manager_.walking_; }
@@ -56,6 +57,7 @@ class TweenManager : private FrameService {
 
   std::vector<TweenPtr> tweens_;
   int walking_ = 0;
+  bool ended_ = false;  // the list holds a tween a walk has found ended
 };
 
 }  // namespace engine
