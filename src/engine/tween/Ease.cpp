@@ -37,11 +37,11 @@ float InOut(float t, In in) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+float detail::EvaluateCurve(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
-      return t;
+    case Ease::OutQuad:
+      return Evaluate(ease, t);
     case Ease::InSine:
       return 1.0f - std::cos(t * kPi / 2.0f);
     case Ease::OutSine:
@@ -50,8 +50,6 @@ float Evaluate(Ease ease, float t) {
       return -(std::cos(kPi * t) - 1.0f) / 2.0f;
     case Ease::InQuad:
       return t * t;
-    case Ease::OutQuad:
-      return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad:
       return InOut(t, [](float x) { return x * x; });
     case Ease::InCubic:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace engine {
 
 // Easing curves of a tween: they map the played fraction of a tween (0 to 1) to the fraction of
@@ -39,7 +41,18 @@ enum class Ease {
   InOutBounce,
 };
 
-// The eased fraction at `t`; `t` is clamped to 0..1.
-float Evaluate(Ease ease, float t);
+namespace detail {
+// Every curve but the two Evaluate works out itself, at `t` within 0..1.
+float EvaluateCurve(Ease ease, float t);
+}  // namespace detail
+
+// The eased fraction at `t`; `t` is clamped to 0..1. The curves most tweens run are worked out here,
+// inline, as every frame of every tween asks for one.
+inline float Evaluate(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  if (ease == Ease::Linear) return t;
+  if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
+  return detail::EvaluateCurve(ease, t);
+}
 
 }  // namespace engine
