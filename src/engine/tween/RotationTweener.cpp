@@ -36,7 +36,8 @@ void RotationTweener::Startup() {
   Transform* transform = transform_.get();
   if (!transform) return;
   startRotation_ = Read(*transform);
-  startEuler_ = startRotation_.eulerAngles();
+  // The start's angles are needed only to turn through the angles, or as the end when none is given.
+  if (mode_ == RotateMode::FastBeyond360 || !end_) startEuler_ = startRotation_.eulerAngles();
   endEuler_ = end_ ? end_(*transform) : startEuler_;
   endRotation_ = Quaternion::Euler(endEuler_);
   turn_ = QuaternionSlerp(startRotation_, endRotation_);
