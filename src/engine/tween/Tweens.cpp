@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/tween/TransformTweener.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTweener.h"
 
@@ -20,49 +21,13 @@ TweenPtr ValueTween(std::function<T()> getter, std::function<void(T)> setter, T 
   return Play(std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
-// A value of a transform, read and written through accessors; nothing once the transform is gone.
-template <class T>
-TweenPtr TransformTween(Transform* transform, T (Transform::*get)() const, void (Transform::*set)(T), T end,
-                        float duration) {
-  Ref<Transform> ref(transform);
-  auto tween = ValueTween<T>(
-      [ref, get] {
-        Transform* t = ref.get();
-        return t ? (t->*get)() : T{};
-      },
-      [ref, set](T value) {
-        if (Transform* t = ref.get()) (t->*set)(value);
-      },
-      end, duration);
-  tween->SetTarget(static_cast<const Object*>(transform));
-  return tween;
+TweenPtr TransformTween(Transform* transform, TransformValue value, Vector3 end, float duration) {
+  return Play(std::make_shared<TransformTweener>(transform, value, end, duration));
 }
 
 // One axis (0, 1, 2 for x, y, z) of a position.
 TweenPtr AxisTween(Transform* transform, bool local, int axis, float end, float duration) {
-  Ref<Transform> ref(transform);
-  auto read = [local](const Transform& t) { return local ? t.localPosition() : t.position(); };
-  auto tween = ValueTween<float>(
-      [ref, read, axis] {
-        const Transform* t = ref.get();
-        if (!t) return 0.0f;
-        Vector3 p = read(*t);
-        return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-      },
-      [ref, read, local, axis](float value) {
-        Transform* t = ref.get();
-        if (!t) return;
-        Vector3 p = read(*t);
-        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = value;
-        if (local) {
-          t->SetLocalPosition(p);
-        } else {
-          t->SetPosition(p);
-        }
-      },
-      end, duration);
-  tween->SetTarget(static_cast<const Object*>(transform));
-  return tween;
+  return Play(std::make_shared<TransformTweener>(transform, local, axis, end, duration));
 }
 
 TweenPtr RotateTween(Transform* transform, bool local, Vector3 endEuler, float duration, RotateMode mode) {
@@ -88,12 +53,11 @@ TweenPtr Tweens::To(std::function<Color()> getter, std::function<void(Color)> se
 }
 
 TweenPtr Tweens::Move(Transform* transform, Vector3 end, float duration) {
-  return TransformTween<Vector3>(transform, &Transform::position, &Transform::SetPosition, end, duration);
+  return TransformTween(transform, TransformValue::Position, end, duration);
 }
 
 TweenPtr Tweens::LocalMove(Transform* transform, Vector3 end, float duration) {
-  return TransformTween<Vector3>(transform, &Transform::localPosition, &Transform::SetLocalPosition, end,
-                                 duration);
+  return TransformTween(transform, TransformValue::LocalPosition, end, duration);
 }
 
 TweenPtr Tweens::MoveX(Transform* transform, float end, float duration) {
@@ -140,7 +104,7 @@ TweenPtr Tweens::LookAt(Transform* transform, Vector3 worldPoint, float duration
 }
 
 TweenPtr Tweens::Scale(Transform* transform, Vector3 end, float duration) {
-  return TransformTween<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale, end, duration);
+  return TransformTween(transform, TransformValue::LocalScale, end, duration);
 }
 
 TweenPtr Tweens::Scale(Transform* transform, float end, float duration) {

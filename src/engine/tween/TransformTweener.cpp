@@ -1,0 +1,71 @@
+#include "engine/tween/TransformTweener.h"
+
+namespace engine {
+namespace {
+
+float& Coordinate(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+}  // namespace
+
+TransformTweener::TransformTweener(Transform* transform, TransformValue value, int axis, Vector3 end,
+                                   float duration)
+    : Tween(duration, Ease::OutQuad), transform_(transform), value_(value), axis_(axis), end_(end) {
+  BindTarget(transform);
+}
+
+TransformTweener::TransformTweener(Transform* transform, TransformValue value, Vector3 end, float duration)
+    : TransformTweener(transform, value, kEveryAxis, end, duration) {}
+
+TransformTweener::TransformTweener(Transform* transform, bool local, int axis, float end, float duration)
+    : TransformTweener(transform, local ? TransformValue::LocalPosition : TransformValue::Position, axis,
+                       Vector3{end, end, end}, duration) {}
+
+Vector3 TransformTweener::Read(const Transform& transform) const {
+  switch (value_) {
+    case TransformValue::Position:
+      return transform.position();
+    case TransformValue::LocalPosition:
+      return transform.localPosition();
+    case TransformValue::LocalScale:
+      return transform.localScale();
+  }
+  return {};
+}
+
+void TransformTweener::Write(Transform& transform, Vector3 v) const {
+  switch (value_) {
+    case TransformValue::Position:
+      transform.SetPosition(v);
+      return;
+    case TransformValue::LocalPosition:
+      transform.SetLocalPosition(v);
+      return;
+    case TransformValue::LocalScale:
+      transform.SetLocalScale(v);
+      return;
+  }
+}
+
+void TransformTweener::Startup() {
+  if (const Transform* transform = transform_.get()) start_ = Read(*transform);
+}
+
+void TransformTweener::Apply(float eased, int loop) {
+  Transform* transform = transform_.get();
+  if (!transform) return;
+  // An incremental loop k runs from the start moved k times the whole change; eases that overshoot
+  // go beyond the end value.
+  const float at = (loopType() == LoopType::Incremental ? static_cast<float>(loop) : 0.0f) + eased;
+  if (axis_ == kEveryAxis) {
+    Write(*transform, Vector3::LerpUnclamped(start_, end_, at));
+    return;
+  }
+  Vector3 v = Read(*transform);
+  Coordinate(v, axis_) =
+      Coordinate(start_, axis_) + (Coordinate(end_, axis_) - Coordinate(start_, axis_)) * at;
+  Write(*transform, v);
+}
+
+void TransformTweener::ReleaseResources() { transform_ = Ref<Transform>(); }
+
+}  // namespace engine
