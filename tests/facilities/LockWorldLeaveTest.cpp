@@ -1,5 +1,6 @@
-// Leaving a developed lock world, by the screen fade or by the world change alone, and coming back:
-// nothing of the world left behind moves, sails or pays, and on return every lane drives one boat.
+// Leaving a lock world, by the screen fade or by the world change alone, and coming back: nothing of
+// the world left behind moves, sails or pays, on return every lane drives one boat, and the
+// materials on their way to a lane being built all go back to the pool, each once.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,15 +16,22 @@
 #include "engine/tween/TweenManager.h"
 #include "facilities/lock/LadderBoatViewMgr.h"
 #include "facilities/lock/LadderItemView.h"
+#include "framework/CurrencyMgr.h"
+#include "framework/ObjectPool.h"
 #include "framework/Send.h"
+#include "harness/BuildWorkers.h"
 #include "harness/DevelopedWorld.h"
 #include "harness/GameHarness.h"
 #include "harness/LockTraffic.h"
+#include "scene/SceneTestSupport.h"
 #include "types/DarkType.h"
+#include "world/BuildItemInfo.h"
+#include "world/BuildMgr.h"
 #include "world/DamInfo.h"
 #include "world/DamItemInfo.h"
 #include "world/WorldInfo.h"
 #include "world/WorldMgr.h"
+#include "world/WorldTestSupport.h"
 #include "world/WorldViewMgr.h"
 
 namespace rw {
@@ -139,6 +147,113 @@ INSTANTIATE_TEST_SUITE_P(Ways, LockWorldLeaveTest,
                                            Leave{"ByTheFadeToTheWorldAfter", true, true},
                                            Leave{"ByTheChangeAloneToTheWorldBefore", false, false},
                                            Leave{"ByTheChangeAloneToTheWorldAfter", false, true}),
+                         [](const auto& leave) { return std::string(leave.param.name); });
+
+bool IsMaterial(const std::string& name) {
+  return name.starts_with("Wood_") || name == "Sand(Clone)" || name == "Rock(Clone)";
+}
+
+bool UnderALane(const engine::GameObject& piece) {
+  const engine::Transform* parent = piece.transform()->parent();
+  return parent != nullptr && parent->name() == "ResourceRoot" && parent->parent() != nullptr &&
+         parent->parent()->name().starts_with("Dam_Ladder");
+}
+
+// The pieces the build workers carry (wood, sand and rock, made once and reused) that lie under the
+// "ResourceRoot" of a lane object, bound or back in the pool.
+std::vector<engine::GameObject*> MaterialsUnderLanes() {
+  std::vector<engine::GameObject*> found;
+  for (const auto& object : engine::Scene::Current().objects()) {
+    if (!object->IsDestroyed() && IsMaterial(object->name()) && UnderALane(*object))
+      found.push_back(object.get());
+  }
+  return found;
+}
+
+bool Pooled(const engine::GameObject& piece) {
+  return piece.transform()->parent() == ObjectPool::Instance().GetTrans() && !piece.activeSelf();
+}
+
+// Pieces hidden somewhere else than the pool, where no one will take them again, and pieces shown
+// while filed under the pool root.
+struct Misplaced {
+  int lost = 0;
+  int misfiled = 0;
+  bool operator==(const Misplaced&) const = default;
+};
+
+Misplaced CountMisplaced() {
+  Misplaced count;
+  const engine::Transform* pool = ObjectPool::Instance().GetTrans();
+  for (const auto& object : engine::Scene::Current().objects()) {
+    if (object->IsDestroyed() || !IsMaterial(object->name())) continue;
+    if (object->transform()->parent() == pool) {
+      if (object->activeSelf()) ++count.misfiled;
+    } else if (!object->activeInHierarchy()) {
+      ++count.lost;
+    }
+  }
+  return count;
+}
+
+class LockLaneMaterialsTest : public ::testing::TestWithParam<Leave> {
+ protected:
+  void SetUp() override {
+    test::RestartIn(game, kLockWorld);
+    test::Wallet().SetGold(1e12);
+    // Three workers at the top level, so that pieces fly both ways at once.
+    std::vector<BuildItemInfo*> crew = BuildMgr::Instance().GetCurList();
+    for (int i = 1; i < 3; ++i) crew[i]->TryUnlock();
+    for (int i = 0; i < 3; ++i) crew[i]->TryUpgrade(true, 100);
+    test::Floor(kLockWorld, 0).TryUnlock();
+    game.Step();
+    ASSERT_EQ(test::Floor(kLockWorld, 0).State(), UnlockState::WaitCount);
+  }
+
+  // To the start world or back, the way the case says; returns once the world has changed.
+  void ChangeWorld(bool next) {
+    const int from = WorldMgr::Instance().CurWorldID();
+    if (GetParam().byFade) {
+      Send::SendMsg(SendType::EnableDark, {next ? DarkType::Next : DarkType::Last});
+    } else {
+      Send::SendMsg(SendType::ChangeWorld, {next});
+    }
+    ASSERT_GE(test::RunUntil(
+                  game, [from] { return WorldMgr::Instance().CurWorldID() != from; }, 5),
+              0);
+  }
+
+  GameHarness game;
+};
+
+TEST_P(LockLaneMaterialsTest, PiecesOnTheirWayToALaneGoBackToThePoolOnceWhenTheWorldIsLeft) {
+  ASSERT_GT(test::RunUntil(
+                game, [] { return MaterialsUnderLanes().size() >= 2; }, 120),
+            0);
+  const std::vector<engine::GameObject*> flying = MaterialsUnderLanes();
+  game.log().Clear();
+
+  // The lanes go back to the pool carrying nothing, and what they held is idle there.
+  ChangeWorld(false);
+  EXPECT_TRUE(MaterialsUnderLanes().empty());
+  for (const engine::GameObject* piece : flying) EXPECT_TRUE(Pooled(*piece)) << piece->name();
+
+  // Workers come and go in the other world and in the lock world again, and leave; every piece
+  // ends in the pool or with a holder, and the pool never gets one twice, which would hand it to
+  // two holders.
+  game.RunSeconds(20);
+  ChangeWorld(true);
+  game.RunSeconds(5);
+  test::DismissBuildWorkers();
+  game.RunSeconds(1);
+  EXPECT_TRUE(MaterialsUnderLanes().empty());
+  EXPECT_EQ(CountMisplaced(), Misplaced{});
+  EXPECT_FALSE(game.log().Contains("recycled twice"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LockLaneMaterialsTest,
+                         ::testing::Values(Leave{"ByTheFade", true, false},
+                                           Leave{"ByTheChangeAlone", false, false}),
                          [](const auto& leave) { return std::string(leave.param.name); });
 
 }  // namespace

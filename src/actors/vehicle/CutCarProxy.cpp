@@ -229,11 +229,11 @@ void CutCarProxy::SubmitOnce() {
   piece->SetParent(dam, true);
   if (auto* fly = piece->gameObject()->GetComponent<ItemFlyProxy>()) {
     const BuildItemType kind = curType;
-    Track(fly);
     fly->FlyTo(dam, true, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly, kind] {
       Landed(fly);
       Send::SendMsg(SendType::AddBuildCount, {kind});
     });
+    Track(fly);
   }
   --offsetCount;
   --curCount;

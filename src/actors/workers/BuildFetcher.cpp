@@ -97,11 +97,11 @@ void BuildFetcher::ResourceFinish(bool stopTarget) {
   Transform* dam = WorldViewMgr::Instance().GetDamResourceRoot(areaIndex);
   if (GameObject* item = BuildPieces::Create(curType, dam, target->position())) {
     if (auto* fly = item->GetComponent<ItemFlyProxy>()) {
-      Track(fly);
       fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly] {
         Landed(fly);
         RelayStack();
       });
+      Track(fly);
     }
     ++curCount;
   }
@@ -116,13 +116,13 @@ void BuildFetcher::TakeOneSand() {
   if (sand == nullptr) return;
   sand->SetParent(WorldViewMgr::Instance().GetResourceRoot(), true);
   if (auto* fly = sand->gameObject()->GetComponent<ItemFlyProxy>()) {
-    Track(fly);
     fly->FlyTo(resourceRoot.get(), false, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration,
                [this, fly, machine] {
                  Landed(fly);
                  machine->TakeSand();
                  RelayStack();
                });
+    Track(fly);
   }
   ++curCount;
   if (curCount >= sandTake) {
@@ -133,17 +133,20 @@ void BuildFetcher::TakeOneSand() {
 
 void BuildFetcher::RelayStack() { BuildPieces::RelayStack(resourceRoot.get()); }
 
-void BuildFetcher::Track(ItemFlyProxy* piece) { flying_.emplace_back(piece); }
+void BuildFetcher::Track(ItemFlyProxy* piece) { flying_.push_back({piece, piece->flyTweener}); }
 
 void BuildFetcher::Landed(ItemFlyProxy* piece) {
-  std::erase_if(flying_, [piece](const engine::Ref<ItemFlyProxy>& flying) { return flying.get() == piece; });
+  std::erase_if(flying_, [piece](const Flight& flight) { return flight.piece.get() == piece; });
 }
 
 void BuildFetcher::RecycleFlying() {
-  std::vector<engine::Ref<ItemFlyProxy>> flying;
+  std::vector<Flight> flying;
   flying.swap(flying_);
-  for (const auto& piece : flying) {
-    if (ItemFlyProxy* item = piece.get()) item->Recycle();
+  for (const Flight& flight : flying) {
+    // A piece whose flight is no longer the one started here was taken back to the pool by the
+    // place it flew to, and may since serve someone else.
+    ItemFlyProxy* item = flight.piece.get();
+    if (item != nullptr && item->flyTweener == flight.tween) item->Recycle();
   }
 }
 

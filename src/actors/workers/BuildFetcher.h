@@ -16,6 +16,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "world/BuildItemType.h"
 
 namespace rw {
@@ -85,7 +86,7 @@ class BuildFetcher : public engine::Behaviour {
   void TakeOneSand();
   // Lays out the stack once a piece has landed on it.
   virtual void RelayStack();
-  // Starts a piece's flight and keeps it until it lands.
+  // Keeps a piece whose flight has just started until it lands.
   void Track(ItemFlyProxy* piece);
   void Landed(ItemFlyProxy* piece);
   // The pieces still in the air go back to the pool.
@@ -100,7 +101,11 @@ class BuildFetcher : public engine::Behaviour {
   int worldId_ = 0;
 
  private:
-  std::vector<engine::Ref<ItemFlyProxy>> flying_;
+  struct Flight {
+    engine::Ref<ItemFlyProxy> piece;
+    engine::TweenPtr tween;
+  };
+  std::vector<Flight> flying_;
 };
 
 }  // namespace rw

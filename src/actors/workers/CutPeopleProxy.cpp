@@ -160,11 +160,11 @@ void CutPeopleProxy::SubmitOnce() {
     piece->SetParent(dam, true);
     if (auto* fly = piece->gameObject()->GetComponent<ItemFlyProxy>()) {
       const BuildItemType kind = curType;
-      Track(fly);
       fly->FlyTo(dam, true, ItemFlyProxy::kHeight, ItemFlyProxy::kDuration, [this, fly, kind] {
         Landed(fly);
         Deliver(kind);
       });
+      Track(fly);
     }
     --curCount;
     if (curCount > 0) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/boats/LadderBoatProxy.h"
+#include "actors/items/ItemFlyProxy.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -147,6 +148,14 @@ void LadderItemView::RecycleTracks() {
   if (pieces == nullptr) return;
   for (int i = pieces->childCount() - 1; i >= 0; --i)
     ObjectPool::Instance().Recycle(pieces->GetChild(i)->gameObject(), true);
+}
+
+void LadderItemView::RecycleMaterials() {
+  Transform* items = resourceRoot.get();
+  if (items == nullptr) return;
+  for (int i = items->childCount() - 1; i >= 0; --i) {
+    if (auto* item = items->GetChild(i)->gameObject()->GetComponent<ItemFlyProxy>()) item->Recycle();
+  }
 }
 
 void LadderItemView::ShowBuild(bool shown) {
@@ -366,6 +375,7 @@ void LadderItemView::Clear() {
   trailerList.clear();
   doorList.clear();
   stepList.clear();
+  RecycleMaterials();
   if (Transform* site = buildRoot.get()) {
     engine::Tweens::KillAll(site);
     site->SetLocalScale(engine::Vector3::one());

@@ -82,6 +82,8 @@ class LadderItemView {
   // The rails of the trailers: one piece of the lane's own kind at every track point.
   void CreateTracks();
   void RecycleTracks();
+  // The materials the build workers were bringing, back to the pool through their flights.
+  void RecycleMaterials();
 
   engine::Ref<engine::GameObject> itemGO;
   DamItemInfo* info = nullptr;
