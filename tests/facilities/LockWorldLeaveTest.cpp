@@ -42,7 +42,19 @@ using test::kLockWorld;
 
 constexpr int kLanes = 5;
 
-// The lock world's actors still on the stage or still moved by a tween, by kind.
+// The lane piece (gate, chamber, trailer or track) an object is part of, by its pooled template.
+const char* LanePiece(const engine::GameObject& object) {
+  for (const engine::Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+    const std::string& name = t->name();
+    if (name == "Door(Clone)") return "gate";
+    if (name == "Step(Clone)") return "chamber";
+    if (name == "Trailer(Clone)") return "trailer";
+    if (name.starts_with("TrackL")) return "track";
+  }
+  return nullptr;
+}
+
+// The lock world's actors and lane pieces still on the stage or still moved by a tween, by kind.
 std::string LeftBehind() {
   std::map<std::string, int> found;
   engine::TweenManager& tweens = engine::TweenManager::Instance();
@@ -54,6 +66,13 @@ std::string LeftBehind() {
                        : object->GetComponent<ServicePeopleProxy>() != nullptr ? "service visitor"
                        : object->GetComponent<PhotoManProxy>() != nullptr      ? "photo tourist"
                                                                                : nullptr;
+    const char* piece = kind == nullptr ? LanePiece(*object) : nullptr;
+    if (piece != nullptr) {
+      if (tweens.IsTweening(object->transform())) ++found[std::string(piece) + " tweened"];
+      if (object->name().ends_with("(Clone)") && object->activeInHierarchy())
+        ++found[std::string(piece) + " shown"];
+      continue;
+    }
     if (kind == nullptr) continue;
     if (object->activeInHierarchy()) ++found[std::string(kind) + " shown"];
     if (tweens.IsTweening(object->transform())) ++found[std::string(kind) + " tweened"];
