@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "actors/boats/LadderBoatProxy.h"
@@ -94,6 +95,9 @@ struct Leave {
   bool byFade;
   bool next;
 };
+
+// A case prints as its name rather than as its bytes, padding included.
+void PrintTo(const Leave& leave, std::ostream* os) { *os << leave.name; }
 
 class LockWorldLeaveTest : public ::testing::TestWithParam<Leave> {
  protected:
