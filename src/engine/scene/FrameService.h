@@ -19,9 +19,15 @@ class FrameService {
   // The scene this service is hooked on, or nullptr.
   Scene* scene() const { return scene_; }
 
+ protected:
+  // A service with nothing to do until it is given work says so: its scene passes it by, and it
+  // keeps its place among the others.
+  void SetIdle(bool idle) { idle_ = idle; }
+
  private:
   friend class Scene;
   Scene* scene_ = nullptr;
+  bool idle_ = false;
 };
 
 }  // namespace engine

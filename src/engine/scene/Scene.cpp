@@ -142,7 +142,8 @@ void Scene::RunServices() {
   runningServices_ = true;
   const std::size_t count = services_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (FrameService* service = services_[i]) service->RunFrame();
+    FrameService* service = services_[i];
+    if (service && !service->idle_) service->RunFrame();
   }
   runningServices_ = false;
   if (servicesRemoved_) {

@@ -18,6 +18,7 @@ void PendingAnswers::After(double realSeconds, std::function<void()> answer) {
   auto at = std::upper_bound(answers_.begin(), answers_.end(), pending.due,
                              [](double due, const Pending& other) { return due < other.due; });
   answers_.insert(at, std::move(pending));
+  SetIdle(false);
 }
 
 void PendingAnswers::RunFrame() {
@@ -27,6 +28,7 @@ void PendingAnswers::RunFrame() {
   // Answers given by these wait for a later frame.
   std::vector<Pending> due(std::make_move_iterator(answers_.begin()), std::make_move_iterator(end));
   answers_.erase(answers_.begin(), end);
+  SetIdle(answers_.empty());
   for (Pending& pending : due) pending.answer();
 }
 
