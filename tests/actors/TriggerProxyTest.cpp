@@ -42,7 +42,7 @@ class TriggerProxyTest : public ::testing::Test {
     trigger->transform()->SetPosition({0, 0, 10});
     auto* volume = trigger->AddComponent<engine::BoxCollider>();
     volume->size = {2, 2, 2};
-    volume->isTrigger = true;
+    volume->SetTrigger(true);
     volume->triggerLayers = 1 << kCars;
     relay = trigger->AddComponent<TriggerProxy>();
     relay->clickAction.Add(this, [this] { ++taps; });

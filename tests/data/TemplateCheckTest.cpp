@@ -635,7 +635,7 @@ TEST_F(TemplateCheckTest, TheServiceVisitorsBodiesAndTheStationsPlacesAndDoorsAr
     if (const Transform* doors = Has(station, "Unlock/ShopDoor", path)) {
       EXPECT_NE(doors->gameObject()->GetComponent<ServiceShopDoorProxy>(), nullptr);
       const auto* volume = doors->gameObject()->GetComponent<engine::BoxCollider>();
-      EXPECT_TRUE(volume != nullptr && volume->isTrigger);
+      EXPECT_TRUE(volume != nullptr && volume->isTrigger());
       EXPECT_EQ(doors->childCount(), 2);
     }
   }

@@ -74,7 +74,7 @@ TEST_F(CameraPhysicsTest, ARayHitsTheNearestColliderOnTheMaskedLayers) {
 
 TEST_F(CameraPhysicsTest, TriggersInactiveOrScaledAwayObjectsAndMissesAreNotHit) {
   GameObject* trigger = Box("Trigger", {0, 0, 5});
-  trigger->GetComponent<BoxCollider>()->isTrigger = true;
+  trigger->GetComponent<BoxCollider>()->SetTrigger(true);
   Box("Hidden", {0, 0, 8})->SetActive(false);
   // Closed by scale, as a panel's card is: nothing to hit, though its inverse spans everything.
   Box("Closed", {0, 0, 9})->transform()->SetLocalScale({0, 0, 0});

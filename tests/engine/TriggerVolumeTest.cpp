@@ -40,7 +40,7 @@ class TriggerVolumeTest : public ::testing::Test {
     door_ = GameObject::Create("Door");
     auto* volume = door_->AddComponent<BoxCollider>();
     volume->size = {2, 2, 2};
-    volume->isTrigger = true;
+    volume->SetTrigger(true);
     volume->triggerLayers = 1 << kPeople;
     doorman_ = door_->AddComponent<Doorman>();
   }
@@ -132,10 +132,22 @@ TEST_F(TriggerVolumeTest, AColliderThatStopsTakingPartExitsAtOnceAndEntersAgainW
             "+Worker2@10");
 }
 
+TEST_F(TriggerVolumeTest, AColliderTurnedIntoATriggerAndBackNoticesFromTheNextFrameAndEndsItsOverlaps) {
+  auto* volume = door_->GetComponent<BoxCollider>();
+  volume->SetTrigger(false);
+  Walker("Worker", 0);
+  Frames(2);  // inside a plain collider: nothing to tell
+  volume->SetTrigger(true);
+  Frames(2);
+  volume->SetTrigger(false);
+  Frames(2);
+  EXPECT_EQ(doorman_->log, "+Worker@3 -Worker@5");
+}
+
 TEST_F(TriggerVolumeTest, TwoTriggersOfOneObjectEachNoticeAnEntryButNeverEachOther) {
   auto* second = door_->AddComponent<SphereCollider>();
   second->radius = 2;
-  second->isTrigger = true;
+  second->SetTrigger(true);
   GameObject* walker = Walker("Worker", -2);
   Frames(1);  // inside the sphere only
   Walk(walker, -1, -1);
@@ -194,7 +206,7 @@ TEST(TriggerTemplateTest, ATemplateNamesTheLayersItsTriggerNotices) {
     return Instantiate(*gate)->GetComponent<BoxCollider>();
   };
   BoxCollider* named = read(R"({"isTrigger": true, "triggerLayers": ["Water", "UI"], "enabled": false})");
-  EXPECT_TRUE(named->isTrigger);
+  EXPECT_TRUE(named->isTrigger());
   EXPECT_EQ(named->triggerLayers, (1 << 4) | (1 << 5));
   EXPECT_FALSE(named->enabled());
   EXPECT_EQ(read(R"({"triggerLayers": 6})")->triggerLayers, 6);

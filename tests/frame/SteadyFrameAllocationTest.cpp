@@ -97,7 +97,7 @@ class Pacer : public engine::Behaviour, public engine::AnimationEventReceiver {
 // A trigger at the origin and a walker pacing through it: entries and exits every few seconds.
 void AddPacerThroughATrigger() {
   auto* volume = engine::GameObject::Create("Gate")->AddComponent<engine::BoxCollider>();
-  volume->isTrigger = true;
+  volume->SetTrigger(true);
   engine::GameObject* walker = engine::GameObject::Create("Walker");
   walker->AddComponent<engine::SphereCollider>();
   walker->AddComponent<Pacer>();

@@ -28,9 +28,15 @@ void Collider::OnEnable() { TriggerSystem::Instance().Add(this); }
 
 void Collider::OnDisable() { TriggerSystem::Instance().Remove(this); }
 
+void Collider::SetTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  TriggerSystem::Instance().TriggerChanged(this);
+}
+
 void Collider::Deserialize(const nlohmann::json& fields) {
   SetEnabled(fields.value("enabled", enabled()));
-  isTrigger = fields.value("isTrigger", isTrigger);
+  SetTrigger(fields.value("isTrigger", isTrigger_));
   if (auto layers = fields.find("triggerLayers"); layers != fields.end()) {
     triggerLayers = LayerMask::FromJson(*layers);
   }

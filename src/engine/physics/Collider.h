@@ -14,7 +14,8 @@ namespace engine {
 // collider takes part while it is enabled and its object active.
 class Collider : public Behaviour {
  public:
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
   int triggerLayers = ~0;  // a mask of layers; every layer by default
 
   // Distance along the ray to the first hit, if the ray hits within maxDistance.
@@ -26,6 +27,9 @@ class Collider : public Behaviour {
   void OnDisable() override;
   // "enabled", "isTrigger", and "triggerLayers" as a mask or a list of layer names.
   void Deserialize(const nlohmann::json& fields) override;
+
+ private:
+  bool isTrigger_ = false;
 };
 
 // An oriented box in the object's local space.

@@ -59,7 +59,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     if (object->layer() < 0 || object->layer() >= LayerMask::kLayerCount) continue;
     if ((layerMask & (1 << object->layer())) == 0) continue;
     for (Collider* collider : object->GetComponents<Collider>()) {
-      if (!collider->enabled() || (collider->isTrigger && !hitTriggers)) continue;
+      if (!collider->enabled() || (collider->isTrigger() && !hitTriggers)) continue;
       auto distance = collider->Intersect(ray, best);
       if (distance && (!found || *distance < best)) {
         found = true;

@@ -22,15 +22,26 @@ void TriggerSystem::Add(Collider* collider) {
     // The first collider of a new scene: the old scene's went with it.
     if (scene()) scene()->RemoveFrameService(this);
     colliders_.clear();
+    triggerCount_ = 0;
     contacts_.clear();
     colliderScene->AddFrameService(this);
   }
-  if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
-    colliders_.push_back(collider);
+  if (std::find(colliders_.begin(), colliders_.end(), collider) != colliders_.end()) return;
+  colliders_.push_back(collider);
+  if (collider->isTrigger()) ++triggerCount_;
+}
+
+void TriggerSystem::TriggerChanged(Collider* collider) {
+  if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end()) return;
+  if (collider->isTrigger()) {
+    ++triggerCount_;
+  } else {
+    --triggerCount_;
+  }
 }
 
 void TriggerSystem::Remove(Collider* collider) {
-  std::erase(colliders_, collider);
+  if (std::erase(colliders_, collider) != 0 && collider->isTrigger()) --triggerCount_;
   for (Notice& notice : notices_) {
     // A change still to be told about a collider that has gone is void.
     if (notice.contact.trigger == collider || notice.contact.other == collider)
@@ -64,12 +75,14 @@ const ColliderShape& TriggerSystem::ShapeOf(std::size_t index) {
 }
 
 void TriggerSystem::RunFrame() {
+  // With no trigger taking part nothing can be found, and no overlap is left to end.
+  if (triggerCount_ == 0 && contacts_.empty()) return;
   found_.clear();
   // Each collider's world volume is worked out once a frame, and only if a trigger asks for it.
   shapes_.resize(colliders_.size());
   shaped_.assign(colliders_.size(), false);
   for (std::size_t t = 0; t < colliders_.size(); ++t) {
-    if (!colliders_[t]->isTrigger) continue;
+    if (!colliders_[t]->isTrigger()) continue;
     for (std::size_t o = 0; o < colliders_.size(); ++o) {
       if (o == t || !Notices(*colliders_[t], *colliders_[o])) continue;
       if (Overlaps(ShapeOf(t), ShapeOf(o))) found_.push_back({colliders_[t], colliders_[o]});

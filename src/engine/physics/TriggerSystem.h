@@ -24,6 +24,8 @@ class TriggerSystem final : public FrameService {
   // Called by colliders as they start and stop taking part.
   void Add(Collider* collider);
   void Remove(Collider* collider);
+  // Called by a collider that became a trigger or stopped being one.
+  void TriggerChanged(Collider* collider);
 
   void RunFrame() override;
 
@@ -45,6 +47,7 @@ class TriggerSystem final : public FrameService {
   static void Tell(const Notice& notice);
 
   std::vector<Collider*> colliders_;
+  std::size_t triggerCount_ = 0;       // of the colliders taking part
   std::vector<Contact> contacts_;      // the overlaps as of the last check
   std::vector<Contact> found_;         // the check's scratch list
   std::vector<Notice> notices_;        // what the check tells, in order
