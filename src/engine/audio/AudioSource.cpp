@@ -137,13 +137,15 @@ void AudioSource::Update() {
       }
     }
   }
-  std::erase_if(oneShots_, [step](OneShot& shot) {
-    if (shot.startFrame == Time::frameCount) return false;
-    shot.remaining -= step;
-    if (shot.remaining > 0) return false;
-    Audio::backend().Stop(shot.voice);
-    return true;
-  });
+  if (!oneShots_.empty()) {
+    std::erase_if(oneShots_, [step](OneShot& shot) {
+      if (shot.startFrame == Time::frameCount) return false;
+      shot.remaining -= step;
+      if (shot.remaining > 0) return false;
+      Audio::backend().Stop(shot.voice);
+      return true;
+    });
+  }
   // Silent: nothing to count until a clip starts.
   if (!playing_ && oneShots_.empty()) SetUpdating(false);
 }

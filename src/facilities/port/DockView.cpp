@@ -1,5 +1,7 @@
 #include "facilities/port/DockView.h"
 
+#include <vector>
+
 #include "actors/boats/BoatProxy.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -58,10 +60,10 @@ void DockView::CollectBox() {
 void DockView::RefreshBoardBox() {
   Transform* board = boardBoxRoot.get();
   if (board == nullptr) return;
-  for (int i = 0; i < board->childCount(); ++i) {
-    Transform* box = board->GetChild(i);
-    box->SetLocalPosition(PortInfo::GetBoardBoxPos(i));
-    box->SetLocalEulerAngles({0, -90, 0});
+  const std::vector<Transform*>& boxes = board->children();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i]->SetLocalPosition(PortInfo::GetBoardBoxPos(static_cast<int>(i)));
+    boxes[i]->SetLocalEulerAngles({0, -90, 0});
   }
 }
 

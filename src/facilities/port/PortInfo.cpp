@@ -189,12 +189,6 @@ engine::Vector3 PortInfo::GetMoneyPos(int i) {
           static_cast<float>(inLayer / 4) * Z_DIS};
 }
 
-engine::Vector3 PortInfo::GetBoardBoxPos(int i) {
-  const int inLayer = i % 9;
-  return {static_cast<float>(inLayer % 3) * PORT_BOX_X_DIS, static_cast<float>(i / 9) * PORT_BOX_Y_DIS,
-          static_cast<float>(inLayer / 3) * PORT_BOX_Z_DIS};
-}
-
 engine::Vector3 PortInfo::GetRandomPos() {
   return {engine::Random::Range(RANDOM_MIN_X, RANDOM_MAX_X), 0,
           engine::Random::Range(RANDOM_MIN_Z, RANDOM_MAX_Z)};

@@ -78,7 +78,11 @@ class PortInfo {
 
   // Local positions of money bundle `i` on the pier and of box `i` on a dock board.
   static engine::Vector3 GetMoneyPos(int i);
-  static engine::Vector3 GetBoardBoxPos(int i);
+  static engine::Vector3 GetBoardBoxPos(int i) {
+    const int inLayer = i % 9;
+    return {static_cast<float>(inLayer % 3) * PORT_BOX_X_DIS, static_cast<float>(i / 9) * PORT_BOX_Y_DIS,
+            static_cast<float>(inLayer / 3) * PORT_BOX_Z_DIS};
+  }
   static engine::Vector3 GetRandomPos();
 
   const int worldIndex;
