@@ -38,18 +38,22 @@ class SingletonRegistry {
 template <class T>
 class PlainSingletonStorage {
  public:
+  // Every manager is asked for many times a frame: once made, asking is a load and a test.
   static T& Get() {
     SingletonRegistry::Asked<T>();
-    auto& slot = Slot();
-    if (!slot) {
-      slot = std::make_unique<T>();
-      SingletonRegistry::Register([] { Slot().reset(); });
-    }
-    return *slot;
+    if (T* instance = Slot().get()) [[likely]]
+      return *instance;
+    return Create();
   }
   static bool Exists() { return static_cast<bool>(Slot()); }
 
  private:
+  [[gnu::cold]] static T& Create() {
+    auto& slot = Slot();
+    slot = std::make_unique<T>();
+    SingletonRegistry::Register([] { Slot().reset(); });
+    return *slot;
+  }
   static std::unique_ptr<T>& Slot() {
     static std::unique_ptr<T> slot;
     return slot;
@@ -63,17 +67,9 @@ class BehaviourSingletonStorage {
  public:
   static T& Get() {
     SingletonRegistry::Asked<T>();
-    Ref<T>& slot = Slot();
-    if (!slot) {
-      slot = Scene::Current().FindObjectOfType<T>();
-      if (!slot) {
-        GameObject* go = GameObject::Create(TypeName<T>());
-        T* created = go->AddComponent<T>();
-        if (!slot) slot = created;
-      }
-      Registered();
-    }
-    return *slot;
+    if (T* instance = Slot().get()) [[likely]]
+      return *instance;
+    return Find();
   }
   static bool Exists() { return static_cast<bool>(Slot()); }
 
@@ -87,6 +83,17 @@ class BehaviourSingletonStorage {
   }
 
  private:
+  [[gnu::cold]] static T& Find() {
+    Ref<T>& slot = Slot();
+    slot = Scene::Current().FindObjectOfType<T>();
+    if (!slot) {
+      GameObject* go = GameObject::Create(TypeName<T>());
+      T* created = go->AddComponent<T>();
+      if (!slot) slot = created;
+    }
+    Registered();
+    return *slot;
+  }
   static Ref<T>& Slot() {
     static Ref<T> slot;
     return slot;
