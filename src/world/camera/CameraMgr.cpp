@@ -134,7 +134,8 @@ void CameraMgr::Update() {
     IsClosest = false;
     Send::SendMsg(SendType::CameraClosetChange);
   }
-  if (!GuideMgr::Instance().IsGuide() && cameraCtrl->OpenCameraDrag &&
+  // A pinch needs two fingers; without them the windows need not be counted.
+  if (Input::touchCount() >= 2 && !GuideMgr::Instance().IsGuide() && cameraCtrl->OpenCameraDrag &&
       WindowMgr::Instance().GetOpenCountWithOutGuide() <= 2)
     ScaleViewMobile();
   const float dt = engine::Time::deltaTime;
