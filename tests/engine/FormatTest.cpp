@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <vector>
 
@@ -137,6 +138,46 @@ TEST(FormatTest, DoublesRoundTheir15DigitTextHalfAwayFromZero) {
       {0.1, "G17", "0.10000000000000001"},
       {1e23, "#0", "100000000000000000000000"},
   });
+}
+
+// Fixed texts of amounts from 1 up to 10^15 have their own way to the digits: they must read as
+// the patterns with as many decimals do, at the ties of the 15-digit text, of the decimals and of
+// the first digit, over every decade and on both sides of 10^15.
+TEST(FormatTest, FixedDecimalsOfAmountsReadAsTheirPatterns) {
+  ExpectNumberCases({
+      {100000000000000.5, "F0", "100000000000000"},  // a tie of the 15th digit goes to even
+      {100000000000001.5, "F0", "100000000000002"},
+      {99999.9999999999995, "F2", "100000.00"},
+      {9.995, "F2", "10.00"},  // just below the tie in binary, the tie in 15 digits
+      {9.994999, "F2", "9.99"},
+      {-2.675, "F2", "-2.68"},
+      {1.05, "F1", "1.1"},
+      {1, "F2", "1.00"},
+      {999999999999999.0, "F1", "999999999999999.0"},
+      {1e15, "F0", "1000000000000000"},
+      {123.456, "f", "123.46"},
+  });
+  const char* const patterns[] = {"0", "0.0", "0.00"};
+  const char* const fixed[] = {"F0", "F1", "F2"};
+  std::vector<double> amounts;
+  for (double decade = 1; decade < 1e16; decade *= 10) {
+    for (double step : {1.0, 1.005, 1.0449999, 1.5, 2.675, 3.14159265358979, 4.35, 7.777777777777777, 9.995,
+                        9.9999999999999982}) {
+      amounts.push_back(decade * step);
+      amounts.push_back(std::nextafter(decade * step, 0.0));
+      amounts.push_back(std::nextafter(decade * step, 1e300));
+      amounts.push_back(-decade * step);
+    }
+  }
+  for (double amount : amounts) {
+    for (int decimals = 0; decimals < 3; ++decimals) {
+      std::string expected;
+      std::string out;
+      ASSERT_TRUE(FormatArg(amount).AppendTo(expected, patterns[decimals]));
+      ASSERT_TRUE(FormatArg(amount).AppendTo(out, fixed[decimals]));
+      EXPECT_EQ(out, expected) << std::setprecision(17) << amount << " " << fixed[decimals];
+    }
+  }
 }
 
 TEST(FormatTest, NegativeZeroAndZeroShowNoSign) {

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,6 +44,29 @@ TEST(NumberTextTest, DoubleTextHasAtMost15SignificantDigits) {
       {std::nan(""), "NaN"},
   };
   for (const auto& c : cases) EXPECT_EQ(DoubleToText(c.value), c.expected) << c.expected;
+}
+
+// Saved amounts from 1 up to 10^15 find their digits without the C formatter: their texts must be
+// its "%.15G" texts, at the ties of the 15th digit, where rounding carries into a new digit and at
+// the decades, on both sides of every value.
+TEST(NumberTextTest, AmountTextsAreTheCGeneralTextsWith15Digits) {
+  std::vector<double> values = {100000000000000.5, 100000000000001.5, 99999.99999999999, 999999999999999.4,
+                                999999999999999.6};
+  for (double decade = 1; decade < 1e16; decade *= 10) {
+    for (double step :
+         {1.0, 1.25, 1.0000000000000002, 2.675, 3.3333333333333335, 9.9999999999999982, 9.995}) {
+      values.push_back(decade * step);
+      values.push_back(std::nextafter(decade * step, 0.0));
+      values.push_back(std::nextafter(decade * step, 1e300));
+    }
+  }
+  for (double value : values) {
+    for (double signedValue : {value, -value}) {
+      char expected[40];
+      std::snprintf(expected, sizeof(expected), "%.15G", signedValue);
+      EXPECT_EQ(DoubleToText(signedValue), expected);
+    }
+  }
 }
 
 TEST(NumberTextTest, FloatTextHasAtMost7SignificantDigits) {

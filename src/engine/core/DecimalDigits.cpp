@@ -74,4 +74,25 @@ void DecimalDigits::Round(int count) {
   }
 }
 
+// The exact binary value is magnitude = mantissa / 2^shift; times 10^(14 - exponent) it is below
+// 2^100, so the digits and the rounding (ties to even, as the correctly rounded text has them) are
+// found in 128-bit whole numbers.
+std::optional<WholeDigits> WholeDigits::Of(double value) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1) || magnitude >= static_cast<double>(kTens[kCount])) return std::nullopt;
+  WholeDigits whole;
+  while (magnitude >= static_cast<double>(kTens[whole.exponent + 1])) ++whole.exponent;
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - binaryExponent;
+  using Wide = unsigned __int128;
+  const Wide scaled = Wide{mantissa} * kTens[kCount - 1 - whole.exponent];
+  whole.digits = static_cast<uint64_t>(scaled >> shift);
+  const Wide rest = scaled & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  if (rest > half || (rest == half && (whole.digits & 1) != 0)) ++whole.digits;
+  return whole;
+}
+
 }  // namespace engine

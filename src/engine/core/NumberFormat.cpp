@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/CustomNumberFormat.h"
@@ -140,6 +142,35 @@ bool AppendStandard(std::string& out, DecimalDigits number, Specifier specifier,
   }
 }
 
+// The fixed text of a double from 1 up to 10^15 with at most two decimals, worked out from its 15
+// significant digits as one whole number rather than as text: rounded on the decimals with ties
+// away from zero. The amounts of the game are shown this way all the time. False for any other
+// value or precision.
+bool AppendShortFixed(std::string& out, double value, int decimals) {
+  if (decimals < 0 || decimals > 2) return false;
+  const std::optional<WholeDigits> whole = WholeDigits::Of(value);
+  if (!whole) return false;
+  // The value is digits * 10^(exponent - 14); keep `decimals` decimals of it.
+  const int dropped = WholeDigits::kCount - 1 - whole->exponent - decimals;
+  uint64_t kept = 0;
+  if (dropped <= 0) {
+    kept = whole->digits * WholeDigits::kTens[-dropped];
+  } else {
+    const uint64_t unit = WholeDigits::kTens[dropped];
+    kept = whole->digits / unit + (whole->digits % unit >= unit / 2 ? 1 : 0);
+  }
+  if (value < 0) out += '-';
+  const uint64_t decimalUnit = WholeDigits::kTens[decimals];
+  char text[24];
+  out.append(text, std::to_chars(text, text + sizeof(text), kept / decimalUnit).ptr);
+  if (decimals == 0) return true;
+  out += '.';
+  const uint64_t decimalDigits = kept % decimalUnit;
+  if (decimals == 2 && decimalDigits < 10) out += '0';
+  out.append(text, std::to_chars(text, text + sizeof(text), decimalDigits).ptr);
+  return true;
+}
+
 void AppendUnsigned(std::string& out, uint64_t value, int base, bool upper, int minDigits) {
   char text[24];
   const auto end = std::to_chars(text, text + sizeof(text), value, base).ptr;
@@ -181,6 +212,11 @@ bool AppendFloating(std::string& out, T value, std::string_view format, int digi
     if (number.negative) out += '-';
     AppendGeneral(out, number, roundTripDigits, 'E');
     return true;
+  }
+  if constexpr (std::is_same_v<T, double>) {
+    if (letter == 'F' &&
+        AppendShortFixed(out, value, specifier.precision < 0 ? kDefaultDecimals : specifier.precision))
+      return true;
   }
   int significant = digits;
   if ((letter == 'E' && specifier.precision > digits - 1) ||

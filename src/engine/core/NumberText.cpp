@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/core/DecimalDigits.h"
 #include "engine/core/NumberFormat.h"
 
 namespace engine {
@@ -50,12 +52,47 @@ bool TryParseSymbol(std::string_view text, double& value) {
 
 }  // namespace
 
+namespace {
+
+std::string WholeDigitsText(const WholeDigits& whole, bool negative) {
+  const int decimals = WholeDigits::kCount - 1 - whole.exponent;
+  const uint64_t unit = WholeDigits::kTens[decimals];
+  char buffer[40];
+  char* end = buffer;
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, buffer + sizeof(buffer), whole.digits / unit).ptr;
+  uint64_t fraction = whole.digits % unit;
+  if (fraction != 0) {
+    int shown = decimals;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --shown;
+    }
+    *end++ = '.';
+    char* const digitsEnd = end + shown;
+    for (char* p = digitsEnd; p != end; fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+    end = digitsEnd;
+  }
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
 std::string DoubleToText(double value) {
   std::string text;
   if (value == 0) return "0";
   if (!std::isfinite(value)) {
     FormatDouble(value, "", text);
     return text;
+  }
+  if (std::optional<WholeDigits> whole = WholeDigits::Of(value)) {
+    if (whole->digits == WholeDigits::kTens[WholeDigits::kCount]) {
+      whole->digits /= 10;
+      ++whole->exponent;
+    }
+    // Below 10^15 the general format writes the digits with the point after the whole part and
+    // drops the trailing zeros.
+    if (whole->exponent < WholeDigits::kCount) return WholeDigitsText(*whole, value < 0);
   }
   // The C general format with 15 digits is the same text with a lower-case exponent mark: the same
   // correctly rounded digits, trailing zeros dropped, scientific from 10^15 and below 10^-4, and an
