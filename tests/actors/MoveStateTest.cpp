@@ -101,12 +101,12 @@ TYPED_TEST(MoveStateTest, APointStateWalksOverTheBridgeArrivesOnceAndStopsTheAge
   Point* point = state.get();
   walker = this->Build(agent, std::move(state));
   EXPECT_EQ(point->finishPos, goal);
-  EXPECT_FALSE(agent->isStopped);
+  EXPECT_FALSE(agent->isStopped());
 
   const int frames = this->RunUntilDone(walker, 3000);
   EXPECT_EQ(walker->machine.ActiveStateId(), Id::Done);
   EXPECT_EQ(this->arrivals, 1);
-  EXPECT_TRUE(agent->isStopped);
+  EXPECT_TRUE(agent->isStopped());
   EXPECT_LE(Vector3::Distance(agent->transform()->position(), goal), kReach);
   // Up to the bridge at z 4 and back: more than twice the straight 12 units.
   EXPECT_GT(frames, 2 * 12 / (kSpeed * kFrame));
@@ -153,7 +153,7 @@ TYPED_TEST(MoveStateTest, AFollowStateChasesAMovingTargetAndArrivesWhereItIsNow)
   EXPECT_LE(Vector3::Distance(agent->transform()->position(), target->position()), kReach);
   EXPECT_GT(Vector3::Distance(target->position(), targetStart), 4.0f);
   EXPECT_NEAR(agent->destination().z, target->position().z, 0.05f);
-  EXPECT_TRUE(agent->isStopped);
+  EXPECT_TRUE(agent->isStopped());
 }
 
 TYPED_TEST(MoveStateTest, WithoutAFinishActionTheAgentsArriveAndTheStatesStay) {
@@ -209,7 +209,7 @@ TYPED_TEST(MoveStateTest, AResetFromAMovingStateLeavesTheAgentGoing) {
                                   this->template Submit<Point>(walker)));
   this->RunUntilDone(walker, 30);
   walker->machine.ResetTo(Id::None);
-  EXPECT_FALSE(agent->isStopped);
+  EXPECT_FALSE(agent->isStopped());
   const Vector3 resetAt = agent->transform()->position();
   this->RunUntilDone(walker, 30);
   EXPECT_GT(Vector3::Distance(agent->transform()->position(), resetAt), 1.0f);

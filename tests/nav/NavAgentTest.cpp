@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -75,15 +76,87 @@ TEST_F(NavAgentTest, AStoppedAgentStaysAndGoesOnWhenResumed) {
   Frames(10);
   const Vector3 stoppedAt = agent->transform()->position();
   const float left = agent->remainingDistance();
-  agent->isStopped = true;
+  agent->SetStopped(true);
   Frames(30);
   EXPECT_EQ(agent->transform()->position(), stoppedAt);
   EXPECT_FLOAT_EQ(agent->remainingDistance(), left);
-  agent->isStopped = false;
+  agent->SetStopped(false);
   Frames(10);
   EXPECT_NEAR(agent->remainingDistance(), left - 10 * kFrame * agent->speed, 1e-3f);
   Frames(120);
   EXPECT_TRUE(agent->hasArrived());
+}
+
+// An agent with nothing left to walk is out of the frame's turns; every call that can set it going
+// again brings it back.
+TEST_F(NavAgentTest, AnAgentThatArrivedSetsOffAgainForEachCallThatSendsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(NavMeshAgent*, Vector3)> send;
+  };
+  const std::vector<Case> cases = {
+      {"a new destination", [](NavMeshAgent* agent, Vector3 to) { agent->SetDestination(to); }},
+      {"a destination while stopped, then a resume",
+       [](NavMeshAgent* agent, Vector3 to) {
+         agent->SetStopped(true);
+         agent->SetDestination(to);
+         Frames(20);
+         EXPECT_TRUE(agent->Arrived(1000)) << "it waits where it stopped";
+         agent->SetStopped(false);
+       }},
+      {"a warp, then a new destination",
+       [](NavMeshAgent* agent, Vector3 to) {
+         ASSERT_TRUE(agent->Warp({-7, 1, 1}));
+         agent->SetDestination(to);
+       }},
+      {"hidden and shown again, then a new destination",
+       [](NavMeshAgent* agent, Vector3 to) {
+         agent->gameObject()->SetActive(false);
+         Frames(5);
+         agent->gameObject()->SetActive(true);
+         agent->SetDestination(to);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildRiverWithBridge();
+    auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});
+    ASSERT_TRUE(agent->SetDestination({-9, 1, 0}));
+    Frames(120);
+    ASSERT_TRUE(agent->hasArrived());
+    Frames(30);
+    const Vector3 goal{-6, 1, -6};
+    c.send(agent, goal);
+    Frames(240);
+    EXPECT_TRUE(agent->hasArrived());
+    EXPECT_NEAR(agent->transform()->position().x, goal.x, 0.01f);
+    EXPECT_NEAR(agent->transform()->position().z, goal.z, 0.01f);
+    TearDown();
+  }
+}
+
+// A rescan that changes the meshes plans the way of a stopped agent again at once, as it would
+// every frame; an agent destroyed while it waited is no longer asked.
+TEST_F(NavAgentTest, ARescanReplansAStoppedAgentBeforeItResumes) {
+  BuildBanks();
+  GameObject* bridge = BuildBridge();
+  NavWorld::Scan(Scene::Current());
+  auto* agent = Spawn<NavMeshAgent>({-6, 1, 4.5f});
+  auto* gone = Spawn<NavMeshAgent>({-6, 1, 4.5f});
+  for (NavMeshAgent* waiting : {agent, gone}) {
+    ASSERT_TRUE(waiting->SetDestination({6, 1, 4.5f}));
+    waiting->SetStopped(true);
+  }
+  Frames(30);
+  EXPECT_EQ(agent->pathStatus(), NavPathStatus::Complete);
+  GameObject::Destroy(gone->gameObject());
+  Frames(1);
+
+  bridge->SetActive(false);
+  NavWorld::Scan(Scene::Current());
+  Frames(1);
+  EXPECT_EQ(agent->pathStatus(), NavPathStatus::Partial);
+  EXPECT_EQ(agent->transform()->position(), (Vector3{-6, 1, 4.5f}));
 }
 
 TEST_F(NavAgentTest, WarpSnapsOntoTheMeshOrRefusesAPointFarFromIt) {
@@ -172,7 +245,7 @@ TEST_F(NavAgentTest, AStoppedPathAgentWaitsAndItsWayFollowsARescan) {
   GameObject* bridge = BuildBridge();
   NavWorld::Scan(Scene::Current());
   auto* worker = Spawn<PathAgent>({-6, 1, 4.5f});
-  worker->isStopped = true;
+  worker->SetStopped(true);
   worker->SetDestination({6, 1, 4.5f});
   Frames(30);
   EXPECT_EQ(worker->transform()->position(), (Vector3{-6, 1, 4.5f}));
@@ -180,7 +253,7 @@ TEST_F(NavAgentTest, AStoppedPathAgentWaitsAndItsWayFollowsARescan) {
 
   bridge->SetActive(false);
   NavWorld::Scan(Scene::Current());
-  worker->isStopped = false;
+  worker->SetStopped(false);
   Frames(600);
   EXPECT_EQ(worker->pathStatus(), NavPathStatus::Partial);
   EXPECT_FALSE(worker->reachedEndOfPath());

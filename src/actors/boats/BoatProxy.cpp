@@ -124,7 +124,7 @@ void BoatProxy::StartMove(int index) {
 
 void BoatProxy::Clear() {
   if (ai != nullptr) {
-    ai->isStopped = true;
+    ai->SetStopped(true);
     ai->ResetPath();
     ai->SetEnabled(false);
   }

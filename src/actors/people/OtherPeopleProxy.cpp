@@ -48,9 +48,9 @@ void OtherPeopleProxy::SetMove(bool on) {
   if (on) {
     ai->SetEnabled(true);
     ai->SetDestination(*navPos);
-    ai->isStopped = false;
+    ai->SetStopped(false);
   } else {
-    ai->isStopped = true;
+    ai->SetStopped(true);
   }
 }
 

@@ -109,7 +109,7 @@ void ServicePeopleProxy::FindTarget() {
 
 void ServicePeopleProxy::StopAgent() {
   if (nav == nullptr) return;
-  if (nav->isOnNavMesh()) nav->isStopped = true;
+  if (nav->isOnNavMesh()) nav->SetStopped(true);
   nav->SetEnabled(false);
 }
 
@@ -169,7 +169,7 @@ void ServicePeopleProxy::SetData(ServiceView* serviceView_) {
     WarpOntoMesh();
     if (nav->isOnNavMesh()) {
       nav->ResetPath();
-      nav->isStopped = true;
+      nav->SetStopped(true);
     }
   }
   fsm.ResetTo(Id::None);

@@ -39,7 +39,7 @@ class FollowMoveState : public PackageState<TStateId, TEvent> {
       return;
     }
     ai->SetDestination(target->position());
-    ai->isStopped = false;
+    ai->SetStopped(false);
   }
   void OnLogic() override {
     Package::OnLogic();
@@ -51,7 +51,7 @@ class FollowMoveState : public PackageState<TStateId, TEvent> {
   }
   void OnExit() override {
     Package::OnExit();
-    ai->isStopped = true;
+    ai->SetStopped(true);
   }
 
   TAgent* ai;

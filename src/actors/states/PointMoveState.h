@@ -41,7 +41,7 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
     } else {
       ai->SetDestination(finishPos);
     }
-    ai->isStopped = false;
+    ai->SetStopped(false);
   }
   void OnLogic() override {
     Package::OnLogic();
@@ -50,7 +50,7 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
   }
   void OnExit() override {
     Package::OnExit();
-    ai->isStopped = true;
+    ai->SetStopped(true);
   }
 
   TAgent* ai;

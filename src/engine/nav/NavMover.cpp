@@ -1,5 +1,6 @@
 #include "engine/nav/NavMover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,32 @@ constexpr Vector3 kOnMeshExtents{0.05f, 0.5f, 0.05f};
 
 }  // namespace
 
+NavMover::~NavMover() {
+  if (!updating()) std::erase(sleepers_, this);
+}
+
 const NavMesh* NavMover::mesh() const { return NavWorld::Mesh(area); }
+
+void NavMover::SetStopped(bool stopped) {
+  isStopped_ = stopped;
+  Wake();
+}
+
+void NavMover::Wake() {
+  if (updating()) return;
+  std::erase(sleepers_, this);
+  SetUpdating(true);
+}
+
+void NavMover::Sleep() {
+  sleepers_.push_back(this);
+  SetUpdating(false);
+}
+
+void NavMover::WakeAll() {
+  // Each wake leaves the list.
+  while (!sleepers_.empty()) sleepers_.back()->Wake();
+}
 
 bool NavMover::isOnNavMesh() const {
   const NavMesh* current = mesh();
@@ -42,11 +68,13 @@ bool NavMover::Arrived(float within) const {
 }
 
 bool NavMover::PlanTo(Vector3 destination) {
+  Wake();
   hasDestination_ = true;
   return route_.Plan(mesh(), transform()->position(), destination, NavWorld::serial());
 }
 
 void NavMover::ResetPath() {
+  Wake();
   hasDestination_ = false;
   route_.Clear();
 }
@@ -55,7 +83,10 @@ void NavMover::Walk(float speed) {
   if (hasDestination_ && route_.meshSerial() != NavWorld::serial()) {
     PlanTo(route_.destination());
   }
-  if (isStopped || !route_.hasPath() || route_.atEnd()) return;
+  if (isStopped_ || !route_.hasPath() || route_.atEnd()) {
+    Sleep();
+    return;
+  }
   Transform* t = transform();
   const Vector3 from = t->position();
   const Vector3 to = route_.Advance(from, speed * Time::deltaTime);

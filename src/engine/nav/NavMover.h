@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/nav/NavRoute.h"
 #include "engine/nav/NavSurface.h"
@@ -9,12 +10,16 @@
 namespace engine {
 
 // What the two agents share: a route on the current mesh of their kind, walked every frame at a
-// speed while not stopped, turning to face the way they go.
+// speed while not stopped, turning to face the way they go. An agent with nothing to walk (stopped,
+// without a route or at its end) sleeps out of the frame's turns until a call that can set it going
+// again (a resume, a plan, a reset, a warp) or a rescan of the meshes wakes it, in its own place.
 class NavMover : public Behaviour {
  public:
   NavArea area = NavArea::Land;
-  bool isStopped = false;
   bool updateRotation = true;
+
+  bool isStopped() const { return isStopped_; }
+  void SetStopped(bool stopped);
 
   // The agent's position lies on the mesh of its kind.
   bool isOnNavMesh() const;
@@ -33,15 +38,31 @@ class NavMover : public Behaviour {
 
   void Deserialize(const nlohmann::json& fields) override;
 
+  // Every sleeping agent takes its turns again: the meshes changed, and those with a destination
+  // plan again.
+  static void WakeAll();
+
  protected:
   explicit NavMover(std::string owner) : route_(std::move(owner)) {}
+  ~NavMover() override;
   const NavMesh* mesh() const;
   bool PlanTo(Vector3 destination);
-  // Replans when the mesh changed under the route, then walks `speed` units per second.
+  // Replans when the mesh changed under the route, then walks `speed` units per second; an agent
+  // with nothing to walk goes to sleep instead.
   void Walk(float speed);
+  // Back in the frame's turns, in its own place.
+  void Wake();
 
   NavRoute route_;
   bool hasDestination_ = false;
+
+ private:
+  // Out of the frame's turns: until something wakes it, every frame would leave it as it is.
+  void Sleep();
+
+  bool isStopped_ = false;
+  // The agents out of the frame's turns.
+  inline static std::vector<NavMover*> sleepers_;
 };
 
 }  // namespace engine

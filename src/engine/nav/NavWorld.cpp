@@ -11,6 +11,7 @@
 #include "engine/nav/NavBake.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMover.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -81,9 +82,12 @@ void NavWorld::Scan(const Scene& scene) {
   auto land = MeshFor(geometry, key, NavArea::Land);
   auto water = MeshFor(geometry, key, NavArea::Water);
   if (!land) Log::Warning("NavWorld: the scene has no walkable land; land agents stay where they are");
-  if (land != s.land || water != s.water) ++serial_;
+  const bool changed = land != s.land || water != s.water;
   s.land = std::move(land);
   s.water = std::move(water);
+  if (!changed) return;
+  ++serial_;
+  NavMover::WakeAll();
 }
 
 const NavMesh* NavWorld::Mesh(NavArea area) {
@@ -94,9 +98,12 @@ int NavWorld::builds() { return state().builds; }
 
 void NavWorld::Clear() {
   State& s = state();
-  if (s.land || s.water) ++serial_;
+  const bool changed = s.land || s.water;
   s.land.reset();
   s.water.reset();
+  if (!changed) return;
+  ++serial_;
+  NavMover::WakeAll();
 }
 
 }  // namespace engine

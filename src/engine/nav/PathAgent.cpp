@@ -7,6 +7,7 @@
 namespace engine {
 
 void PathAgent::SetDestination(Vector3 target) {
+  Wake();
   destination_ = target;
   destinationSet_ = true;
 }
