@@ -82,8 +82,8 @@ TEST_F(PhotoManTest, ATouristClimbsTakesPhotosForFortySecondsAndPaysOnceOnLeavin
   const Vector3 mid = tourist->midPoint->position();
   const Vector3 view = tourist->viewPoint->position();
   const double walk = Vector3::Distance(out, mid) + Vector3::Distance(mid, view);
-  const double climbed = RunUntil([&] { return tourist->canCountView; }, walk + 1);
-  ASSERT_TRUE(tourist->canCountView);
+  const double climbed = RunUntil([&] { return tourist->canCountView(); }, walk + 1);
+  ASSERT_TRUE(tourist->canCountView());
   EXPECT_NEAR(climbed, walk, 3 * kFrame);
   test::ExpectNear(tourist->transform()->position(), view);
   EXPECT_TRUE(tourist->anim->GetBool("Photo"));
@@ -105,7 +105,7 @@ TEST_F(PhotoManTest, ATouristClimbsTakesPhotosForFortySecondsAndPaysOnceOnLeavin
   const double gold = Tower().PortGold();
   RunUntil([&] { return game.CountOf(SendType::PortGainOnce) > 0; }, 6);
   const double gain = WorldMgr::Instance().GetPortGain();
-  EXPECT_FALSE(tourist->canCountView);
+  EXPECT_FALSE(tourist->canCountView());
   EXPECT_FALSE(tourist->anim->GetBool("Photo"));
   EXPECT_GT(gain, 0);
   EXPECT_NEAR(Tower().PortGold() - gold, gain, gain * 1e-3);
@@ -131,8 +131,8 @@ TEST_F(PhotoManTest, ATouristTakenAwayMidVisitPaysNothingAndItsPlaceIsFreeOnRetu
   const int places = FreePlaces();
   PhotoManProxy* tourist = FirstTourist();
   ASSERT_NE(tourist, nullptr);
-  RunUntil([&] { return tourist->canCountView; }, 20);
-  ASSERT_TRUE(tourist->canCountView);
+  RunUntil([&] { return tourist->canCountView(); }, 20);
+  ASSERT_TRUE(tourist->canCountView());
   game.RunSeconds(20);
   ASSERT_EQ(FreePlaces(), places - 1);
 
@@ -141,7 +141,7 @@ TEST_F(PhotoManTest, ATouristTakenAwayMidVisitPaysNothingAndItsPlaceIsFreeOnRetu
   game.RunSeconds(3);
   ASSERT_EQ(WorldMgr::Instance().CurWorldID(), 1);
   EXPECT_TRUE(test::InPool(tourist->gameObject()));
-  EXPECT_FALSE(tourist->canCountView);
+  EXPECT_FALSE(tourist->canCountView());
   EXPECT_FALSE(tourist->photoFX->activeSelf());
   game.RunSeconds(40);
   EXPECT_EQ(game.CountOf(SendType::PortGainOnce), 0);

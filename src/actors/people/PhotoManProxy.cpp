@@ -19,6 +19,7 @@ using engine::Tweens;
 using engine::Vector3;
 
 void PhotoManProxy::Awake() {
+  SetCountingView(false);
   anim = gameObject()->GetComponentInChildren<engine::Animator>(true);
   if (Transform* flash = transform()->Find("Man/right_hand/Camera/Camera")) {
     photoFX = flash->gameObject();
@@ -78,12 +79,11 @@ void PhotoManProxy::MoveToLevel() {
 
 void PhotoManProxy::ArriveView() {
   Tweens::Rotate(transform(), viewPoint->eulerAngles(), TURN_SECONDS, engine::RotateMode::Fast);
-  canCountView = true;
+  SetCountingView(true);
   SetPhoto(true);
 }
 
 void PhotoManProxy::Update() {
-  if (!canCountView) return;
   const float dt = engine::Time::deltaTime;
   photoTimer += dt;
   if (photoTimer >= photoDuration) {
@@ -93,7 +93,7 @@ void PhotoManProxy::Update() {
   viewTimer += dt;
   if (viewTimer < viewDuration) return;
   viewTimer = 0;
-  canCountView = false;
+  SetCountingView(false);
   MoveExit();
 }
 
@@ -128,11 +128,16 @@ void PhotoManProxy::SetPhoto(bool on) {
   if (engine::Animator* animator = anim.get()) animator->SetBool("Photo", on);
 }
 
+void PhotoManProxy::SetCountingView(bool counting) {
+  countingView = counting;
+  SetUpdating(counting);
+}
+
 void PhotoManProxy::Recycle() {
   if (!gameObject()->activeSelf()) return;
   if (photoFX) photoFX->SetActive(false);
   SetPhoto(false);
-  canCountView = false;
+  SetCountingView(false);
   viewTimer = 0;
   moveFlag = 0;
   Tweens::KillAll(transform());

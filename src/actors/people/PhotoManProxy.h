@@ -33,6 +33,8 @@ class PhotoManProxy : public engine::Behaviour {
                engine::Transform* midPoint, engine::Transform* viewPoint, int level, int index);
   // Flash off, timers stopped, back to the pool; nothing when it is there already.
   void Recycle();
+  // At its place, counting the view and the flashes.
+  bool canCountView() const { return countingView; }
 
   engine::Ref<engine::Transform> enterRoot;
   engine::Ref<engine::Transform> exitRoot;
@@ -45,7 +47,6 @@ class PhotoManProxy : public engine::Behaviour {
   float moveSpeed = 1;
   float viewDuration = 40;
   float photoDuration = 10;
-  bool canCountView = false;
   float viewTimer = 0;
   // Not reset by a recycle: the next visit's first flash may come sooner.
   float photoTimer = 0;
@@ -62,6 +63,10 @@ class PhotoManProxy : public engine::Behaviour {
   void MoveExit();
   void MoveOut();
   void SetPhoto(bool on);
+  // The per-frame step counts the view and nothing else, so the tourist takes it only meanwhile.
+  void SetCountingView(bool counting);
+
+  bool countingView = false;
 };
 
 }  // namespace rw
