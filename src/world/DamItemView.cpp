@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/items/GainProxy.h"
+#include "actors/items/ItemFlyProxy.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -265,8 +266,17 @@ int DamItemView::GetIndex() const { return info != nullptr ? info->curIndex : -1
 void DamItemView::Clear() {
   GameObject* floor = itemGO.get();
   if (floor == nullptr) return;
+  // Pieces still flying in stop their flight on the way back, so that the worker who threw one
+  // does not give it back to the pool a second time.
   if (Transform* pieces = resourceRoot.get()) {
-    for (int i = pieces->childCount() - 1; i >= 0; --i) Recycle(pieces->GetChild(i));
+    for (int i = pieces->childCount() - 1; i >= 0; --i) {
+      Transform* piece = pieces->GetChild(i);
+      if (auto* flying = piece->gameObject()->GetComponent<ItemFlyProxy>()) {
+        flying->Recycle();
+      } else {
+        Recycle(piece);
+      }
+    }
   }
   modelCtrl->Clear();
   if (Transform* build = buildRoot.get()) {

@@ -1,6 +1,6 @@
 // Leaving a lock world, by the screen fade or by the world change alone, and coming back: nothing of
 // the world left behind moves, sails or pays, on return every lane drives one boat, and the
-// materials on their way to a lane being built all go back to the pool, each once.
+// materials on their way to a lane or dam floor being built all go back to the pool, each once.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -176,18 +176,19 @@ bool IsMaterial(const std::string& name) {
   return name.starts_with("Wood_") || name == "Sand(Clone)" || name == "Rock(Clone)";
 }
 
-bool UnderALane(const engine::GameObject& piece) {
+// Lanes of lock worlds and floors of the other worlds alike ("Dam_Ladder...", "Dam_Normal...").
+bool UnderAFloor(const engine::GameObject& piece) {
   const engine::Transform* parent = piece.transform()->parent();
   return parent != nullptr && parent->name() == "ResourceRoot" && parent->parent() != nullptr &&
-         parent->parent()->name().starts_with("Dam_Ladder");
+         parent->parent()->name().starts_with("Dam_");
 }
 
 // The pieces the build workers carry (wood, sand and rock, made once and reused) that lie under the
-// "ResourceRoot" of a lane object, bound or back in the pool.
-std::vector<engine::GameObject*> MaterialsUnderLanes() {
+// "ResourceRoot" of a lane or floor object, bound or back in the pool.
+std::vector<engine::GameObject*> MaterialsUnderFloors() {
   std::vector<engine::GameObject*> found;
   for (const auto& object : engine::Scene::Current().objects()) {
-    if (!object->IsDestroyed() && IsMaterial(object->name()) && UnderALane(*object))
+    if (!object->IsDestroyed() && IsMaterial(object->name()) && UnderAFloor(*object))
       found.push_back(object.get());
   }
   return found;
@@ -219,19 +220,34 @@ Misplaced CountMisplaced() {
   return count;
 }
 
-class LockLaneMaterialsTest : public ::testing::TestWithParam<Leave> {
+// A world whose first floor is being built, left by the fade or by the change alone.
+struct BuildingLeave {
+  const char* name;
+  int world;
+  int floor;  // the first floor of the world that workers still have to build
+  bool byFade;
+};
+
+void PrintTo(const BuildingLeave& leave, std::ostream* os) { *os << leave.name; }
+
+class BuildMaterialsLeaveTest : public ::testing::TestWithParam<BuildingLeave> {
  protected:
   void SetUp() override {
-    test::RestartIn(game, kLockWorld);
+    const int world = GetParam().world;
+    test::RestartIn(game, world);
     test::Wallet().SetGold(1e12);
     // Three workers at the top level, so that pieces fly both ways at once.
     std::vector<BuildItemInfo*> crew = BuildMgr::Instance().GetCurList();
     for (int i = 1; i < 3; ++i) crew[i]->TryUnlock();
     for (int i = 0; i < 3; ++i) crew[i]->TryUpgrade(true, 100);
-    test::Floor(kLockWorld, 0).TryUnlock();
+    // A start world's floor 0 opens without building; the floor after it needs the workers.
+    for (int floor = 0; floor <= GetParam().floor; ++floor) test::Floor(world, floor).TryUnlock();
     game.Step();
-    ASSERT_EQ(test::Floor(kLockWorld, 0).State(), UnlockState::WaitCount);
+    ASSERT_EQ(test::Floor(world, GetParam().floor).State(), UnlockState::WaitCount);
   }
+
+  // Out of the world under test (to the one before the lock world, after any other) and back.
+  bool LeavesForward() const { return GetParam().world != kLockWorld; }
 
   // To the start world or back, the way the case says; returns once the world has changed.
   void ChangeWorld(bool next) {
@@ -249,34 +265,36 @@ class LockLaneMaterialsTest : public ::testing::TestWithParam<Leave> {
   GameHarness game;
 };
 
-TEST_P(LockLaneMaterialsTest, PiecesOnTheirWayToALaneGoBackToThePoolOnceWhenTheWorldIsLeft) {
+TEST_P(BuildMaterialsLeaveTest, PiecesOnTheirWayToAFloorGoBackToThePoolOnceWhenTheWorldIsLeft) {
   ASSERT_GT(test::RunUntil(
-                game, [] { return MaterialsUnderLanes().size() >= 2; }, 120),
+                game, [] { return MaterialsUnderFloors().size() >= 2; }, 120),
             0);
-  const std::vector<engine::GameObject*> flying = MaterialsUnderLanes();
+  const std::vector<engine::GameObject*> flying = MaterialsUnderFloors();
   game.log().Clear();
 
-  // The lanes go back to the pool carrying nothing, and what they held is idle there.
-  ChangeWorld(false);
-  EXPECT_TRUE(MaterialsUnderLanes().empty());
+  // The floors go back to the pool carrying nothing, and what they held is idle there.
+  ChangeWorld(LeavesForward());
+  EXPECT_TRUE(MaterialsUnderFloors().empty());
   for (const engine::GameObject* piece : flying) EXPECT_TRUE(Pooled(*piece)) << piece->name();
 
-  // Workers come and go in the other world and in the lock world again, and leave; every piece
-  // ends in the pool or with a holder, and the pool never gets one twice, which would hand it to
-  // two holders.
+  // Workers come and go in the other world and in this world again, and leave; every piece ends
+  // in the pool or with a holder, and the pool never gets one twice, which would hand it to two
+  // holders.
   game.RunSeconds(20);
-  ChangeWorld(true);
+  ChangeWorld(!LeavesForward());
   game.RunSeconds(5);
   test::DismissBuildWorkers();
   game.RunSeconds(1);
-  EXPECT_TRUE(MaterialsUnderLanes().empty());
+  EXPECT_TRUE(MaterialsUnderFloors().empty());
   EXPECT_EQ(CountMisplaced(), Misplaced{});
   EXPECT_FALSE(game.log().Contains("recycled twice"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LockLaneMaterialsTest,
-                         ::testing::Values(Leave{"ByTheFade", true, false},
-                                           Leave{"ByTheChangeAlone", false, false}),
+INSTANTIATE_TEST_SUITE_P(Ways, BuildMaterialsLeaveTest,
+                         ::testing::Values(BuildingLeave{"LockLaneByTheFade", kLockWorld, 0, true},
+                                           BuildingLeave{"LockLaneByTheChangeAlone", kLockWorld, 0, false},
+                                           BuildingLeave{"DamFloorByTheFade", 1, 1, true},
+                                           BuildingLeave{"DamFloorByTheChangeAlone", 1, 1, false}),
                          [](const auto& leave) { return std::string(leave.param.name); });
 
 }  // namespace
