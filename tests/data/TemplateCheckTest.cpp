@@ -935,7 +935,9 @@ TEST_F(TemplateCheckTest, TheLockLanesHaveTrackPointsAndTrackPiecesOfTheirOwnKin
     if (built == nullptr) continue;
     Has(built, "Unlock/TrackRoot", path);
     const Transform* points = Has(built, "Unlock/TrackPointRoot", path);
-    if (points != nullptr) EXPECT_GT(points->childCount(), 0) << path;
+    if (points != nullptr) {
+      EXPECT_GT(points->childCount(), 0) << path;
+    }
     Build("Prefab/Dam/Ladder/TrackL" + std::to_string(lane + 1));
   }
 }

@@ -287,9 +287,9 @@ TEST_F(SceneLifecycleTest, StartRunsOnceForWhatIsRunnableInTheStartTurnInTheOrde
 }
 
 TEST_F(SceneLifecycleTest, ASleeperTakesItsOtherStepsAndWakesInItsPlace) {
-  Actor* a = GameObject::Create("A")->AddComponent<Actor>("a");
+  GameObject::Create("A")->AddComponent<Actor>("a");
   Actor* b = GameObject::Create("B")->AddComponent<Actor>("b");
-  Actor* c = GameObject::Create("C")->AddComponent<Actor>("c");
+  GameObject::Create("C")->AddComponent<Actor>("c");
   b->SetUpdating(false);
   journal.clear();
   scene().Step(0.1f);  // asleep before its first frame, it still starts
