@@ -69,6 +69,36 @@ TEST_F(NavAgentTest, ANavMeshAgentWalksOverTheBridgeAtItsSpeedAndArrives) {
   EXPECT_TRUE(agent->isOnNavMesh());
 }
 
+// On every leg of the way over the bridge, and across each corner, the walker faces the way it
+// went that frame; told not to turn, it keeps the way it faced at the start.
+TEST_F(NavAgentTest, AWalkerFacesTheWayItGoesOnEveryLeg) {
+  for (const bool turning : {true, false}) {
+    SCOPED_TRACE(turning ? "turning" : "not turning");
+    BuildRiverWithBridge();
+    auto* agent = Spawn<NavMeshAgent>({-6, 1, -8});
+    agent->updateRotation = turning;
+    const Quaternion start = Quaternion::Euler(0, 30, 0);
+    agent->transform()->SetRotation(start);
+    ASSERT_TRUE(agent->SetDestination({6, 1, -8}));
+    std::vector<Vector3> headings;
+    WalkUntil(agent, agent->speed, 3000, [&, before = agent->transform()->position()]() mutable {
+      const Vector3 now = agent->transform()->position();
+      const Vector3 went{now.x - before.x, 0, now.z - before.z};
+      before = now;
+      if (went.sqrMagnitude() < 1e-8f) return agent->hasArrived();
+      const Vector3 facing = agent->transform()->forward();
+      const Vector3 expected = turning ? went.normalized() : start * Vector3::forward();
+      EXPECT_GT(Vector3::Dot(facing, expected), 0.9999f) << "after " << headings.size() << " steps";
+      if (headings.empty() || Vector3::Dot(headings.back(), went.normalized()) < 0.99f)
+        headings.push_back(went.normalized());
+      return agent->hasArrived();
+    });
+    ASSERT_TRUE(agent->hasArrived());
+    EXPECT_GE(headings.size(), 3u) << "up to the bridge, over it and down the far bank";
+    TearDown();
+  }
+}
+
 TEST_F(NavAgentTest, AStoppedAgentStaysAndGoesOnWhenResumed) {
   BuildRiverWithBridge();
   auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});

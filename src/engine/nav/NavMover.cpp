@@ -92,7 +92,11 @@ void NavMover::Walk(float speed) {
   const Vector3 to = route_.Advance(from, speed * Time::deltaTime);
   t->SetPosition(to);
   const Vector3 heading{to.x - from.x, 0, to.z - from.z};
-  if (updateRotation && heading.sqrMagnitude() > 1e-8f) t->LookAt(to + heading);
+  if (updateRotation && heading.sqrMagnitude() > 1e-8f) {
+    // As LookAt(to + heading), with the rotation kept while the direction keeps its bits.
+    const Vector3 direction = (to + heading) - t->position();
+    if (direction.sqrMagnitude() > 1e-12f) t->SetRotation(facing_.For(direction));
+  }
 }
 
 void NavMover::Deserialize(const nlohmann::json& fields) {

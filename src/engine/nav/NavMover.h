@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeptLookRotation.h"
 #include "engine/nav/NavRoute.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/scene/Behaviour.h"
@@ -61,6 +62,8 @@ class NavMover : public Behaviour {
   void Sleep();
 
   bool isStopped_ = false;
+  // Along a straight leg the way faced keeps its bits from frame to frame.
+  KeptLookRotation facing_;
   // The agents out of the frame's turns.
   inline static std::vector<NavMover*> sleepers_;
 };
