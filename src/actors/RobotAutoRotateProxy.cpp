@@ -11,10 +11,19 @@ namespace {
 
 // A direction within MIN_ROTATE_ANGLE less this many degrees of the heading last turned to is
 // within MIN_ROTATE_ANGLE of it however the heading is rounded (a thousandth of a degree at most),
-// so its angle need not be worked out: the cosine of that angle tells it.
+// so its angle need not be worked out: the cosine of that angle tells it. The cosine is compared
+// squared against the unnormalised direction, which rounds differently by far less than the margin
+// and needs no square root or division.
 constexpr float kRoundingMargin = 0.1f;
 const float kSurelyWithinTurnCos =
     std::cos((RobotAutoRotateProxy::MIN_ROTATE_ANGLE - kRoundingMargin) * engine::kDeg2Rad);
+const float kSurelyWithinTurnSqrCos = kSurelyWithinTurnCos * kSurelyWithinTurnCos;
+
+// `direction` (not of zero length) lies within the margin's angle of the unit `heading`.
+bool SurelyWithinTurn(engine::Vector3 direction, engine::Vector3 heading) {
+  const float along = engine::Vector3::Dot(direction, heading);
+  return along > 0 && along * along >= kSurelyWithinTurnSqrCos * direction.sqrMagnitude();
+}
 
 // The unit direction along the ground of heading `degrees`.
 engine::Vector3 DirectionOf(float degrees) {
@@ -36,9 +45,9 @@ RW_REGISTER_COMPONENT(RobotAutoRotateProxy);
 void RobotAutoRotateProxy::RotateToDirection(engine::Vector3 direction, bool isImmediately) {
   direction.y = 0;
   if (direction.sqrMagnitude() <= MIN_MOVE_SQR_MAGNITUDE) return;
-  const engine::Vector3 flat = direction.normalized();
   const bool keepsTarget = !isImmediately && hasTargetY;
-  if (keepsTarget && engine::Vector3::Dot(flat, targetDirection) >= kSurelyWithinTurnCos) return;
+  if (keepsTarget && SurelyWithinTurn(direction, targetDirection)) return;
+  const engine::Vector3 flat = direction.normalized();
   const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngles().y);
   if (keepsTarget && std::fabs(DeltaAngle(targetY, heading)) <= MIN_ROTATE_ANGLE) return;
   targetY = heading;

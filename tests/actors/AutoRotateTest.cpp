@@ -56,13 +56,16 @@ TEST_F(AutoRotateTest, VerticalMotionNeverTurns) {
 TEST_F(AutoRotateTest, AHeadingWithinADegreeOfTheTargetStartsNoNewTurn) {
   rotator->RotateToDirection(Heading(10), true);
   EXPECT_NEAR(Yaw(rotator), 10, 1e-3);
-  for (const float within : {10.2f, 9.7f, 10.8f, 9.1f, 10.95f, 9.04f}) {
-    SCOPED_TRACE(within);
-    rotator->RotateToDirection(Heading(within), false);
-    EXPECT_NEAR(rotator->TargetY(), 10, 1e-3);
-    EXPECT_FALSE(rotator->IsRotating());
+  // A frame's motion is far shorter than a unit, a jump far longer: the length never matters.
+  for (const float length : {1.0f, 0.004f, 40.0f}) {
+    for (const float within : {10.2f, 9.7f, 10.8f, 9.1f, 10.95f, 9.04f}) {
+      SCOPED_TRACE(testing::Message() << within << " at length " << length);
+      rotator->RotateToDirection(Heading(within) * length, false);
+      EXPECT_NEAR(rotator->TargetY(), 10, 1e-3);
+      EXPECT_FALSE(rotator->IsRotating());
+    }
   }
-  rotator->RotateToDirection(Heading(11.05f), false);
+  rotator->RotateToDirection(Heading(11.05f) * 0.004f, false);
   EXPECT_NEAR(rotator->TargetY(), 11.05f, 1e-3);
   EXPECT_TRUE(rotator->IsRotating());
   // Across the half turn the short way round is taken and the heading stays in (-180, 180].
