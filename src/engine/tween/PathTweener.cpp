@@ -1,6 +1,7 @@
 #include "engine/tween/PathTweener.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace engine {
@@ -68,9 +69,13 @@ void PathTweener::Face(Transform& transform, float fraction) {
 }
 
 void PathTweener::ReportWaypoints(float fraction) {
-  int count = static_cast<int>(waypoints_.size());
-  int reached = 0;
-  while (reached < count && path_->FractionOf(reached + 1) <= fraction + 1e-6f) ++reached;
+  // The path passes its points in order, so those reached are the leading ones.
+  const int count = static_cast<int>(waypoints_.size());
+  const auto passed = [this, fraction](int index) {
+    return path_->FractionOf(index + 1) <= fraction + 1e-6f;
+  };
+  const std::ranges::iota_view<int, int> indices(0, count);
+  const int reached = static_cast<int>(*std::ranges::partition_point(indices, passed));
   if (reached < reached_ || !firing()) {
     reached_ = reached;  // played backwards or rewound: those waypoints count again next time
     return;
