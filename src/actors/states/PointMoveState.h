@@ -45,8 +45,11 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
   }
   void OnLogic() override {
     Package::OnLogic();
-    const float d = engine::Vector3::Distance(ai->transform()->position(), finishPos);
-    if (finishDis() >= d && finishAction) finishAction(*this);
+    // The reach is asked first, so that the distance goes straight into the test instead of
+    // waiting in memory across the call.
+    const float reach = finishDis();
+    if (reach >= engine::Vector3::Distance(ai->transform()->position(), finishPos) && finishAction)
+      finishAction(*this);
   }
   void OnExit() override {
     Package::OnExit();
