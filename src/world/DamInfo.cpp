@@ -1,12 +1,16 @@
 #include "world/DamInfo.h"
 
+#include "world/WorldMgr.h"
+
 namespace rw {
 
 DamInfo::DamInfo(int worldIndex_) : worldIndex(worldIndex_) {
   for (int i = 0; i < MAX_BAM; ++i) infoList.push_back(std::make_unique<DamItemInfo>(worldIndex, i));
 }
 
+// The floors of a lock world pay through their lanes, not by the clock.
 void DamInfo::Update() {
+  if (WorldMgr::Instance().GetWorldType() == WorldType::Ladder) return;
   for (auto& floor : infoList) floor->Update();
 }
 

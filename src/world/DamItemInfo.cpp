@@ -280,7 +280,7 @@ void DamItemInfo::PrestigeUpgrade() {
 }
 
 void DamItemInfo::Update() {
-  if (m_state != UnlockState::Unlock || WorldMgr::Instance().GetWorldType() == WorldType::Ladder) return;
+  if (m_state != UnlockState::Unlock) return;
   produceTimer += engine::Time::deltaTime;
   if (produceTimer >= productTime) {
     produceTimer = 0;

@@ -73,6 +73,7 @@ class DamItemInfo {
   bool TryUpgrade();
   void PrestigeUpgrade();
 
+  // The floor's clock: production and the collection steps. The dam of a lock world never runs it.
   void Update();
   void Clear();
   void ResetAll();
