@@ -118,19 +118,16 @@ const std::vector<Launch::Step>& Launch::FrameSteps() {
 
 namespace {
 
-std::function<void(const Launch::Step&)>& StepListener() {
-  static std::function<void(const Launch::Step&)> listener;
-  return listener;
-}
+std::function<void(const Launch::Step&)> stepListener;
 
 }  // namespace
 
 void Launch::SetStepListener(std::function<void(const Step&)> listener) {
-  StepListener() = std::move(listener);
+  stepListener = std::move(listener);
 }
 
 void Launch::RunStep(const Step& step) {
-  if (StepListener()) StepListener()(step);
+  if (stepListener) stepListener(step);
   step.run();
 }
 

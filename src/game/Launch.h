@@ -27,7 +27,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
   struct Step {
     const char* name;
-    std::function<void()> run;
+    void (*run)();
   };
   // The start-up order: every manager's initialisation, each relying on the ones before it.
   static const std::vector<Step>& StartupSteps();
