@@ -1,5 +1,6 @@
 #include "sdk/core/QVSDKTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -96,10 +97,10 @@ void QVSDKTime::CountActivePlay() {
   m_activePlaySeconds += dt;
   m_activePlaySecondsSinceCache += dt;
   m_activePlaySecondsDirty = true;
-  bool crossed = false;
-  for (double boundary : ACTIVE_PLAY_FLUSH_BOUNDARY_SECONDS) {
-    if (before < boundary && boundary <= m_activePlaySeconds) crossed = true;
-  }
+  // The boundaries rise: this step crossed one exactly when it passed the first above the old total.
+  static_assert(std::ranges::is_sorted(ACTIVE_PLAY_FLUSH_BOUNDARY_SECONDS));
+  const auto next = std::ranges::upper_bound(ACTIVE_PLAY_FLUSH_BOUNDARY_SECONDS, before);
+  const bool crossed = next != ACTIVE_PLAY_FLUSH_BOUNDARY_SECONDS.end() && *next <= m_activePlaySeconds;
   if (crossed || m_activePlaySecondsSinceCache >= ACTIVE_TIME_SAVE_INTERVAL_SECONDS)
     SavePreciseActivePlayTime(true);
 }
