@@ -27,10 +27,10 @@ struct InputState {
   std::vector<InputEvent> queue;
 };
 
-InputState& State() {
-  static InputState state;
-  return state;
-}
+// Built before any code runs, so the many reads of a frame need no first-use check.
+constinit InputState inputState;
+
+InputState& State() { return inputState; }
 
 bool Gone(const Touch& touch) {
   return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;

@@ -106,6 +106,8 @@ bool RoutineScheduler::OwnerGone(const Entry& entry) const {
 }
 
 void RoutineScheduler::Resume(bool endOfFrame) {
+  // Most frames nothing waits, and there is nothing to sweep either.
+  if (entries_.empty()) return;
   std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
