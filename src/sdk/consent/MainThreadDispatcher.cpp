@@ -1,5 +1,6 @@
 #include "sdk/consent/MainThreadDispatcher.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ struct Queue {
   std::mutex lock;
   std::vector<std::function<void()>> actions;
   std::size_t dropped = 0;
+  // Whether actions or a drop wait, set and cleared under the lock: the main thread sees an empty
+  // queue without taking it.
+  std::atomic<bool> waiting{false};
 };
 
 Queue& Shared() {
@@ -31,6 +35,7 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     ++queue.dropped;
   }
   queue.actions.push_back(std::move(action));
+  queue.waiting.store(true, std::memory_order_release);
 }
 
 std::size_t MainThreadDispatcher::Pending() {
@@ -46,13 +51,14 @@ void MainThreadDispatcher::Awake() {
 
 void MainThreadDispatcher::Update() {
   Queue& queue = Shared();
+  if (!queue.waiting.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> actions;
   std::size_t dropped = 0;
   {
     std::lock_guard<std::mutex> hold(queue.lock);
-    if (queue.actions.empty() && queue.dropped == 0) return;
     actions.swap(queue.actions);
     std::swap(dropped, queue.dropped);
+    queue.waiting.store(false, std::memory_order_relaxed);
   }
   if (dropped > 0) {
     QVLog::LogW("MainThreadDispatcher", std::to_string(dropped) +
@@ -67,6 +73,7 @@ void MainThreadDispatcher::OnDestroy() {
   std::lock_guard<std::mutex> hold(queue.lock);
   queue.actions.clear();
   queue.dropped = 0;
+  queue.waiting.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace Quenvar::Bundles
