@@ -41,8 +41,7 @@ void BoostTimer::SetTotalTime(int64_t value) {
   m_totalTime.Set(value);
 }
 
-void BoostTimer::Update() {
-  if (!inUse) return;
+void BoostTimer::Advance() {
   curTime += engine::Time::deltaTime;
   if (curTime < refreshTime) return;
   curTime = 0;

@@ -19,8 +19,10 @@ class BoostTimer {
 
   explicit BoostTimer(BoostType type);
 
-  // Counts once a refreshTime while the kind runs.
-  void Update();
+  // Counts once a refreshTime while the kind runs; the kinds at rest cost a frame only this test.
+  void Update() {
+    if (inUse) Advance();
+  }
   // Lengthens the running period by `seconds`, or starts a new one now when it has ended.
   void AddTime(int64_t seconds);
   // Whether the end is still ahead; reports the time left with BoostTime.
@@ -40,6 +42,8 @@ class BoostTimer {
   bool inUse = false;
 
  private:
+  // Adds the frame's time and counts once a refreshTime has passed.
+  void Advance();
   // Reads the end; a damaged one is logged and stands for no end, and stays in the store until the
   // next end is set.
   void LoadTotalTime();
