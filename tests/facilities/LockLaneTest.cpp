@@ -239,25 +239,45 @@ TEST_F(LockLaneTest, TheFirstGateShowsItsWaterAtOnceLaterGatesLowerItOverTheFill
   EXPECT_FALSE(Shown(Gate(2)->Find("Fall_Door")));
 }
 
+// The shadow under variant `v` of a gate's leaf.
+Transform* LeafShadow(Transform* gate, const char* leaf, int v) {
+  return gate->Find(std::string("Door/Model/") + leaf + "/Variant" + std::to_string(v) + "/Shadow");
+}
+
 TEST_F(LockLaneTest, TheShadowsOfAGateLieOnTheWaterOfTheChamberBeforeItAndTheFirstGatesStay) {
   Floor(kLock, 0).Unlock();
-  LadderBoatProxy* boat = Start(12);
+  LadderBoatProxy* boat = Start(14);
   ASSERT_NE(boat, nullptr);
-  const engine::Vector3 firstShadow = Gate(0)->Find("Door/Model/DoorLeft/Variant2/Shadow")->localPosition();
+  const engine::Vector3 firstShadow = LeafShadow(Gate(0), "DoorLeft", 2)->localPosition();
   ASSERT_GT(RunUntil(game_, [boat] { return boat->State() == LadderBoatState::WaitDoor; }), 0);
-  // Chamber 0 drains over 3 s; gate 1's shadows follow its water, gate 0's stay on their leaves.
-  for (int i = 0; i < 3; ++i) {
-    game_.RunSeconds(0.8);
+  // Chamber 0 drains over 3 s; the shadows in view on gate 1 follow its water, gate 0's stay on
+  // their leaves. Midway a level-up to rank 3 brings other variants into view, their shadows on
+  // the water from the first frame.
+  auto expectShadows = [&firstShadow](int rank) {
     const float water = Chamber(0)->Find("WA")->position().y;
     for (const char* leaf : {"DoorLeft", "DoorRight"}) {
       for (int v = 0; v < 6; ++v) {
-        const std::string path =
-            std::string("Door/Model/") + leaf + "/Variant" + std::to_string(v) + "/Shadow";
-        EXPECT_NEAR(Gate(1)->Find(path)->position().y, water + LadderDoorView::SHADOW_HEIGHT_OFFSET, 1e-4f)
-            << path;
+        SCOPED_TRACE(std::string(leaf) + " " + std::to_string(v));
+        Transform* shadow = LeafShadow(Gate(1), leaf, v);
+        ASSERT_EQ(Shown(shadow), v == rank);
+        if (v == rank) {
+          EXPECT_NEAR(shadow->position().y, water + LadderDoorView::SHADOW_HEIGHT_OFFSET, 1e-4f);
+        }
+        EXPECT_EQ(LeafShadow(Gate(0), leaf, v)->localPosition(), firstShadow);
       }
     }
-    EXPECT_EQ(Gate(0)->Find("Door/Model/DoorLeft/Variant2/Shadow")->localPosition(), firstShadow);
+  };
+  DamItemInfo& floor = Floor(kLock, 0);
+  for (int i = 0; i < 3; ++i) {
+    game_.RunSeconds(0.8);
+    expectShadows(floor.GetShowStep());
+    if (i != 1) continue;
+    CurrencyMgr::Instance().SetGold(1e12);
+    ASSERT_TRUE(floor.TryUpgrade());
+    ASSERT_EQ(floor.GetShowStep(), 3);
+    expectShadows(3);
+    game_.Step(1);
+    expectShadows(3);
   }
   EXPECT_LT(Chamber(0)->Find("WA")->localPosition().y, -1);
 }

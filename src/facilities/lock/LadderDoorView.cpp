@@ -54,7 +54,7 @@ void LadderDoorView::SetData(engine::GameObject* itemGO_, LadderItemView* ladder
   doorFX = EffectOf(doorFXTrans.get());
   fallModel = root->Find("Fall_Door");
   fallFX = EffectOf(root->Find("Fall_Door/Steam_U_3"));
-  shadows.clear();
+  shadowRuns.clear();
   for (Transform* leaf : {leftDoor.get(), rightDoor.get()}) {
     if (leaf == nullptr) continue;
     const Transform* previous = nullptr;
@@ -64,7 +64,8 @@ void LadderDoorView::SetData(engine::GameObject* itemGO_, LadderItemView* ladder
       Transform* shadow = variant->GetChild(0);
       const bool like = previous != nullptr && previous->localPosition() == shadow->localPosition() &&
                         LieAlike(*previous->parent(), *variant);
-      shadows.push_back({engine::Ref<Transform>(shadow), shadow->localPosition(), like});
+      if (!like) shadowRuns.emplace_back();
+      shadowRuns.back().shadows.push_back({engine::Ref<Transform>(shadow), shadow->localPosition(), i});
       previous = shadow;
     }
   }
@@ -83,6 +84,16 @@ void LadderDoorView::RefreshRank(int rank) {
   Transform* root = doorModelRoot.get();
   if (root == nullptr) return;
   for (int i = 0; i < root->childCount(); ++i) ShowVariant(root->GetChild(i), rank);
+  for (ShadowRun& run : shadowRuns) {
+    std::size_t lead = 0;
+    while (lead < run.shadows.size() && run.shadows[lead].variant != rank) ++lead;
+    if (lead == run.shadows.size()) lead = 0;
+    if (lead == run.lead) continue;
+    Transform* from = run.shadows[run.lead].transform.get();
+    Transform* to = run.shadows[lead].transform.get();
+    if (from != nullptr && to != nullptr) to->SetLocalPosition(from->localPosition());
+    run.lead = lead;
+  }
 }
 
 void LadderDoorView::OpenDoor(bool moveWater, bool isFirst, float moveTime) {
@@ -140,24 +151,13 @@ void LadderDoorView::CloseDoor(bool isLast) {
 
 void LadderDoorView::RefreshShadowHeight(float waterY) {
   if (isShadowFixed) return;
-  bool placed = false;  // the shadow before has its new place in `placedTo`
-  Vector3 placedTo;
-  for (const Shadow& entry : shadows) {
-    Transform* shadow = entry.transform.get();
-    if (shadow == nullptr) {
-      placed = false;
-      continue;
-    }
-    if (entry.likePrevious && placed) {
-      shadow->SetLocalPosition(placedTo);
-      continue;
-    }
+  for (const ShadowRun& run : shadowRuns) {
+    Transform* shadow = run.shadows[run.lead].transform.get();
+    if (shadow == nullptr) continue;
     // Through its variant's pose, as the shadow's own world position would be worked out from it.
     const Transform* variant = shadow->parent();
     const Vector3 at = variant->TransformPoint(shadow->localPosition());
-    placedTo = variant->InverseTransformPoint({at.x, waterY + SHADOW_HEIGHT_OFFSET, at.z});
-    shadow->SetLocalPosition(placedTo);
-    placed = true;
+    shadow->SetLocalPosition(variant->InverseTransformPoint({at.x, waterY + SHADOW_HEIGHT_OFFSET, at.z}));
   }
 }
 
@@ -177,8 +177,10 @@ void LadderDoorView::Clear() {
     Tweens::LocalRotate(leaf, Vector3::zero(), kClearTime);
   }
   if (fall != nullptr) fall->SetLocalPosition(Vector3::zero());
-  for (const Shadow& entry : shadows) {
-    if (Transform* shadow = entry.transform.get()) shadow->SetLocalPosition(entry.restPosition);
+  for (const ShadowRun& run : shadowRuns) {
+    for (const Shadow& entry : run.shadows) {
+      if (Transform* shadow = entry.transform.get()) shadow->SetLocalPosition(entry.restPosition);
+    }
   }
   ladderItemView = nullptr;
   itemGO = nullptr;

@@ -2,6 +2,7 @@
 // gate and the leaves' shadows on the chamber's water.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
@@ -43,16 +44,21 @@ class LadderDoorView {
   engine::Ref<engine::ParticleSystem> doorFX;
   engine::Ref<engine::Transform> fallModel;
   engine::Ref<engine::ParticleSystem> fallFX;
-  // A leaf's shadow, where it rests while the gate is not in a lane, and whether it lies as the
-  // shadow before it: on the same leaf, its variant placed like that one's and itself in the same
-  // place. Such a shadow gets the same sums on the same numbers, so it takes the answer of the one
-  // before instead of working it out; both always get the same answer, so they stay alike.
+  // A leaf's shadow, where it rests while the gate is not in a lane, and the variant it lies under.
   struct Shadow {
     engine::Ref<engine::Transform> transform;
     engine::Vector3 restPosition;
-    bool likePrevious;
+    int variant;
   };
-  std::vector<Shadow> shadows;
+  // Shadows of one leaf whose variants lie alike, each in the same place: they get the same sums on
+  // the same numbers, so they always belong in the same place. Only the lead is placed on the water:
+  // the shadow of the variant in view, or the first while none of them is. A variant coming into
+  // view takes the place of the lead before it.
+  struct ShadowRun {
+    std::vector<Shadow> shadows;
+    std::size_t lead = 0;
+  };
+  std::vector<ShadowRun> shadowRuns;
 };
 
 }  // namespace rw
