@@ -146,6 +146,38 @@ TEST_F(ServiceVisitorTest, TenVisitorsShareTheFreePlacesStayOneToThreeSecondsAnd
     EXPECT_NE(record.type, engine::LogType::Error) << record.message;
 }
 
+// Walking in and out, across every corner of their ways, the visitors face the way they went that
+// frame, though their area stands turned in the world.
+TEST_F(ServiceVisitorTest, WalkingVisitorsFaceTheWayTheyGo) {
+  Send::SendMsg(SendType::AddServicePeopleCount);
+  // Where each walking visitor stood the frame before, and the way it went last.
+  std::map<const ServicePeopleProxy*, Vector3> was;
+  std::map<const ServicePeopleProxy*, Vector3> heading;
+  int steps = 0;
+  int turns = 0;
+  for (double t = 0; t < 90 && (Services().peopleCount > 0 || !Area().PeopleList().empty()); t += kFrame) {
+    game.Step();
+    std::map<const ServicePeopleProxy*, Vector3> now;
+    for (ServicePeopleProxy* people : Walking()) {
+      const ServicePeopleState s = people->State();
+      if (s != ServicePeopleState::MoveToTarget && s != ServicePeopleState::Leave) continue;
+      const Transform* body = people->transform();
+      now[people] = body->position();
+      if (!was.contains(people)) continue;
+      const Vector3 went{now[people].x - was[people].x, 0, now[people].z - was[people].z};
+      if (went.sqrMagnitude() < 1e-8f) continue;
+      ++steps;
+      EXPECT_GT(Vector3::Dot(body->forward(), went.normalized()), 0.9999f) << "at " << t << " s";
+      if (heading.contains(people) && Vector3::Dot(heading[people], went.normalized()) < 0.99f) ++turns;
+      heading[people] = went.normalized();
+    }
+    was = std::move(now);
+  }
+  EXPECT_TRUE(Area().PeopleList().empty());
+  EXPECT_GT(steps, 1000);
+  EXPECT_GE(turns, 3) << "the ways turn at their corners";
+}
+
 TEST_F(ServiceVisitorTest, EveryPlaceOfEveryStationLiesOnTheLandMeshWithAWayInAndOut) {
   Services().InfoList()[2]->SetState(UnlockState::Unlock);
   Area().CreateView(2);
