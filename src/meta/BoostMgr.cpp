@@ -31,7 +31,9 @@ void BoostMgr::ClearMsg() {
 }
 
 void BoostMgr::Update() {
-  for (const auto& timer : timerList) timer->Update();
+  if (anyRunning_) {
+    for (const auto& timer : timerList) timer->Update();
+  }
   if (WorldMgr::Instance().SecondIncome() <= 0 || IsShowFly) return;
   curShowFlyTime += engine::Time::deltaTime;
   if (curShowFlyTime < MAX_SHOW_FLY_TIME) return;
@@ -74,8 +76,11 @@ void BoostMgr::AddTime(BoostType type, int64_t seconds) {
 
 void BoostMgr::SetTotalMul() {
   float total = 0;
+  anyRunning_ = false;
   for (const auto& timer : timerList) {
-    if (timer->inUse) total += timer->multiple;
+    if (!timer->inUse) continue;
+    total += timer->multiple;
+    anyRunning_ = true;
   }
   if (total == 0) total = 1;
   if (total == TotalMul) return;

@@ -36,7 +36,8 @@ class BoostMgr : public Singleton<BoostMgr> {
   BoostInfo* GetInfo(int index);
   BoostTimer* GetTimer(BoostType type);
   void AddTime(BoostType type, int64_t seconds);
-  // Sums the running multiples; a change is announced with TotalBoostMulChange.
+  // Sums the running multiples; a change is announced with TotalBoostMulChange. Every start and
+  // end of a run comes through here.
   void SetTotalMul();
 
   std::vector<std::unique_ptr<BoostInfo>> infoList;
@@ -47,6 +48,9 @@ class BoostMgr : public Singleton<BoostMgr> {
   float curShowFlyTime = 0;
 
  private:
+  // Some kind runs, as the last SetTotalMul found: only then are the timers walked in a frame.
+  bool anyRunning_ = false;
+
   void InitMsg();
   void ClearMsg();
   void OnSaveGame(const MsgArgs& args);

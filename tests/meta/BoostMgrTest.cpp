@@ -3,6 +3,7 @@
 // time away counted; a damaged saved end is logged and stands for no boost.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/core/NumberText.h"
@@ -45,7 +46,13 @@ TEST(BoostMgrTest, UsedUnitsMultiplyTheIncomeAddUpAcrossKindsAndLengthenTheirOwn
   // A second x2 unit lengthens the running period; its start stays.
   const BoostTimer& x2 = *Boosts().GetTimer(BoostType::Boost_x2);
   const int64_t start = x2.LastTime();
+  game.ClearMessages();
   game.RunSeconds(30);
+  // Both kinds started in play report their time left as they run.
+  std::set<BoostType> reported;
+  for (const auto& report : game.MessagesOf(SendType::BoostTime))
+    reported.insert(ArgAt<BoostType>(report.args, 0));
+  EXPECT_EQ(reported, (std::set<BoostType>{BoostType::Boost_x2, BoostType::Boost_x4}));
   Boosts().AddBoost(kX2Row, true);
   EXPECT_EQ(x2.TotalTime(), start + 2 * 14400);
   EXPECT_EQ(x2.LastTime(), start);
