@@ -155,7 +155,10 @@ void EventSystem::Update() {
               touch.phase == TouchPhase::Ended, touch.phase == TouchPhase::Canceled);
     }
   } else {
-    Process(-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
+    const bool pressed = Input::GetMouseButtonDown(0);
+    // Without a press, or a pointer held since one, the mouse has nothing to deliver.
+    if (pressed || !pointers_.empty())
+      Process(-1, Input::mousePosition(), pressed, Input::GetMouseButtonUp(0), false);
   }
 }
 
