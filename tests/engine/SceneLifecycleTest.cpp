@@ -417,6 +417,15 @@ struct PoseChangeCase {
   std::function<void(Transform& a, Transform& b, Transform& d)> change;
   Vector3 position;
   Vector3 scale;
+  Vector3 forward;
+};
+
+// What of C's world pose is read, and so kept, before the change: a position and a rotation are
+// kept apart, and each must be forgotten when something it follows moves.
+struct PoseRead {
+  const char* name;
+  bool position;
+  bool rotation;
 };
 
 TEST_F(SceneLifecycleTest, AWorldPoseFollowsEveryChangeAboveIt) {
@@ -426,70 +435,88 @@ TEST_F(SceneLifecycleTest, AWorldPoseFollowsEveryChangeAboveIt) {
          a.SetLocalPosition({10, 0, 0});
        },
        {11, 0, 1},
-       {1, 1, 1}},
+       {1, 1, 1},
+       {0, 0, 1}},
       {"grandparent placed in the world",
        [](Transform& a, Transform&, Transform&) {
          a.SetPosition({0, 3, 0});
        },
        {1, 3, 1},
-       {1, 1, 1}},
+       {1, 1, 1},
+       {0, 0, 1}},
       {"grandparent turned",
        [](Transform& a, Transform&, Transform&) {
          a.SetLocalEulerAngles({0, 90, 0});
        },
        {1, 0, -1},
-       {1, 1, 1}},
+       {1, 1, 1},
+       {1, 0, 0}},
       {"grandparent scaled",
        [](Transform& a, Transform&, Transform&) {
          a.SetLocalScale({2, 2, 2});
        },
        {2, 0, 2},
-       {2, 2, 2}},
+       {2, 2, 2},
+       {0, 0, 1}},
       {"parent placed in the world",
        [](Transform&, Transform& b, Transform&) {
          b.SetPosition({0, 0, 0});
        },
        {0, 0, 1},
-       {1, 1, 1}},
+       {1, 1, 1},
+       {0, 0, 1}},
       {"parent turned in the world",
        [](Transform&, Transform& b, Transform&) {
          b.SetRotation(Quaternion::Euler({0, 180, 0}));
        },
        {1, 0, -1},
-       {1, 1, 1}},
+       {1, 1, 1},
+       {0, 0, -1}},
       {"parent moved to another root",
        [](Transform&, Transform& b, Transform& d) { b.SetParent(&d, false); },
        {3, 5, 3},
-       {3, 3, 3}},
+       {3, 3, 3},
+       {0, 0, 1}},
       {"parent taken to the scene root",
        [](Transform& a, Transform& b, Transform&) {
          a.SetLocalPosition({0, 0, 7});
          b.SetParent(nullptr, false);
        },
        {1, 0, 1},
-       {1, 1, 1}},
+       {1, 1, 1},
+       {0, 0, 1}},
   };
   for (const PoseChangeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameObject* a = GameObject::Create("A");
-    GameObject* b = GameObject::Create("B", a->transform());
-    b->transform()->SetLocalPosition({1, 0, 0});
-    GameObject* child = GameObject::Create("C", b->transform());
-    child->transform()->SetLocalPosition({0, 0, 1});
-    GameObject* d = GameObject::Create("D");
-    d->transform()->SetLocalPosition({0, 5, 0});
-    d->transform()->SetLocalScale({3, 3, 3});
-    ASSERT_NEAR(Vector3::Distance(child->transform()->position(), {1, 0, 1}), 0, 1e-5f);
-    ASSERT_NEAR(child->transform()->lossyScale().x, 1, 1e-5f);
+    for (const PoseRead& read :
+         {PoseRead{"position", true, false}, PoseRead{"rotation and scale", false, true},
+          PoseRead{"everything", true, true}}) {
+      SCOPED_TRACE(std::string(c.name) + ", read before: " + read.name);
+      GameObject* a = GameObject::Create("A");
+      GameObject* b = GameObject::Create("B", a->transform());
+      b->transform()->SetLocalPosition({1, 0, 0});
+      GameObject* child = GameObject::Create("C", b->transform());
+      child->transform()->SetLocalPosition({0, 0, 1});
+      GameObject* d = GameObject::Create("D");
+      d->transform()->SetLocalPosition({0, 5, 0});
+      d->transform()->SetLocalScale({3, 3, 3});
+      if (read.position) {
+        ASSERT_NEAR(Vector3::Distance(child->transform()->position(), {1, 0, 1}), 0, 1e-5f);
+      }
+      if (read.rotation) {
+        ASSERT_NEAR(child->transform()->lossyScale().x, 1, 1e-5f);
+        ASSERT_NEAR(Vector3::Distance(child->transform()->forward(), {0, 0, 1}), 0, 1e-5f);
+      }
 
-    c.change(*a->transform(), *b->transform(), *d->transform());
-    EXPECT_NEAR(Vector3::Distance(child->transform()->position(), c.position), 0, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(child->transform()->lossyScale(), c.scale), 0, 1e-5f);
-    EXPECT_NEAR(Vector3::Distance(child->transform()->TransformPoint({0, 0, 0}), c.position), 0, 1e-4f);
-    GameObject::Destroy(a);
-    GameObject::Destroy(b);
-    GameObject::Destroy(d);
-    scene().Step(0.1f);
+      c.change(*a->transform(), *b->transform(), *d->transform());
+      EXPECT_NEAR(Vector3::Distance(child->transform()->position(), c.position), 0, 1e-4f);
+      EXPECT_NEAR(Vector3::Distance(child->transform()->lossyScale(), c.scale), 0, 1e-5f);
+      EXPECT_NEAR(Vector3::Distance(child->transform()->forward(), c.forward), 0, 1e-5f);
+      EXPECT_NEAR(Vector3::Distance(child->transform()->TransformPoint({0, 0, 0}), c.position), 0, 1e-4f);
+      GameObject::Destroy(a);
+      GameObject::Destroy(b);
+      GameObject::Destroy(d);
+      scene().Step(0.1f);
+    }
   }
 }
 

@@ -126,37 +126,62 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::SetLocalPosition(Vector3 p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  PoseChanged();
+  PositionChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
   if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
-  PoseChanged();
+  RotationChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  PoseChanged();
+  RotationChanged();
 }
 
-void Transform::PoseChanged() {
-  // A pose not kept has none kept below it.
-  if (!poseKept_) return;
-  poseKept_ = false;
+// A part not kept has none of the parts that follow it kept below, so each walk stops there.
+void Transform::PositionChanged() {
+  if (!positionKept_) return;
+  positionKept_ = false;
+  for (Transform* child : children_) child->PositionChanged();
+}
+
+void Transform::RotationChanged() {
+  if (!rotationKept_) return;
+  rotationKept_ = false;
   for (Transform* child : children_) child->PoseChanged();
 }
 
-const Transform::WorldPose& Transform::ComputeWorldPose() const {
+void Transform::PoseChanged() {
+  if (!positionKept_ && !rotationKept_) return;
+  positionKept_ = false;
+  rotationKept_ = false;
+  for (Transform* child : children_) child->PoseChanged();
+}
+
+Vector3 Transform::ComputeWorldPosition() const {
   if (!parent_) {
-    worldPose_ = {localPosition_, localRotation_, localScale_};
+    worldPose_.position = localPosition_;
   } else {
     const WorldPose& up = parent_->worldPose();
-    worldPose_ = {up.position + up.rotation * Vector3::Scale(up.scale, localPosition_),
-                  up.rotation * localRotation_, Vector3::Scale(up.scale, localScale_)};
+    worldPose_.position = up.position + up.rotation * Vector3::Scale(up.scale, localPosition_);
   }
-  poseKept_ = true;
+  positionKept_ = true;
+  return worldPose_.position;
+}
+
+const Transform::WorldPose& Transform::ComputeWorldRotation() const {
+  if (!parent_) {
+    worldPose_.rotation = localRotation_;
+    worldPose_.scale = localScale_;
+  } else {
+    const WorldPose& up = parent_->rotationKept_ ? parent_->worldPose_ : parent_->ComputeWorldRotation();
+    worldPose_.rotation = up.rotation * localRotation_;
+    worldPose_.scale = Vector3::Scale(up.scale, localScale_);
+  }
+  rotationKept_ = true;
   return worldPose_;
 }
 

@@ -37,13 +37,15 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const { return worldPose().position; }
+  Vector3 position() const { return positionKept_ ? worldPose_.position : ComputeWorldPosition(); }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const { return worldPose().rotation; }
+  Quaternion rotation() const {
+    return rotationKept_ ? worldPose_.rotation : ComputeWorldRotation().rotation;
+  }
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const { return worldPose().scale; }
+  Vector3 lossyScale() const { return rotationKept_ ? worldPose_.scale : ComputeWorldRotation().scale; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -63,18 +65,30 @@ class Transform : public Component {
   friend class Scene;
   void DetachFromParent();
 
-  // The world position, rotation and scale together. They are kept from the last time they were
-  // asked for until this transform or one above it moves, so a parent that stands still is not
-  // walked again. A pose that is kept has every pose above it kept too.
+  // The world position, rotation and scale. Each part is kept from the last time it was asked for
+  // until something it follows moves, so a parent that stands still is not walked again: the
+  // position follows the whole pose above and the local position; the rotation and the scale follow
+  // the rotations and scales above and the local rotation and scale. Turning an object thus leaves
+  // its kept position as it is, and moving it leaves its kept rotation. A kept position has the
+  // whole pose above it kept; a kept rotation has the rotations above it kept.
   struct WorldPose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
   };
-  const WorldPose& worldPose() const { return poseKept_ ? worldPose_ : ComputeWorldPose(); }
-  // Works the pose out from the parent's and keeps it.
-  const WorldPose& ComputeWorldPose() const;
-  // Forgets the kept poses of this transform and everything under it.
+  const WorldPose& worldPose() const {
+    if (!positionKept_) ComputeWorldPosition();
+    if (!rotationKept_) ComputeWorldRotation();
+    return worldPose_;
+  }
+  // Work one part out from the parent's pose and keep it.
+  Vector3 ComputeWorldPosition() const;
+  const WorldPose& ComputeWorldRotation() const;
+  // Forget the kept parts that follow a change: of the local position (the position here and the
+  // positions below), of the local rotation or scale (the rotation and scale here and all below), or
+  // of everything (this transform and everything under it).
+  void PositionChanged();
+  void RotationChanged();
   void PoseChanged();
 
   Transform* parent_ = nullptr;
@@ -83,7 +97,8 @@ class Transform : public Component {
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   mutable WorldPose worldPose_{};
-  mutable bool poseKept_ = false;
+  mutable bool positionKept_ = false;
+  mutable bool rotationKept_ = false;  // and the scale
 };
 
 }  // namespace engine
