@@ -97,6 +97,28 @@ TEST_F(UiRaycastTest, ChildRectanglesFollowTheirParentsAndTheTransformOnTop) {
   ExpectRect(*wide->rectTransform()->screenRect(), {468, 816, 144, 288});
 }
 
+TEST_F(UiRaycastTest, AnElementTakesTheScreenWhileACanvasSitsOnItsObjectAndItsOwnSizeWithout) {
+  GameObject* panel = GameObject::Create("Panel");
+  RectTransform* rect =
+      UiTestScene::Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40});
+  const Rect own(-50, -20, 100, 40);
+  const Rect screen(-540, -960, 1080, 1920);
+  EXPECT_EQ(rect->rect(), own);
+
+  // A canvas made elsewhere changes nothing here; canvases added to the object make it a root.
+  UiTestScene::MakeCanvas("Other");
+  EXPECT_EQ(rect->rect(), own);
+  Canvas* first = panel->AddComponent<Canvas>();
+  Canvas* second = panel->AddComponent<Canvas>();
+  EXPECT_EQ(rect->rect(), screen);
+
+  // The second still holds the screen when the first goes; without either it is its own size.
+  GameObject::Destroy(first);
+  EXPECT_EQ(rect->rect(), screen);
+  GameObject::Destroy(second);
+  EXPECT_EQ(rect->rect(), own);
+}
+
 struct ScaleCase {
   int width, height;
   ScaleMode mode;

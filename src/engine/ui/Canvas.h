@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,11 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // when it overrides the parent's.
 class Canvas : public Behaviour {
  public:
+  Canvas() { ++made_; }
+
+  // How many canvases were ever made: an object can gain a canvas only by one being made.
+  static uint64_t madeCount() { return made_; }
+
   // World point -> (screen x, screen y, depth in front of the camera); a negative depth is
   // behind the camera.
   using WorldToScreen = std::function<Vector3(Vector3 world)>;
@@ -49,6 +55,9 @@ class Canvas : public Behaviour {
   std::optional<Vector3> CanvasToScreen(Vector2 canvasPoint) const;
 
   void Deserialize(const nlohmann::json& fields) override;
+
+ private:
+  static inline uint64_t made_ = 0;
 };
 
 }  // namespace engine

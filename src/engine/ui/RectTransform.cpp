@@ -103,12 +103,23 @@ bool RectTransform::QuadContains(const std::array<Vector3, 4>& corners, Vector2 
 Rect RectTransform::rect() const {
   // Anchors at one point take nothing of the parent's size, so the rectangle is found without
   // climbing the tree; a root canvas is the screen's size whatever its anchors say.
-  if (anchorMin != anchorMax || GetComponent<Canvas>()) {
+  if (anchorMin != anchorMax || OwnCanvas()) {
     std::optional<Frame> frame = CanvasFrameOf(*transform());
     if (frame) return frame->rect;
   }
   // Outside every canvas the anchors span nothing: the size is sizeDelta.
   return Rect(-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y);
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+  if (const Canvas* found = ownCanvas_.get()) return found;
+  // Before it is attached the element has no object to ask, and nothing is kept.
+  if (!gameObject()) return nullptr;
+  if (!foundCanvas_ && canvasesMadeSeen_ == Canvas::madeCount()) return nullptr;
+  ownCanvas_ = GetComponent<Canvas>();
+  foundCanvas_ = ownCanvas_.get() != nullptr;
+  canvasesMadeSeen_ = Canvas::madeCount();
+  return ownCanvas_.get();
 }
 
 Canvas* RectTransform::canvas() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -64,6 +65,15 @@ class RectTransform : public Component {
   static bool QuadContains(const std::array<Vector3, 4>& corners, Vector2 point);
 
   void Deserialize(const nlohmann::json& fields) override;
+
+ private:
+  // The first live canvas on this element's own object. The one found is kept while it lives, and
+  // its absence until another canvas is made, so the rectangle of a steady element asks nothing.
+  const Canvas* OwnCanvas() const;
+
+  mutable Ref<Canvas> ownCanvas_;
+  mutable bool foundCanvas_ = false;
+  mutable uint64_t canvasesMadeSeen_ = 0;
 };
 
 }  // namespace engine
