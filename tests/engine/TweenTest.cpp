@@ -427,6 +427,55 @@ TEST_F(TweenTest, RotationsTurnTheShortWayOrBeyondAFullTurn) {
   ExpectNear(t->forward(), {1, 0, 0});
 }
 
+TEST_F(TweenTest, TwoTransformsTurnedInStepShowWhatTheirOwnTweensWouldAndGoWithTheFirst) {
+  struct Case {
+    const char* name;
+    Vector3 firstStart, firstEnd, secondStart, secondEnd;
+  };
+  const Case cases[] = {
+      {"mirrored leaves", {0, 0, 0}, {0, -70, 0}, {0, 0, 0}, {0, 70, 0}},
+      {"through other angles", {0, 10, 0}, {0, -70, 0}, {0, 0, 0}, {30, 70, 0}},
+      {"a turn too small for sines", {0, 0, 0}, {0, -70, 0}, {0, 0, 0}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* first = GameObject::Create("first")->transform();
+    Transform* second = GameObject::Create("second")->transform();
+    Transform* firstAlone = GameObject::Create("first alone")->transform();
+    Transform* secondAlone = GameObject::Create("second alone")->transform();
+    for (Transform* t : {first, firstAlone}) t->SetLocalEulerAngles(c.firstStart);
+    for (Transform* t : {second, secondAlone}) t->SetLocalEulerAngles(c.secondStart);
+    int completions = 0;
+    Tweens::LocalRotate(first, c.firstEnd, second, c.secondEnd, 1)->OnComplete([&] { ++completions; });
+    Tweens::LocalRotate(firstAlone, c.firstEnd, 1);
+    Tweens::LocalRotate(secondAlone, c.secondEnd, 1);
+    for (int i = 0; i < 5; ++i) {
+      Step(0.25f);
+      EXPECT_EQ(first->localRotation(), firstAlone->localRotation()) << i;
+      EXPECT_EQ(second->localRotation(), secondAlone->localRotation()) << i;
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tweens::Count(), 0);
+  }
+
+  // One tween, found by either transform and dying with the first.
+  GameObject* first = GameObject::Create("first");
+  Transform* second = GameObject::Create("second")->transform();
+  Tweens::LocalRotate(first->transform(), {0, 90, 0}, second, {0, -90, 0}, 1);
+  EXPECT_EQ(Tweens::Count(), 1);
+  EXPECT_TRUE(Tweens::IsTweening(first->transform()));
+  EXPECT_TRUE(Tweens::IsTweening(second));
+  EXPECT_EQ(Tweens::KillAll(second), 1);
+  EXPECT_FALSE(Tweens::IsTweening(first->transform()));
+  Tweens::LocalRotate(first->transform(), {0, 90, 0}, second, {0, -90, 0}, 1);
+  Step(0.25f);
+  const Quaternion turned = second->localRotation();
+  GameObject::Destroy(first);
+  Step(0.25f);
+  EXPECT_EQ(Tweens::Count(), 0);
+  EXPECT_EQ(second->localRotation(), turned);
+}
+
 TEST_F(TweenTest, ANewSceneDropsTheOldScenesTweensWithoutCallbacks) {
   int callbacks = 0;
   auto old = Value(1, 1)->OnComplete([&] { ++callbacks; })->OnKill([&] { ++callbacks; });

@@ -203,9 +203,24 @@ class QuaternionSlerp {
                         a_.w + (b_.w - a_.w) * t}
           .normalized();
     }
-    float sa = std::sin((1 - t) * theta_) / sinTheta_;
-    float sb = std::sin(t * theta_) / sinTheta_;
-    return {a_.x * sa + b_.x * sb, a_.y * sa + b_.y * sb, a_.z * sa + b_.z * sb, a_.w * sa + b_.w * sb};
+    return Blend(WeightsAt(t));
+  }
+
+  // What a turn the way of the sines gives its two ends at some fraction. Turns through the same
+  // angle give the same weights at the same fraction, so one's weights serve the other.
+  struct Weights {
+    float from = 0;
+    float to = 0;
+  };
+  bool WeighsLike(const QuaternionSlerp& other) const {
+    return !near_ && !other.near_ && theta_ == other.theta_ && sinTheta_ == other.sinTheta_;
+  }
+  Weights WeightsAt(float t) const {
+    return {std::sin((1 - t) * theta_) / sinTheta_, std::sin(t * theta_) / sinTheta_};
+  }
+  Quaternion Blend(Weights w) const {
+    return {a_.x * w.from + b_.x * w.to, a_.y * w.from + b_.y * w.to, a_.z * w.from + b_.z * w.to,
+            a_.w * w.from + b_.w * w.to};
   }
 
  private:

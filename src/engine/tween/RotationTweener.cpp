@@ -21,11 +21,24 @@ Quaternion Power(Quaternion q, int times) {
 RotationTweener::RotationTweener(Transform* transform, bool local, RotateMode mode, EndEuler end,
                                  float duration)
     : Tween(duration, Ease::OutQuad),
-      transform_(transform),
       local_(local),
       mode_(mode),
-      end_(std::move(end)) {
+      first_(MakeTurn(transform, std::move(end))) {
   BindTarget(transform);
+}
+
+RotationTweener::RotationTweener(Transform* first, EndEuler firstEnd, Transform* second, EndEuler secondEnd,
+                                 bool local, RotateMode mode, float duration)
+    : RotationTweener(first, local, mode, std::move(firstEnd), duration) {
+  second_ = MakeTurn(second, std::move(secondEnd));
+}
+
+RotationTweener::Turn RotationTweener::MakeTurn(Transform* transform, EndEuler end) {
+  Turn turn{};
+  turn.transform = transform;
+  turn.target = transform;
+  turn.end = std::move(end);
+  return turn;
 }
 
 Quaternion RotationTweener::Read(const Transform& transform) const {
@@ -33,29 +46,48 @@ Quaternion RotationTweener::Read(const Transform& transform) const {
 }
 
 void RotationTweener::Startup() {
-  Transform* transform = transform_.get();
+  Start(first_);
+  if (second_) Start(*second_);
+}
+
+void RotationTweener::Start(Turn& turn) const {
+  Transform* transform = turn.transform.get();
   if (!transform) return;
-  startRotation_ = Read(*transform);
+  turn.startRotation = Read(*transform);
   // The start's angles are needed only to turn through the angles, or as the end when none is given.
-  if (mode_ == RotateMode::FastBeyond360 || !end_) startEuler_ = startRotation_.eulerAngles();
-  endEuler_ = end_ ? end_(*transform) : startEuler_;
-  endRotation_ = Quaternion::Euler(endEuler_);
-  turn_ = QuaternionSlerp(startRotation_, endRotation_);
+  if (mode_ == RotateMode::FastBeyond360 || !turn.end) turn.startEuler = turn.startRotation.eulerAngles();
+  turn.endEuler = turn.end ? turn.end(*transform) : turn.startEuler;
+  turn.endRotation = Quaternion::Euler(turn.endEuler);
+  turn.slerp = QuaternionSlerp(turn.startRotation, turn.endRotation);
 }
 
 void RotationTweener::Apply(float eased, int loop) {
-  Transform* transform = transform_.get();
-  if (!transform) return;
-  int turns = loopType() == LoopType::Incremental ? loop : 0;
-  Quaternion rotation;
-  if (mode_ == RotateMode::Fast) {
-    rotation = turn_.At(eased);
-    // Incremental loop k: turned k times by the whole change first.
-    if (turns != 0) rotation = Power(endRotation_ * Quaternion::Inverse(startRotation_), turns) * rotation;
+  const int turns = loopType() == LoopType::Incremental ? loop : 0;
+  if (mode_ == RotateMode::FastBeyond360 || turns != 0) {
+    Show(first_, Turned(first_, eased, turns));
+    if (second_) Show(*second_, Turned(*second_, eased, turns));
+  } else if (second_ && second_->slerp.WeighsLike(first_.slerp)) {
+    const QuaternionSlerp::Weights weights = first_.slerp.WeightsAt(eased);
+    Show(first_, first_.slerp.Blend(weights));
+    Show(*second_, second_->slerp.Blend(weights));
   } else {
-    rotation =
-        Quaternion::Euler(startEuler_ + (endEuler_ - startEuler_) * (static_cast<float>(turns) + eased));
+    Show(first_, first_.slerp.At(eased));
+    if (second_) Show(*second_, second_->slerp.At(eased));
   }
+}
+
+Quaternion RotationTweener::Turned(const Turn& turn, float eased, int turns) const {
+  if (mode_ == RotateMode::FastBeyond360) {
+    return Quaternion::Euler(turn.startEuler +
+                             (turn.endEuler - turn.startEuler) * (static_cast<float>(turns) + eased));
+  }
+  // Incremental loop k: turned k times by the whole change first.
+  return Power(turn.endRotation * Quaternion::Inverse(turn.startRotation), turns) * turn.slerp.At(eased);
+}
+
+void RotationTweener::Show(const Turn& turn, Quaternion rotation) const {
+  Transform* transform = turn.transform.get();
+  if (!transform) return;
   if (local_) {
     transform->SetLocalRotation(rotation);
   } else {
@@ -63,6 +95,13 @@ void RotationTweener::Apply(float eased, int loop) {
   }
 }
 
-void RotationTweener::ReleaseResources() { end_ = nullptr; }
+bool RotationTweener::Matches(const void* target) const {
+  return Tween::Matches(target) || (second_ && target != nullptr && target == second_->target);
+}
+
+void RotationTweener::ReleaseResources() {
+  first_.end = nullptr;
+  if (second_) second_->end = nullptr;
+}
 
 }  // namespace engine

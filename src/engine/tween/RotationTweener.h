@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
@@ -15,29 +16,49 @@ enum class RotateMode { Fast, FastBeyond360 };
 
 // A tween of a transform's world or local rotation. The end rotation, as Euler angles in degrees,
 // is taken when the tween starts, from the transform as it is then (a look-at needs its position).
+//
+// A second transform may turn in step with the first, each from its own start to its own end (the
+// two leaves of a gate): the tween is found by either and dies with the first. Each shows what a
+// tween of its own would show; where both turn through the same angle, the sines are worked out once.
 class RotationTweener : public Tween {
  public:
   using EndEuler = std::function<Vector3(const Transform&)>;
 
   RotationTweener(Transform* transform, bool local, RotateMode mode, EndEuler end, float duration);
+  RotationTweener(Transform* first, EndEuler firstEnd, Transform* second, EndEuler secondEnd, bool local,
+                  RotateMode mode, float duration);
 
  protected:
   void Startup() override;
   void Apply(float eased, int loop) override;
+  bool Matches(const void* target) const override;
   void ReleaseResources() override;
 
  private:
-  Quaternion Read(const Transform& transform) const;
+  // One transform's way from its start to its end.
+  struct Turn {
+    Ref<Transform> transform;
+    const Transform* target;
+    EndEuler end;
+    Quaternion startRotation;
+    Quaternion endRotation;
+    QuaternionSlerp slerp;  // from the start to the end rotation
+    Vector3 startEuler;
+    Vector3 endEuler;
+  };
 
-  Ref<Transform> transform_;
+  static Turn MakeTurn(Transform* transform, EndEuler end);
+  Quaternion Read(const Transform& transform) const;
+  void Start(Turn& turn) const;
+  // The rotation of `turn` at `eased` through the angles, or the short way in incremental loop
+  // `turns`.
+  Quaternion Turned(const Turn& turn, float eased, int turns) const;
+  void Show(const Turn& turn, Quaternion rotation) const;
+
   bool local_;
   RotateMode mode_;
-  EndEuler end_;
-  Quaternion startRotation_;
-  Quaternion endRotation_;
-  QuaternionSlerp turn_;  // from the start to the end rotation
-  Vector3 startEuler_;
-  Vector3 endEuler_;
+  Turn first_;
+  std::optional<Turn> second_;
 };
 
 }  // namespace engine

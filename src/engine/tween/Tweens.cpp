@@ -92,6 +92,13 @@ TweenPtr Tweens::LocalRotate(Transform* transform, Vector3 endEuler, float durat
   return RotateTween(transform, true, endEuler, duration, mode);
 }
 
+TweenPtr Tweens::LocalRotate(Transform* first, Vector3 firstEndEuler, Transform* second,
+                             Vector3 secondEndEuler, float duration) {
+  auto end = [](Vector3 euler) { return [euler](const Transform&) { return euler; }; };
+  return Play(std::make_shared<RotationTweener>(first, end(firstEndEuler), second, end(secondEndEuler), true,
+                                                RotateMode::Fast, duration));
+}
+
 TweenPtr Tweens::LookAt(Transform* transform, Vector3 worldPoint, float duration, Vector3 up) {
   return Play(std::make_shared<RotationTweener>(
       transform, false, RotateMode::Fast,

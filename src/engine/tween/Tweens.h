@@ -44,6 +44,10 @@ class Tweens {
                          RotateMode mode = RotateMode::Fast);
   static TweenPtr LocalRotate(Transform* transform, Vector3 endEuler, float duration,
                               RotateMode mode = RotateMode::Fast);
+  // Two transforms turned in step, each the shortest way to its own local rotation (the leaves of
+  // a gate): one tween, found by either and dying with the first.
+  static TweenPtr LocalRotate(Transform* first, Vector3 firstEndEuler, Transform* second,
+                              Vector3 secondEndEuler, float duration);
   // Turns the shortest way to face `worldPoint`, seen from where the transform is when it starts.
   static TweenPtr LookAt(Transform* transform, Vector3 worldPoint, float duration,
                          Vector3 up = Vector3::up());

@@ -126,11 +126,12 @@ void LadderDoorView::OpenDoor(bool moveWater, bool isFirst, float moveTime) {
   if (left == nullptr || right == nullptr) return;
   Tweens::KillAll(left);
   Tweens::KillAll(right);
-  Tweens::LocalRotate(left, {0, -OPEN_ANGLE, 0}, moveTime)->SetEase(Ease::Linear);
-  Tweens::LocalRotate(right, {0, OPEN_ANGLE, 0}, moveTime)->SetEase(Ease::Linear)->OnComplete([this] {
-    StopFX();
-    ladderItemView->OpenDoorFinish();
-  });
+  Tweens::LocalRotate(left, {0, -OPEN_ANGLE, 0}, right, {0, OPEN_ANGLE, 0}, moveTime)
+      ->SetEase(Ease::Linear)
+      ->OnComplete([this] {
+        StopFX();
+        ladderItemView->OpenDoorFinish();
+      });
 }
 
 void LadderDoorView::CloseDoor(bool isLast) {
@@ -143,8 +144,7 @@ void LadderDoorView::CloseDoor(bool isLast) {
   if (left == nullptr || right == nullptr) return;
   Tweens::KillAll(left);
   Tweens::KillAll(right);
-  Tweens::LocalRotate(left, Vector3::zero(), CLOSE_TIME);
-  Tweens::LocalRotate(right, Vector3::zero(), CLOSE_TIME)->OnComplete([this, isLast] {
+  Tweens::LocalRotate(left, Vector3::zero(), right, Vector3::zero(), CLOSE_TIME)->OnComplete([this, isLast] {
     if (!isLast) ladderItemView->PullWater();
   });
 }
