@@ -118,9 +118,7 @@ void LadderItemView::InitView() {
       if (step == nullptr) continue;
       LadderDoorView* farDoor = i + 1 < static_cast<int>(doorList.size()) ? doorList[i + 1].get() : nullptr;
       stepList.push_back(std::make_unique<LadderStepView>());
-      stepList.back()->SetData(step, this, rank, [farDoor](float waterY) {
-        if (farDoor != nullptr) farDoor->RefreshShadowHeight(waterY);
-      });
+      stepList.back()->SetData(step, this, rank, farDoor);
     }
   }
   const UnlockState state = info->State();

@@ -1,9 +1,8 @@
 #include "facilities/lock/LadderStepView.h"
 
-#include <utility>
-
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "facilities/lock/LadderDoorView.h"
 #include "facilities/lock/LadderItemView.h"
 #include "framework/ObjectPool.h"
 
@@ -45,10 +44,10 @@ void LadderStepView::ForEachPiece(Transform* model, F&& f) {
 }
 
 void LadderStepView::SetData(engine::GameObject* itemGO_, LadderItemView* ladderItemView_, int rank,
-                             std::function<void(float)> refreshShadowHeight_) {
+                             LadderDoorView* farDoor_) {
   itemGO = itemGO_;
   ladderItemView = ladderItemView_;
-  refreshShadowHeight = std::move(refreshShadowHeight_);
+  farDoor = farDoor_;
   Transform* root = itemGO_->transform();
   waterTrans = root->Find("WA");
   waterFXRootL = root->Find("WA/WaterFXL");
@@ -134,7 +133,7 @@ void LadderStepView::ReleaseWater(float moveTime) {
 
 void LadderStepView::RefreshDoorShadowHeight() {
   const Transform* water = waterTrans.get();
-  if (water != nullptr && refreshShadowHeight) refreshShadowHeight(water->position().y);
+  if (water != nullptr && farDoor != nullptr) farDoor->RefreshShadowHeight(water->position().y);
 }
 
 void LadderStepView::Clear() {
@@ -145,7 +144,7 @@ void LadderStepView::Clear() {
     Tweens::KillAll(water);
     water->SetLocalPosition(Vector3::zero());
   }
-  refreshShadowHeight = nullptr;
+  farDoor = nullptr;
   ladderItemView = nullptr;
   itemGO = nullptr;
   ObjectPool::Instance().Recycle(go, true);

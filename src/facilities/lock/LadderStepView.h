@@ -2,13 +2,12 @@
 // water effects running while it fills.
 #pragma once
 
-#include <functional>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace rw {
 
+class LadderDoorView;
 class LadderItemView;
 
 // The water surface "WA" lies at local height 0 when full and -1.75 when drained. A fill reports
@@ -18,9 +17,8 @@ class LadderStepView {
  public:
   static constexpr float DRAINED_HEIGHT = -1.75f;
 
-  // `refreshShadowHeight` takes the water's world height: the shadows of the gate at the far end.
-  void SetData(engine::GameObject* itemGO, LadderItemView* ladderItemView, int rank,
-               std::function<void(float)> refreshShadowHeight);
+  // The shadows of `farDoor`, the gate at the far end (none for the last chamber's), lie on the water.
+  void SetData(engine::GameObject* itemGO, LadderItemView* ladderItemView, int rank, LadderDoorView* farDoor);
   void InitView();
   // A level-up during a fill restarts it from the present water height over the lane's fill time.
   void RefreshRank(int rank);
@@ -54,7 +52,7 @@ class LadderStepView {
   engine::Ref<engine::Transform> curModelR;
   engine::Ref<engine::Transform> curWaterFXL;
   engine::Ref<engine::Transform> curWaterFXR;
-  std::function<void(float)> refreshShadowHeight;
+  LadderDoorView* farDoor = nullptr;
 };
 
 }  // namespace rw
