@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -352,6 +353,53 @@ TEST_F(TweenTest, ATweenMayKillOrCompleteItselfOrOthersFromItsCallbacks) {
   EXPECT_NEAR(value_, 0.5f, 1e-5f);
   EXPECT_EQ(selfCompletions, 0);
   EXPECT_EQ(otherCompletions, 1);
+}
+
+TEST_F(TweenTest, ASetterMayCompleteKillOrPauseItsOwnTweenInTheMiddleOfAStep) {
+  struct Case {
+    const char* name;
+    void (*act)(Tween&);
+    std::vector<std::string> expected;  // events of a linear 0 -> 1 tween over 1 s, acting at 0.5
+    float value;                        // after a further frame
+  };
+  const Case cases[] = {
+      {"complete",
+       [](Tween& t) { t.Complete(); },
+       {"0.50", "update", "1.00", "update", "complete", "kill"},
+       1.0f},
+      {"kill", [](Tween& t) { t.Kill(); }, {"0.50", "kill"}, 0.5f},
+      {"pause", [](Tween& t) { t.Pause(); }, {"0.50", "update"}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> events;
+    TweenPtr tween;
+    bool acted = false;
+    tween = Tweens::To([this] { return value_; },
+                       [&](float v) {
+                         value_ = v;
+                         char shown[8];
+                         std::snprintf(shown, sizeof shown, "%.2f", v);
+                         events.emplace_back(shown);
+                         if (v >= 0.5f && !acted) {
+                           acted = true;
+                           c.act(*tween);
+                         }
+                       },
+                       1, 1)
+                ->SetEase(Ease::Linear)
+                ->OnUpdate([&] { events.emplace_back("update"); })
+                ->OnComplete([&] { events.emplace_back("complete"); })
+                ->OnKill([&] { events.emplace_back("kill"); });
+    Step(0.25f);
+    events.clear();
+    Step(0.25f);
+    EXPECT_EQ(events, c.expected);
+    Step(0.25f);
+    EXPECT_EQ(value_, c.value);
+    Tweens::KillAll();
+    value_ = 0;
+  }
 }
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndEveryTweenGoesOn) {

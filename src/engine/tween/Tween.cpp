@@ -181,7 +181,13 @@ void Tween::AdvanceNow(float seconds) {
     delayElapsed_ = delay_;
   }
   if (!started_) Start();
-  Goto(position_ + seconds, true);
+  const double position = position_ + seconds;
+  const double loops = position / duration_;
+  if (position >= 0 && loops < 1) {
+    GotoWithinFirstLoop(position, static_cast<float>(loops));
+  } else {
+    Goto(position, true);
+  }
   if (active_ && completeRequested_) {
     completeRequested_ = false;
     Goto(TotalDuration(), true);
@@ -227,6 +233,16 @@ void Tween::Goto(double position, bool callbacks) {
   if (atEnd_) return;
   atEnd_ = true;
   if (callbacks && Live()) Invoke(onComplete_, "OnComplete");
+}
+
+void Tween::GotoWithinFirstLoop(double position, float fraction) {
+  position_ = position;
+  applying_ = true;
+  Apply(Evaluate(ease_, fraction), 0);
+  applying_ = false;
+  if (!active_) return;
+  if (onUpdate_) Invoke(onUpdate_, "OnUpdate");
+  atEnd_ = false;
 }
 
 void Tween::GotoInSequence(float local, bool callbacks) {

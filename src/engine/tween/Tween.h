@@ -117,6 +117,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Shows the tween at `position` seconds after its delay; with `callbacks`, runs OnUpdate and, on
   // arrival at the end, OnComplete.
   void Goto(double position, bool callbacks);
+  // What Goto(position, true) does for a tween the manager plays (in no sequence, so it fires its
+  // callbacks and is live while active) at a `position` short of the end of its first loop, where
+  // `fraction` is position / duration: most frames of most tweens.
+  void GotoWithinFirstLoop(double position, float fraction);
   // Shows a tween of a sequence at `local` seconds of its span (delay included).
   void GotoInSequence(float local, bool callbacks);
   void Rewind();

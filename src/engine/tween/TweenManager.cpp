@@ -40,9 +40,11 @@ void TweenManager::RunFrame() {
   WalkScope walk(*this);
   // Tweens added by callbacks go behind `count` and wait for the next frame.
   const std::size_t count = tweens_.size();
+  const float scaled = Time::deltaTime;
+  const float unscaled = Time::unscaledDeltaTime;
   for (std::size_t i = 0; i < count; ++i) {
     Tween* tween = tweens_[i].get();
-    if (Running(*tween)) tween->Advance(tween->unscaledTime() ? Time::unscaledDeltaTime : Time::deltaTime);
+    if (Running(*tween)) tween->Advance(tween->unscaledTime() ? unscaled : scaled);
     if (!Running(*tween)) ended_ = true;
   }
 }
