@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Four floats worked on at once (packed SSE2 on x86-64). Each lane takes the very IEEE operation a
+// single float would, so the bits come out the same, but four divisions wait as long as one.
+using Float4 = float __attribute__((vector_size(16)));
+
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
@@ -55,7 +59,9 @@ struct Vector3 {
   float magnitude() const { return std::sqrt(sqrMagnitude()); }
   Vector3 normalized() const {
     float m = magnitude();
-    return m > 1e-5f ? *this / m : Vector3{};
+    if (!(m > 1e-5f)) return {};
+    Float4 unit = Float4{x, y, z, 0} / m;
+    return {unit[0], unit[1], unit[2]};
   }
 
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -142,6 +148,8 @@ struct Quaternion {
     return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
   }
 
+  // The rotation whose forward is `forward` and whose up leans toward `up`: the columns right, up,
+  // forward of its matrix turned into a quaternion from the matrix's largest diagonal part.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up()) {
     Vector3 f = forward.normalized();
     if (f.sqrMagnitude() < 1e-12f) return identity();
@@ -149,27 +157,29 @@ struct Quaternion {
     if (r.sqrMagnitude() < 1e-12f) r = Vector3::Cross(Vector3::forward(), f).normalized();
     Vector3 u = Vector3::Cross(f, r);
     float trace = r.x + u.y + f.z;
-    Quaternion q;
+    // The three parts divided by s go in one packed division; the fourth is s / 4.
+    Float4 q;
     if (trace > 0) {
       float s = std::sqrt(trace + 1.0f) * 2.0f;
-      q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+      q = Float4{u.z - f.y, f.x - r.z, r.y - u.x, 0} / s;
+      q[3] = 0.25f * s;
     } else if (r.x > u.y && r.x > f.z) {
       float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
-      q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+      q = Float4{0, u.x + r.y, f.x + r.z, u.z - f.y} / s;
+      q[0] = 0.25f * s;
     } else if (u.y > f.z) {
       float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
-      q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+      q = Float4{u.x + r.y, 0, f.y + u.z, f.x - r.z} / s;
+      q[1] = 0.25f * s;
     } else {
       float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
-      q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+      q = Float4{f.x + r.z, f.y + u.z, 0, r.y - u.x} / s;
+      q[2] = 0.25f * s;
     }
-    return q.normalized();
+    return Normalized(q);
   }
 
-  Quaternion normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    return m > 0 ? Quaternion{x / m, y / m, z / m, w / m} : identity();
-  }
+  Quaternion normalized() const { return Normalized(Float4{x, y, z, w}); }
 
   static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
     return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
@@ -177,6 +187,15 @@ struct Quaternion {
 
   // The short way round, without clamping `t`, so that overshooting eases turn past the end.
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+
+ private:
+  // The parts x, y, z, w divided by their length in one packed division.
+  static Quaternion Normalized(Float4 q) {
+    float m = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (!(m > 0)) return identity();
+    Float4 unit = q / m;
+    return {unit[0], unit[1], unit[2], unit[3]};
+  }
 };
 
 // A turn the short way round between two fixed rotations, with what depends on them alone worked
