@@ -1,5 +1,5 @@
-// Rotations built from directions and normalized quaternions keep every bit of the scalar formulas
-// they are worked out by: the packed divisions must give what a float at a time gives.
+// Rotations built from directions, their products, turned vectors and normalized quaternions keep
+// every bit of the scalar formulas: the packed arithmetic must give what a float at a time gives.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -51,6 +51,18 @@ Quaternion ScalarLookRotation(Vector3 forward, Vector3 up) {
     q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
   }
   return ScalarNormalized(q);
+}
+
+Quaternion ScalarProduct(Quaternion a, Quaternion q) {
+  const float x = a.x, y = a.y, z = a.z, w = a.w;
+  return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+          w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+}
+
+Vector3 ScalarTurned(Quaternion q, Vector3 v) {
+  Vector3 u{q.x, q.y, q.z};
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
 }
 
 using Bits4 = std::array<uint32_t, 4>;
@@ -137,6 +149,30 @@ TEST(QuaternionTest, NormalizingKeepsTheBitsOfTheScalarFormula) {
   for (const Quaternion& q : quaternions) {
     ASSERT_EQ(BitsOf(q.normalized()), BitsOf(ScalarNormalized(q)))
         << q.x << ", " << q.y << ", " << q.z << ", " << q.w;
+  }
+}
+
+TEST(QuaternionTest, ProductsAndTurnedVectorsKeepTheBitsOfTheScalarFormulas) {
+  std::vector<Quaternion> turns = {Quaternion::identity(),
+                                   {0, 0, 0, 0},
+                                   {-0.0f, -0.0f, -0.0f, 1},
+                                   Quaternion::Euler(0, 90, 0),
+                                   Quaternion::Euler(30, -45, 170)};
+  std::vector<Vector3> vectors = {Vector3::zero(), {-0.0f, 0, -0.0f}, {1, 2, 3}, {-1e-30f, 1e30f, 0}};
+  Directions random;
+  for (int i = 0; i < 5000; ++i) {
+    Vector3 a = random.Next();
+    Vector3 b = random.Next();
+    turns.push_back(Quaternion{a.x, a.y, a.z, b.x}.normalized());
+    turns.push_back({a.x, a.y, a.z, b.y});
+    vectors.push_back(b);
+  }
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    const Quaternion& a = turns[i];
+    const Quaternion& b = turns[(i * 7 + 3) % turns.size()];
+    const Vector3& v = vectors[i % vectors.size()];
+    ASSERT_EQ(BitsOf(a * b), BitsOf(ScalarProduct(a, b))) << i;
+    ASSERT_EQ(BitsOf(a * v), BitsOf(ScalarTurned(a, v))) << i << " " << Show(v);
   }
 }
 

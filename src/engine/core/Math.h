@@ -10,6 +10,12 @@ namespace engine {
 // single float would, so the bits come out the same, but four divisions wait as long as one.
 using Float4 = float __attribute__((vector_size(16)));
 
+// The cross product of the first three lanes, lane by lane as Vector3::Cross works it out.
+constexpr Float4 CrossLanes(Float4 a, Float4 b) {
+  return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
+         __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
+}
+
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
@@ -115,15 +121,24 @@ struct Quaternion {
   }
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
 
+  // Lane by lane, left to right:
+  //   x: w q.x + x q.w + y q.z - z q.y      y: w q.y + y q.w + z q.x - x q.z
+  //   z: w q.z + z q.w + x q.y - y q.x      w: w q.w - x q.x - y q.y - z q.z
+  // the w lane adding the negated products, which is what subtracting them is.
   constexpr Quaternion operator*(Quaternion q) const {
-    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
-            w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+    const Float4 product =
+        Float4{w, w, w, w} * Float4{q.x, q.y, q.z, q.w} + Float4{x, y, z, -x} * Float4{q.w, q.w, q.w, q.x} +
+        Float4{y, z, x, -y} * Float4{q.z, q.x, q.y, q.y} - Float4{z, x, y, z} * Float4{q.y, q.z, q.x, q.z};
+    return {product[0], product[1], product[2], product[3]};
   }
 
+  // v + 2w (u x v) + u x (2 u x v), with u the vector part.
   constexpr Vector3 operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
+    const Float4 u{x, y, z, 0};
+    const Float4 p{v.x, v.y, v.z, 0};
+    const Float4 t = CrossLanes(u, p) * 2.0f;
+    const Float4 turned = p + t * w + CrossLanes(u, t);
+    return {turned[0], turned[1], turned[2]};
   }
 
   static constexpr Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
