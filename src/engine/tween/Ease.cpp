@@ -41,7 +41,7 @@ float detail::EvaluateCurve(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
     case Ease::OutQuad:
-      return Evaluate(ease, t);
+      return EvaluateWithin(ease, t);
     case Ease::InSine:
       return 1.0f - std::cos(t * kPi / 2.0f);
     case Ease::OutSine:

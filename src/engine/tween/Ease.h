@@ -46,13 +46,15 @@ namespace detail {
 float EvaluateCurve(Ease ease, float t);
 }  // namespace detail
 
-// The eased fraction at `t`; `t` is clamped to 0..1. The curves most tweens run are worked out here,
+// The eased fraction at `t`, which lies within 0..1. The curves most tweens run are worked out here,
 // inline, as every frame of every tween asks for one.
-inline float Evaluate(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+inline float EvaluateWithin(Ease ease, float t) {
   if (ease == Ease::Linear) return t;
   if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
   return detail::EvaluateCurve(ease, t);
 }
+
+// The eased fraction at `t`; `t` is clamped to 0..1.
+inline float Evaluate(Ease ease, float t) { return EvaluateWithin(ease, std::clamp(t, 0.0f, 1.0f)); }
 
 }  // namespace engine

@@ -155,6 +155,17 @@ void Tween::Invoke(const std::function<void()>& callback, const char* name) {
   }
 }
 
+// Defined ahead of its one caller, so that the manager's per-frame step takes it in.
+inline void Tween::GotoWithinFirstLoop(double position, float fraction) {
+  position_ = position;
+  applying_ = true;
+  Apply(EvaluateWithin(ease_, fraction), 0);
+  applying_ = false;
+  if (!active_) return;
+  if (onUpdate_) Invoke(onUpdate_, "OnUpdate");
+  atEnd_ = false;
+}
+
 void Tween::Advance(float seconds) {
   try {
     AdvanceNow(seconds);
@@ -233,16 +244,6 @@ void Tween::Goto(double position, bool callbacks) {
   if (atEnd_) return;
   atEnd_ = true;
   if (callbacks && Live()) Invoke(onComplete_, "OnComplete");
-}
-
-void Tween::GotoWithinFirstLoop(double position, float fraction) {
-  position_ = position;
-  applying_ = true;
-  Apply(Evaluate(ease_, fraction), 0);
-  applying_ = false;
-  if (!active_) return;
-  if (onUpdate_) Invoke(onUpdate_, "OnUpdate");
-  atEnd_ = false;
 }
 
 void Tween::GotoInSequence(float local, bool callbacks) {

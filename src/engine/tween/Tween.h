@@ -119,7 +119,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Goto(double position, bool callbacks);
   // What Goto(position, true) does for a tween the manager plays (in no sequence, so it fires its
   // callbacks and is live while active) at a `position` short of the end of its first loop, where
-  // `fraction` is position / duration: most frames of most tweens.
+  // `fraction` is position / duration, within 0..1: most frames of most tweens.
   void GotoWithinFirstLoop(double position, float fraction);
   // Shows a tween of a sequence at `local` seconds of its span (delay included).
   void GotoInSequence(float local, bool callbacks);
