@@ -11,7 +11,7 @@ namespace engine {
 using Float4 = float __attribute__((vector_size(16)));
 
 // The cross product of the first three lanes, lane by lane as Vector3::Cross works it out.
-constexpr Float4 CrossLanes(Float4 a, Float4 b) {
+inline Float4 CrossLanes(Float4 a, Float4 b) {
   return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
          __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
 }
@@ -125,7 +125,7 @@ struct Quaternion {
   //   x: w q.x + x q.w + y q.z - z q.y      y: w q.y + y q.w + z q.x - x q.z
   //   z: w q.z + z q.w + x q.y - y q.x      w: w q.w - x q.x - y q.y - z q.z
   // the w lane adding the negated products, which is what subtracting them is.
-  constexpr Quaternion operator*(Quaternion q) const {
+  Quaternion operator*(Quaternion q) const {
     const Float4 product =
         Float4{w, w, w, w} * Float4{q.x, q.y, q.z, q.w} + Float4{x, y, z, -x} * Float4{q.w, q.w, q.w, q.x} +
         Float4{y, z, x, -y} * Float4{q.z, q.x, q.y, q.y} - Float4{z, x, y, z} * Float4{q.y, q.z, q.x, q.z};
@@ -133,7 +133,7 @@ struct Quaternion {
   }
 
   // v + 2w (u x v) + u x (2 u x v), with u the vector part.
-  constexpr Vector3 operator*(Vector3 v) const {
+  Vector3 operator*(Vector3 v) const {
     const Float4 u{x, y, z, 0};
     const Float4 p{v.x, v.y, v.z, 0};
     const Float4 t = CrossLanes(u, p) * 2.0f;

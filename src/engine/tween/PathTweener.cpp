@@ -1,7 +1,6 @@
 #include "engine/tween/PathTweener.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace engine {
@@ -74,8 +73,15 @@ void PathTweener::ReportWaypoints(float fraction) {
   const auto passed = [this, fraction](int index) {
     return path_->FractionOf(index + 1) <= fraction + 1e-6f;
   };
-  const std::ranges::iota_view<int, int> indices(0, count);
-  const int reached = static_cast<int>(*std::ranges::partition_point(indices, passed));
+  int reached = 0;  // the first point not passed, found by halving the range it lies in
+  for (int end = count; reached < end;) {
+    const int middle = reached + (end - reached) / 2;
+    if (passed(middle)) {
+      reached = middle + 1;
+    } else {
+      end = middle;
+    }
+  }
   if (reached < reached_ || !firing()) {
     reached_ = reached;  // played backwards or rewound: those waypoints count again next time
     return;
