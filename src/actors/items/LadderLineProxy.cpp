@@ -17,7 +17,6 @@ constexpr float kMinTurnSqrSpan = 1e-12f;
 
 void LadderLineProxy::PlaceBetweenEnds(engine::Vector3 span, engine::Quaternion startTurn) {
   engine::Transform* self = transform();
-  self->SetLocalPosition(engine::Vector3::zero());
   if (span.sqrMagnitude() > kMinTurnSqrSpan)
     self->SetLocalRotation(engine::Quaternion::Inverse(startTurn) * engine::Quaternion::LookRotation(span));
   if (canUpdateScale) self->SetLocalScale({1, 1, span.magnitude()});
@@ -34,6 +33,7 @@ void LadderLineProxy::SetLine(engine::Transform* start, engine::Transform* finis
   engine::Tweens::KillAll(transform());
   if (start == nullptr || finish == nullptr) return;
   transform()->SetParent(start, false);
+  transform()->SetLocalPosition(engine::Vector3::zero());
   const engine::Vector3 span = finish->position() - start->position();
   PlaceBetweenEnds(span, start->rotation());
   engine::Tweens::Scale(transform(), engine::Vector3{1, 1, span.magnitude()}, STRETCH_DURATION)

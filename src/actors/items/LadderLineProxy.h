@@ -8,9 +8,9 @@
 
 namespace rw {
 
-// The cable's object lies along its local z axis over one unit of length and hangs under its start
-// point. Hooked up, it grows from the scale it has to the distance between its ends over 0.3 s,
-// then follows both ends every frame.
+// The cable's object lies along its local z axis over one unit of length and hangs at the origin of
+// its start point: put there at the hook-up, nothing moves it off. Hooked up, it grows from the
+// scale it has to the distance between its ends over 0.3 s, then follows both ends every frame.
 class LadderLineProxy : public engine::Behaviour {
  public:
   static constexpr float STRETCH_DURATION = 0.3f;
