@@ -1,13 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
 // Easing curves of a tween: they map the played fraction of a tween (0 to 1) to the fraction of
 // the way from its start value to its end value. Every curve maps 0 to 0 and 1 to 1; the Back and
 // Elastic curves pass beyond the end on the way.
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InSine,
   OutSine,

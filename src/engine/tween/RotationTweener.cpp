@@ -20,25 +20,20 @@ Quaternion Power(Quaternion q, int times) {
 
 RotationTweener::RotationTweener(Transform* transform, bool local, RotateMode mode, EndEuler end,
                                  float duration)
-    : Tween(duration, Ease::OutQuad),
-      local_(local),
-      mode_(mode),
-      first_(MakeTurn(transform, std::move(end))) {
+    : Tween(duration, Ease::OutQuad), local_(local), mode_(mode) {
+  first_.transform = transform;
+  firstEnds_.target = transform;
+  firstEnds_.end = std::move(end);
   BindTarget(transform);
 }
 
 RotationTweener::RotationTweener(Transform* first, EndEuler firstEnd, Transform* second, EndEuler secondEnd,
                                  bool local, RotateMode mode, float duration)
     : RotationTweener(first, local, mode, std::move(firstEnd), duration) {
-  second_ = MakeTurn(second, std::move(secondEnd));
-}
-
-RotationTweener::Turn RotationTweener::MakeTurn(Transform* transform, EndEuler end) {
-  Turn turn{};
-  turn.transform = transform;
-  turn.target = transform;
-  turn.end = std::move(end);
-  return turn;
+  twin_ = true;
+  second_.transform = second;
+  secondEnds_.target = second;
+  secondEnds_.end = std::move(secondEnd);
 }
 
 Quaternion RotationTweener::Read(const Transform& transform) const {
@@ -46,43 +41,44 @@ Quaternion RotationTweener::Read(const Transform& transform) const {
 }
 
 void RotationTweener::Startup() {
-  Start(first_);
-  if (second_) Start(*second_);
+  Start(first_, firstEnds_);
+  if (twin_) Start(second_, secondEnds_);
+  sharedSines_ = twin_ && second_.slerp.WeighsLike(first_.slerp);
 }
 
-void RotationTweener::Start(Turn& turn) const {
+void RotationTweener::Start(Turn& turn, Ends& ends) const {
   Transform* transform = turn.transform.get();
   if (!transform) return;
-  turn.startRotation = Read(*transform);
+  ends.startRotation = Read(*transform);
   // The start's angles are needed only to turn through the angles, or as the end when none is given.
-  if (mode_ == RotateMode::FastBeyond360 || !turn.end) turn.startEuler = turn.startRotation.eulerAngles();
-  turn.endEuler = turn.end ? turn.end(*transform) : turn.startEuler;
-  turn.endRotation = Quaternion::Euler(turn.endEuler);
-  turn.slerp = QuaternionSlerp(turn.startRotation, turn.endRotation);
+  if (mode_ == RotateMode::FastBeyond360 || !ends.end) ends.startEuler = ends.startRotation.eulerAngles();
+  ends.endEuler = ends.end ? ends.end(*transform) : ends.startEuler;
+  ends.endRotation = Quaternion::Euler(ends.endEuler);
+  turn.slerp = QuaternionSlerp(ends.startRotation, ends.endRotation);
 }
 
 void RotationTweener::Apply(float eased, int loop) {
   const int turns = loopType() == LoopType::Incremental ? loop : 0;
   if (mode_ == RotateMode::FastBeyond360 || turns != 0) {
-    Show(first_, Turned(first_, eased, turns));
-    if (second_) Show(*second_, Turned(*second_, eased, turns));
-  } else if (second_ && second_->slerp.WeighsLike(first_.slerp)) {
+    Show(first_, Turned(first_, firstEnds_, eased, turns));
+    if (twin_) Show(second_, Turned(second_, secondEnds_, eased, turns));
+  } else if (sharedSines_) {
     const QuaternionSlerp::Weights weights = first_.slerp.WeightsAt(eased);
     Show(first_, first_.slerp.Blend(weights));
-    Show(*second_, second_->slerp.Blend(weights));
+    Show(second_, second_.slerp.Blend(weights));
   } else {
     Show(first_, first_.slerp.At(eased));
-    if (second_) Show(*second_, second_->slerp.At(eased));
+    if (twin_) Show(second_, second_.slerp.At(eased));
   }
 }
 
-Quaternion RotationTweener::Turned(const Turn& turn, float eased, int turns) const {
+Quaternion RotationTweener::Turned(const Turn& turn, const Ends& ends, float eased, int turns) const {
   if (mode_ == RotateMode::FastBeyond360) {
-    return Quaternion::Euler(turn.startEuler +
-                             (turn.endEuler - turn.startEuler) * (static_cast<float>(turns) + eased));
+    return Quaternion::Euler(ends.startEuler +
+                             (ends.endEuler - ends.startEuler) * (static_cast<float>(turns) + eased));
   }
   // Incremental loop k: turned k times by the whole change first.
-  return Power(turn.endRotation * Quaternion::Inverse(turn.startRotation), turns) * turn.slerp.At(eased);
+  return Power(ends.endRotation * Quaternion::Inverse(ends.startRotation), turns) * turn.slerp.At(eased);
 }
 
 void RotationTweener::Show(const Turn& turn, Quaternion rotation) const {
@@ -96,12 +92,12 @@ void RotationTweener::Show(const Turn& turn, Quaternion rotation) const {
 }
 
 bool RotationTweener::Matches(const void* target) const {
-  return Tween::Matches(target) || (second_ && target != nullptr && target == second_->target);
+  return Tween::Matches(target) || (twin_ && target != nullptr && target == secondEnds_.target);
 }
 
 void RotationTweener::ReleaseResources() {
-  first_.end = nullptr;
-  if (second_) second_->end = nullptr;
+  firstEnds_.end = nullptr;
+  secondEnds_.end = nullptr;
 }
 
 }  // namespace engine

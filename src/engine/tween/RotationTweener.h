@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
@@ -35,30 +34,36 @@ class RotationTweener : public Tween {
   void ReleaseResources() override;
 
  private:
-  // One transform's way from its start to its end.
+  // What a step reads of one transform's way from its start to its end.
   struct Turn {
     Ref<Transform> transform;
-    const Transform* target;
+    QuaternionSlerp slerp;  // from the start to the end rotation
+  };
+  // The rest of that way: what the start reads and works out, and what turning through the angles
+  // or incremental loops use.
+  struct Ends {
+    const Transform* target = nullptr;
     EndEuler end;
     Quaternion startRotation;
     Quaternion endRotation;
-    QuaternionSlerp slerp;  // from the start to the end rotation
     Vector3 startEuler;
     Vector3 endEuler;
   };
 
-  static Turn MakeTurn(Transform* transform, EndEuler end);
   Quaternion Read(const Transform& transform) const;
-  void Start(Turn& turn) const;
-  // The rotation of `turn` at `eased` through the angles, or the short way in incremental loop
-  // `turns`.
-  Quaternion Turned(const Turn& turn, float eased, int turns) const;
+  void Start(Turn& turn, Ends& ends) const;
+  // The rotation at `eased` through the angles, or the short way in incremental loop `turns`.
+  Quaternion Turned(const Turn& turn, const Ends& ends, float eased, int turns) const;
   void Show(const Turn& turn, Quaternion rotation) const;
 
   bool local_;
   RotateMode mode_;
+  bool twin_ = false;         // a second transform turns in step with the first
+  bool sharedSines_ = false;  // the two turn through the same angle
   Turn first_;
-  std::optional<Turn> second_;
+  Turn second_;
+  Ends firstEnds_;
+  Ends secondEnds_;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ TweenPtr Tween::SetUpdate(bool unscaledTime) {
 
 TweenPtr Tween::SetTarget(const void* target) {
   target_ = target;
-  link_.reset();
+  linkId_ = kUnlinked;
   return shared_from_this();
 }
 
@@ -60,7 +60,7 @@ TweenPtr Tween::SetTarget(const Object* target) {
 
 void Tween::BindTarget(const Object* target) {
   target_ = target;
-  link_ = Ref<const Object>(target);
+  linkId_ = target ? target->GetInstanceID() : kDeadLink;
 }
 
 TweenPtr Tween::OnComplete(std::function<void()> callback) {
@@ -70,6 +70,7 @@ TweenPtr Tween::OnComplete(std::function<void()> callback) {
 
 TweenPtr Tween::OnUpdate(std::function<void()> callback) {
   onUpdate_ = std::move(callback);
+  updates_ = static_cast<bool>(onUpdate_);
   return shared_from_this();
 }
 
@@ -137,7 +138,7 @@ float Tween::Duration(bool includeLoops) const {
   return static_cast<float>(TotalDuration());
 }
 
-bool Tween::TargetsAlive() const { return !link_ || static_cast<bool>(*link_); }
+bool Tween::TargetsAlive() const { return LinkAlive(); }
 
 bool Tween::Matches(const void* target) const { return target != nullptr && target_ == target; }
 
@@ -162,7 +163,7 @@ inline void Tween::GotoWithinFirstLoop(double position, float fraction) {
   Apply(EvaluateWithin(ease_, fraction), 0);
   applying_ = false;
   if (!active_) return;
-  if (onUpdate_) Invoke(onUpdate_, "OnUpdate");
+  if (updates_) Invoke(onUpdate_, "OnUpdate");
   atEnd_ = false;
 }
 
@@ -236,7 +237,7 @@ void Tween::Goto(double position, bool callbacks) {
   firing_ = wasFiring;
 
   if (!Live()) return;
-  if (callbacks && onUpdate_) Invoke(onUpdate_, "OnUpdate");
+  if (callbacks && updates_) Invoke(onUpdate_, "OnUpdate");
   if (!end) {
     atEnd_ = false;
     return;
@@ -297,6 +298,7 @@ void Tween::Release() {
   releasePending_ = false;
   onComplete_ = nullptr;
   onUpdate_ = nullptr;
+  updates_ = false;
   onKill_ = nullptr;
   ReleaseResources();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
@@ -14,7 +14,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 // How a tween with several loops plays them: each from the start, back and forth, or each going
 // on from where the previous one ended.
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 // A timed change of something from its start value to an end value, made by `Tweens` and driven
 // by the scene's tween manager. Handles are shared pointers; the manager keeps a tween alive until
@@ -87,6 +87,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool firing() const { return firing_; }
   // Active, and so is the sequence holding it.
   bool Live() const;
+  // False once the scene object the tween was bound to is gone.
+  bool LinkAlive() const { return linkId_ == kUnlinked || Object::IsAlive(linkId_); }
   float loopDuration() const { return duration_; }
   void SetLoopDuration(float duration) { duration_ = duration; }
 
@@ -133,30 +135,39 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Drop();
   void Release();
 
+  // The id of the scene object the tween dies with: kUnlinked when none, kDeadLink when it was
+  // bound to nothing (such a tween dies at its first step).
+  static constexpr int64_t kUnlinked = 0;
+  static constexpr int64_t kDeadLink = -1;
+
+  // What the manager's per-frame step reads, together at the front of the tween: the callbacks and
+  // the rest, used on a tween's first and last frames, lie behind them.
+  double position_ = 0;
   float duration_;
-  Ease ease_;
   float delay_ = 0;
   float delayElapsed_ = 0;
-  int loops_ = 1;
+  int busy_ = 0;
+  int64_t linkId_ = kUnlinked;
+  Ease ease_;
   LoopType loopType_ = LoopType::Restart;
-  bool unscaled_ = false;
-  const void* target_ = nullptr;
-  std::optional<Ref<const Object>> link_;
-  std::function<void()> onComplete_;
-  std::function<void()> onUpdate_;
-  std::function<void()> onKill_;
-  double position_ = 0;
   bool active_ = true;
   bool playing_ = true;
   bool started_ = false;
   bool atEnd_ = false;
   bool nested_ = false;
-  Tween* parent_ = nullptr;  // the sequence playing this tween, while it holds it
+  bool unscaled_ = false;
   bool firing_ = true;
   bool applying_ = false;
   bool completeRequested_ = false;
-  int busy_ = 0;
   bool releasePending_ = false;
+  bool updates_ = false;  // holds an OnUpdate callback
+
+  int loops_ = 1;
+  const void* target_ = nullptr;
+  Tween* parent_ = nullptr;  // the sequence playing this tween, while it holds it
+  std::function<void()> onComplete_;
+  std::function<void()> onUpdate_;
+  std::function<void()> onKill_;
 };
 
 }  // namespace engine
