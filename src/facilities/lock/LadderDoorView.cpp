@@ -1,5 +1,7 @@
 #include "facilities/lock/LadderDoorView.h"
 
+#include <cstddef>
+
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "facilities/lock/LadderItemView.h"
@@ -69,6 +71,7 @@ void LadderDoorView::SetData(engine::GameObject* itemGO_, LadderItemView* ladder
       previous = shadow;
     }
   }
+  for (ShadowRun& run : shadowRuns) run.lead = run.shadows.front().transform;
   if (Transform* fx = doorFXTrans.get()) fx->gameObject()->SetActive(false);
   StopFX();
   if (Transform* fall = fallModel.get()) fall->gameObject()->SetActive(false);
@@ -88,11 +91,11 @@ void LadderDoorView::RefreshRank(int rank) {
     std::size_t lead = 0;
     while (lead < run.shadows.size() && run.shadows[lead].variant != rank) ++lead;
     if (lead == run.shadows.size()) lead = 0;
-    if (lead == run.lead) continue;
-    Transform* from = run.shadows[run.lead].transform.get();
+    Transform* from = run.lead.get();
     Transform* to = run.shadows[lead].transform.get();
+    if (to == from) continue;
     if (from != nullptr && to != nullptr) to->SetLocalPosition(from->localPosition());
-    run.lead = lead;
+    run.lead = run.shadows[lead].transform;
   }
 }
 
@@ -152,7 +155,7 @@ void LadderDoorView::CloseDoor(bool isLast) {
 void LadderDoorView::RefreshShadowHeight(float waterY) {
   if (isShadowFixed) return;
   for (const ShadowRun& run : shadowRuns) {
-    Transform* shadow = run.shadows[run.lead].transform.get();
+    Transform* shadow = run.lead.get();
     if (shadow == nullptr) continue;
     // Through its variant's pose, as the shadow's own world position would be worked out from it.
     const Transform* variant = shadow->parent();

@@ -2,7 +2,6 @@
 // gate and the leaves' shadows on the chamber's water.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
@@ -53,10 +52,11 @@ class LadderDoorView {
   // Shadows of one leaf whose variants lie alike, each in the same place: they get the same sums on
   // the same numbers, so they always belong in the same place. Only the lead is placed on the water:
   // the shadow of the variant in view, or the first while none of them is. A variant coming into
-  // view takes the place of the lead before it.
+  // view takes the place of the lead before it. The lead is held by the run itself, so that a water
+  // frame reads no further than the runs.
   struct ShadowRun {
     std::vector<Shadow> shadows;
-    std::size_t lead = 0;
+    engine::Ref<engine::Transform> lead;
   };
   std::vector<ShadowRun> shadowRuns;
 };
