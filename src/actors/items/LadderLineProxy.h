@@ -28,14 +28,15 @@ class LadderLineProxy : public engine::Behaviour {
   // At the start, looking at the finish `span` away, the start turned by `startTurn`.
   void PlaceBetweenEnds(engine::Vector3 span, engine::Quaternion startTurn);
 
+  // What a frame reads before it decides, side by side.
   engine::Ref<engine::Transform> startPoint;
   engine::Ref<engine::Transform> finishPoint;
   bool canUpdateScale = false;
+  bool placed = false;
   // Hanging under its start, the cable's pose follows from these two alone: while neither changes
   // (the ends move together, or stand still) it stays as it was placed.
   engine::Vector3 placedSpan;
   engine::Quaternion placedTurn;
-  bool placed = false;
 };
 
 }  // namespace rw
