@@ -75,6 +75,28 @@ TEST_P(TowCableTest, GrowsToItsLengthOverAThirdOfASecondThenFollowsBothEnds) {
   EXPECT_FALSE(cable->CanUpdateScale());
 }
 
+TEST_P(TowCableTest, TakenAgainItHangsAtItsNewStartAndNotWhereItHungBefore) {
+  cable->SetLine(start->transform(), finish->transform());
+  game.RunSeconds(0.5);
+  cable->Recycle();
+  // Taken again as the trailers and the tow boats take it: under its new start, while it still stands
+  // where it hung before.
+  GameObject* other = GameObject::Create("OtherStart");
+  other->transform()->SetPosition({-5, 0, 7});
+  GameObject* again = ObjectPool::Instance().Get("Item", "Cable", other->transform(), false);
+  ASSERT_EQ(again, cable->gameObject());
+  again->transform()->SetLocalScale(Vector3::one());
+  cable->SetLine(other->transform(), finish->transform());
+  for (int frame = 0; frame < 2; ++frame) {
+    EXPECT_NEAR((cable->transform()->position() - other->transform()->position()).magnitude(), 0, 1e-5f)
+        << "frame " << frame;
+    const Vector3 toFinish = finish->transform()->position() - other->transform()->position();
+    EXPECT_NEAR(Vector3::Dot(cable->transform()->forward(), toFinish.normalized()), 1, 1e-5f)
+        << "frame " << frame;
+    game.Step();
+  }
+}
+
 // A cable longer than its one unit and one shorter.
 INSTANTIATE_TEST_SUITE_P(Lengths, TowCableTest, ::testing::Values(3.0f, 0.4f));
 
