@@ -99,6 +99,27 @@ TEST_F(NavAgentTest, AWalkerFacesTheWayItGoesOnEveryLeg) {
   }
 }
 
+// Along a straight leg the walker's turn is not set again while it would come out the same; a turn
+// given to it from elsewhere is faced out of on its next step, below a turned parent too (turned
+// as the service area of a lock world is).
+TEST_F(NavAgentTest, AWalkerTurnedFromElsewhereFacesItsWayAgainOnItsNextStep) {
+  BuildRiverWithBridge();
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetEulerAngles({0, 180, 0});
+  auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});
+  agent->transform()->SetParent(ground->transform());
+  ASSERT_TRUE(agent->SetDestination({-10, 1, 0}));
+  Frames(10);
+  const Vector3 way{-1, 0, 0};
+  ASSERT_GT(Vector3::Dot(agent->transform()->forward(), way), 0.9999f);
+  // Most steps along the leg go the very same way, bit for bit, as the step before.
+  for (int step = 0; step < 20; ++step) {
+    agent->transform()->SetEulerAngles({0, 90, 0});
+    Frames(1);
+    EXPECT_GT(Vector3::Dot(agent->transform()->forward(), way), 0.9999f) << "step " << step;
+  }
+}
+
 TEST_F(NavAgentTest, AStoppedAgentStaysAndGoesOnWhenResumed) {
   BuildRiverWithBridge();
   auto* agent = Spawn<NavMeshAgent>({-6, 1, 0});

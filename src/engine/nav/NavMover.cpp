@@ -93,9 +93,9 @@ void NavMover::Walk(float speed) {
   t->SetPosition(to);
   const Vector3 heading{to.x - from.x, 0, to.z - from.z};
   if (updateRotation && heading.sqrMagnitude() > 1e-8f) {
-    // As LookAt(to + heading), with the rotation kept while the direction keeps its bits.
+    // As LookAt(to + heading).
     const Vector3 direction = (to + heading) - t->position();
-    if (direction.sqrMagnitude() > 1e-12f) t->SetRotation(facing_.For(direction));
+    if (direction.sqrMagnitude() > 1e-12f) facing_.Face(*t, direction);
   }
 }
 

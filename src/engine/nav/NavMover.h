@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KeptLookRotation.h"
 #include "engine/nav/NavRoute.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptFacing.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ class NavMover : public Behaviour {
 
   bool isStopped_ = false;
   // Along a straight leg the way faced keeps its bits from frame to frame.
-  KeptLookRotation facing_;
+  KeptFacing facing_;
   // The agents out of the frame's turns.
   inline static std::vector<NavMover*> sleepers_;
 };

@@ -95,18 +95,7 @@ void SplineFollower::PlaceOn(const Spline& spline) {
   transform()->SetPosition(spline.PointAt(distance_));
   if (!applyRotation) return;
   const Vector3 heading = spline.DirectionAt(distance_);
-  if (heading.sqrMagnitude() > 0) FaceAlong(heading);
-}
-
-void SplineFollower::FaceAlong(Vector3 heading) {
-  Transform* self = transform();
-  const Quaternion parentTurn =
-      self->parent() != nullptr ? self->parent()->rotation() : Quaternion::identity();
-  if (facing_ && facing_->heading == heading && facing_->parentTurn == parentTurn &&
-      facing_->local == self->localRotation())
-    return;
-  self->SetRotation(Quaternion::LookRotation(heading));
-  facing_ = Facing{heading, parentTurn, self->localRotation()};
+  if (heading.sqrMagnitude() > 0) facing_.Face(*transform(), heading);
 }
 
 void SplineFollower::Deserialize(const nlohmann::json& fields) {

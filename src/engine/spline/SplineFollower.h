@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptFacing.h"
 #include "engine/scene/Object.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplinePath.h"
@@ -62,15 +63,6 @@ class SplineFollower : public Behaviour {
   Clip ClipOn(const Spline* spline) const;
   void Place();
   void PlaceOn(const Spline& spline);
-  void FaceAlong(Vector3 heading);
-
-  // The heading last faced, the parent's turn then and the local turn that gave: along a straight
-  // stretch the same turn is not worked out again every frame.
-  struct Facing {
-    Vector3 heading;
-    Quaternion parentTurn;
-    Quaternion local;
-  };
 
   Ref<SplinePath> template_;
   std::optional<Spline> own_;
@@ -78,7 +70,8 @@ class SplineFollower : public Behaviour {
   std::optional<float> clipTo_;
   float distance_ = 0;
   bool follow_ = false;
-  std::optional<Facing> facing_;
+  // Along a straight stretch the same turn is not worked out again every frame.
+  KeptFacing facing_;
 };
 
 }  // namespace engine
