@@ -137,5 +137,24 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ActorStateScript, ::testing::ValuesIn(kCases), CaseName);
 
+// A flag state has no per-frame step of its own, but what hangs below it may: a frame still steps
+// that.
+TEST(ActorStateChildren, AChildWithAStepBelowAFlagStateIsSteppedEveryFrame) {
+  engine::GameObject* object = engine::GameObject::Create("Worker");
+  auto* animator = object->AddComponent<engine::Animator>();
+  std::string log;
+  engine::fsm::StateMachine<Id, FSMTrigger> machine;
+  auto& work = machine.AddState(Id::Work, std::make_unique<Package>());
+  auto flag = std::make_unique<AnimState<Id, FSMTrigger>>(animator, "Working");
+  flag->SetPackageState(std::make_unique<Package>(
+      Package::Action{}, [&log](Package&) { log += "step "; }, Package::Action{}));
+  work.SetPackageState(std::move(flag));
+  machine.Start();
+  machine.Step();
+  machine.Step();
+  EXPECT_EQ(log, "step step ");
+  engine::Scene::DestroyCurrent();
+}
+
 }  // namespace
 }  // namespace rw

@@ -1,6 +1,7 @@
 // An actor state that holds one boolean animation parameter true while it is active.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "actors/states/PackageState.h"
@@ -20,6 +21,12 @@ class AnimState : public PackageState<TStateId, TEvent> {
                 [this](Package&) { view->SetBool(aniStr, false); }),
         view(animator),
         aniStr(std::move(parameter)) {}
+
+  // The flag is set and cleared on enter and exit: a frame has nothing for it to do.
+  bool HasLogic() const override {
+    return this->onLogic || std::any_of(this->packageList.begin(), this->packageList.end(),
+                                        [](const auto& child) { return child->HasLogic(); });
+  }
 
   engine::Animator* view;
   std::string aniStr;

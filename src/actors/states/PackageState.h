@@ -11,7 +11,8 @@ namespace rw {
 
 // A state of an actor machine over state ids TStateId and events TEvent. Each step runs the
 // state's own action, then the same step of every child in list order (exit too, not reversed).
-// It never delays its exit.
+// It never delays its exit. Whether any child has a per-frame step is read as the state is
+// entered, as a machine reads it of its states, so that children with none cost a frame nothing.
 template <class TStateId, class TEvent>
 class PackageState : public engine::fsm::StateBase<TEvent> {
  public:
@@ -29,10 +30,15 @@ class PackageState : public engine::fsm::StateBase<TEvent> {
 
   void OnEnter() override {
     if (onEnter) onEnter(*this);
-    for (auto& child : packageList) child->OnEnter();
+    childLogic_ = false;
+    for (auto& child : packageList) {
+      child->OnEnter();
+      childLogic_ = childLogic_ || child->HasLogic();
+    }
   }
   void OnLogic() override {
     if (onLogic) onLogic(*this);
+    if (!childLogic_) return;
     for (auto& child : packageList) child->OnLogic();
   }
   void OnExit() override {
@@ -44,6 +50,10 @@ class PackageState : public engine::fsm::StateBase<TEvent> {
   Action onEnter;
   Action onLogic;
   Action onExit;
+
+ protected:
+  // Some child has a per-frame step; until the first enter every child is stepped.
+  bool childLogic_ = true;
 };
 
 }  // namespace rw
