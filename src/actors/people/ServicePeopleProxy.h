@@ -46,6 +46,7 @@ class ServicePeopleProxy : public engine::Behaviour {
   float UseDuration() const { return useDuration; }
   engine::GameObject* ShoppingBag() const { return shoppingBagGO.get(); }
 
+  // Read on every frame of a walk, next to the machine.
   float arriveDis = 0.05f;
 
  private:
@@ -60,10 +61,11 @@ class ServicePeopleProxy : public engine::Behaviour {
   engine::Vector3 TargetPosition() const;
   void Unreachable();
 
+  ServicePeopleState state = ServicePeopleState::None;
+  Machine fsm;
   engine::NavMeshAgent* nav = nullptr;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::GameObject> shoppingBagGO;
-  Machine fsm;
   ServiceView* serviceView = nullptr;
   ServiceItemView* targetView = nullptr;
   engine::Ref<engine::Transform> targetPoint;
@@ -72,7 +74,6 @@ class ServicePeopleProxy : public engine::Behaviour {
   float useTimer = 0;
   float useDuration = 0;
   bool isRecycling = false;
-  ServicePeopleState state = ServicePeopleState::None;
 };
 
 }  // namespace rw

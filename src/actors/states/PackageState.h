@@ -20,7 +20,7 @@ class PackageState : public engine::fsm::StateBase<TEvent> {
 
   PackageState() = default;
   PackageState(Action enter, Action logic, Action exit)
-      : onEnter(std::move(enter)), onLogic(std::move(logic)), onExit(std::move(exit)) {}
+      : onLogic(std::move(logic)), onEnter(std::move(enter)), onExit(std::move(exit)) {}
 
   // Appends a child; returns this state so that calls chain.
   PackageState& SetPackageState(std::unique_ptr<PackageState> child) {
@@ -46,14 +46,16 @@ class PackageState : public engine::fsm::StateBase<TEvent> {
     for (auto& child : packageList) child->OnExit();
   }
 
-  std::vector<std::unique_ptr<PackageState>> packageList;
-  Action onEnter;
-  Action onLogic;
-  Action onExit;
-
+  // What a frame reads comes first.
  protected:
   // Some child has a per-frame step; until the first enter every child is stepped.
   bool childLogic_ = true;
+
+ public:
+  Action onLogic;
+  std::vector<std::unique_ptr<PackageState>> packageList;
+  Action onEnter;
+  Action onExit;
 };
 
 }  // namespace rw

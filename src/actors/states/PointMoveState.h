@@ -27,8 +27,8 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
                  std::function<engine::Vector3()> point, FinishAction onArrival)
       : ai(agent),
         finishDis(std::move(arrivalDistance)),
-        target(std::move(point)),
-        finishAction(std::move(onArrival)) {}
+        finishAction(std::move(onArrival)),
+        target(std::move(point)) {}
 
   void OnEnter() override {
     Package::OnEnter();
@@ -56,12 +56,13 @@ class PointMoveState : public PackageState<TStateId, TEvent> {
     ai->SetStopped(true);
   }
 
+  // What a frame reads comes first.
   TAgent* ai;
-  std::function<float()> finishDis;
-  std::function<engine::Vector3()> target;
-  FinishAction finishAction;
-  FinishAction unreachableAction;
   engine::Vector3 finishPos{};
+  std::function<float()> finishDis;
+  FinishAction finishAction;
+  std::function<engine::Vector3()> target;
+  FinishAction unreachableAction;
 };
 
 template <class TStateId, class TEvent>

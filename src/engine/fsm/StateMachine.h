@@ -192,11 +192,12 @@ class StateMachine : public StateBase<TEvent> {
 
   static void LogUnknownState() { Log::Error("StateMachine: no state under the requested id"); }
 
-  // A deque, so that states added after the start leave the active entry where it is.
-  std::deque<Entry> entries_;
+  // What every step reads first, ahead of the rest.
   Entry* active_ = nullptr;
   // The active state's steps do nothing: Step leaves it alone.
   bool activeIdle_ = false;
+  // A deque, so that states added after the start leave the active entry where it is.
+  std::deque<Entry> entries_;
   TStateId startId_{};
   bool hasStartId_ = false;
 };

@@ -32,13 +32,14 @@ class NavRoute {
   const std::vector<Vector3>& corners() const { return corners_; }
 
  private:
-  std::string owner_;
+  // What a walk reads every frame comes first.
   std::vector<Vector3> corners_;
   std::size_t next_ = 0;
   NavPathStatus status_ = NavPathStatus::Invalid;
-  Vector3 destination_{};
   uint64_t meshSerial_ = 0;
+  Vector3 destination_{};
   bool warned_ = false;
+  std::string owner_;
 };
 
 }  // namespace engine

@@ -24,13 +24,13 @@ void SplineFollower::SetSpline(SplinePath* spline) {
 
 void SplineFollower::SetPath(Spline spline) {
   template_ = nullptr;
-  own_.emplace(std::move(spline));
+  own_ = std::make_unique<const Spline>(std::move(spline));
 }
 
-bool SplineFollower::hasPath() const { return own_.has_value() || template_.get() != nullptr; }
+bool SplineFollower::hasPath() const { return own_ != nullptr || template_.get() != nullptr; }
 
 const Spline* SplineFollower::path() const {
-  if (own_) return &*own_;
+  if (own_) return own_.get();
   if (SplinePath* spline = template_.get()) return &spline->spline();
   return nullptr;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/scene/Behaviour.h"
@@ -65,7 +66,8 @@ class SplineFollower : public Behaviour {
   void PlaceOn(const Spline& spline);
 
   Ref<SplinePath> template_;
-  std::optional<Spline> own_;
+  // Held apart, so that what a frame reads lies close together.
+  std::unique_ptr<const Spline> own_;
   std::optional<float> clipFrom_;
   std::optional<float> clipTo_;
   float distance_ = 0;
