@@ -47,7 +47,10 @@ void TransformTweener::Write(Transform& transform, Vector3 v) const {
 }
 
 void TransformTweener::Startup() {
-  if (const Transform* transform = transform_.get()) start_ = Read(*transform);
+  const Transform* transform = transform_.get();
+  if (!transform) return;
+  start_ = Read(*transform);
+  change_ = end_ - start_;
 }
 
 void TransformTweener::Apply(float eased, int loop) {
@@ -57,12 +60,11 @@ void TransformTweener::Apply(float eased, int loop) {
   // go beyond the end value.
   const float at = (loopType() == LoopType::Incremental ? static_cast<float>(loop) : 0.0f) + eased;
   if (axis_ == kEveryAxis) {
-    Write(*transform, Vector3::LerpUnclamped(start_, end_, at));
+    Write(*transform, start_ + change_ * at);
     return;
   }
   Vector3 v = Read(*transform);
-  Coordinate(v, axis_) =
-      Coordinate(start_, axis_) + (Coordinate(end_, axis_) - Coordinate(start_, axis_)) * at;
+  Coordinate(v, axis_) = Coordinate(start_, axis_) + Coordinate(change_, axis_) * at;
   Write(*transform, v);
 }
 

@@ -37,6 +37,7 @@ class TransformTweener : public Tween {
   TransformValue value_;
   int axis_;
   Vector3 start_;
+  Vector3 change_;  // from the start to the end, worked out when the tween starts
   Vector3 end_;
 };
 
