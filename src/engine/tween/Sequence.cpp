@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Sequence::Sequence() : Tween(0.0f, Ease::Linear) {}
+Sequence::Sequence() : Tween(0.0f, Ease::Linear) { holdsItems_ = true; }
 
 SequencePtr Sequence::Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
 
@@ -158,8 +158,7 @@ void Sequence::RewindValues() {
   cursor_ = -1;
 }
 
-bool Sequence::TargetsAlive() const {
-  if (!Tween::TargetsAlive()) return false;
+bool Sequence::ItemsAlive() const {
   return std::all_of(items_.begin(), items_.end(),
                      [](const Item& item) { return !item.tween || item.tween->TargetsAlive(); });
 }

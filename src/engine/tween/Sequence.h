@@ -35,7 +35,7 @@ class Sequence : public Tween {
  protected:
   void Apply(float eased, int loop) override;
   void RewindValues() override;
-  bool TargetsAlive() const override;
+  bool ItemsAlive() const override;
   bool Matches(const void* target) const override;
   void ReleaseResources() override;
 

@@ -138,8 +138,6 @@ float Tween::Duration(bool includeLoops) const {
   return static_cast<float>(TotalDuration());
 }
 
-bool Tween::TargetsAlive() const { return LinkAlive(); }
-
 bool Tween::Matches(const void* target) const { return target != nullptr && target_ == target; }
 
 bool Tween::Live() const { return active_ && (!parent_ || parent_->Live()); }

@@ -73,7 +73,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void Apply(float eased, int loop) = 0;
   // Shows the start again without callbacks, so that the tween can play once more.
   virtual void RewindValues() { Apply(0.0f, 0); }
-  virtual bool TargetsAlive() const;
+  // The scene objects of the tweens it holds are alive; asked of a tween that holds others.
+  virtual bool ItemsAlive() const { return true; }
   virtual bool Matches(const void* target) const;
   // Drops what the tween holds once it is over. Deferred while the tween is stepping or running a
   // callback, so nothing in use is destroyed.
@@ -87,8 +88,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool firing() const { return firing_; }
   // Active, and so is the sequence holding it.
   bool Live() const;
-  // False once the scene object the tween was bound to is gone.
-  bool LinkAlive() const { return linkId_ == kUnlinked || Object::IsAlive(linkId_); }
+  // False once the scene object the tween was bound to, or one of those of the tweens it holds, is
+  // gone.
+  bool TargetsAlive() const {
+    return (linkId_ == kUnlinked || Object::IsAlive(linkId_)) && (!holdsItems_ || ItemsAlive());
+  }
   float loopDuration() const { return duration_; }
   void SetLoopDuration(float duration) { duration_ = duration; }
 
@@ -160,7 +164,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool applying_ = false;
   bool completeRequested_ = false;
   bool releasePending_ = false;
-  bool updates_ = false;  // holds an OnUpdate callback
+  bool updates_ = false;     // holds an OnUpdate callback
+  bool holdsItems_ = false;  // a sequence
 
   int loops_ = 1;
   const void* target_ = nullptr;
