@@ -9,7 +9,7 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
     : points_(std::move(points)), type_(type), resolution_(std::max(resolution, 1)) {
   if (points_.empty()) points_.push_back(Vector3::zero());
   samples_.push_back({0, 0.0f, 0.0f});
-  pointDistance_.push_back(0.0f);
+  pointFraction_.push_back(0.0f);  // the distance of each point first, divided by the length below
   int segments = static_cast<int>(points_.size()) - 1;
   Vector3 previous = points_.front();
   for (int segment = 0; segment < segments; ++segment) {
@@ -20,7 +20,11 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
       samples_.push_back({segment, u, length_});
       previous = point;
     }
-    pointDistance_.push_back(length_);
+    pointFraction_.push_back(length_);
+  }
+  // A path of no length has every point at 0 (see FractionOf), and nothing to divide by.
+  if (!(length_ <= 0)) {
+    for (float& fraction : pointFraction_) fraction /= length_;
   }
 }
 
@@ -50,12 +54,6 @@ Vector3 TweenPath::PointAt(float fraction) const {
   float along = piece > 0 ? (distance - before.distance) / piece : 1.0f;
   float step = 1.0f / static_cast<float>(Pieces());
   return SegmentPoint(at->segment, at->u - step + along * step);
-}
-
-float TweenPath::FractionOf(int index) const {
-  if (length_ <= 0 || index < 0) return 0.0f;
-  if (index >= static_cast<int>(pointDistance_.size())) return 1.0f;
-  return pointDistance_[index] / length_;
 }
 
 }  // namespace engine

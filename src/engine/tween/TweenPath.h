@@ -20,7 +20,11 @@ class TweenPath {
   // The point at `fraction` (clamped to 0..1) of the length.
   Vector3 PointAt(float fraction) const;
   // The fraction of the length at which the path passes point `index`.
-  float FractionOf(int index) const;
+  float FractionOf(int index) const {
+    if (length_ <= 0 || index < 0) return 0.0f;
+    if (index >= static_cast<int>(pointFraction_.size())) return 1.0f;
+    return pointFraction_[index];
+  }
 
  private:
   struct Sample {
@@ -36,7 +40,7 @@ class TweenPath {
   PathType type_;
   int resolution_;
   std::vector<Sample> samples_;
-  std::vector<float> pointDistance_;
+  std::vector<float> pointFraction_;  // of the length, at each point, worked out once
   float length_ = 0;
 };
 
