@@ -10,11 +10,12 @@ namespace rw {
 namespace {
 
 // A direction within MIN_ROTATE_ANGLE less this many degrees of the heading last turned to is
-// within MIN_ROTATE_ANGLE of it however the heading is rounded (a thousandth of a degree at most),
-// so its angle need not be worked out: the cosine of that angle tells it. The cosine is compared
-// squared against the unnormalised direction, which rounds differently by far less than the margin
-// and needs no square root or division.
-constexpr float kRoundingMargin = 0.1f;
+// within MIN_ROTATE_ANGLE of it however the heading is rounded (a thousandth of a degree at most,
+// a tenth of the margin), so its angle need not be worked out: the cosine of that angle tells it.
+// The cosine is compared squared against the unnormalised direction, which near a degree rounds
+// the angle by some ten thousandths of a degree at most and needs no square root or division. The
+// narrower the margin, the fewer headings on their way past a degree are worked out in full.
+constexpr float kRoundingMargin = 0.01f;
 const float kSurelyWithinTurnCos =
     std::cos((RobotAutoRotateProxy::MIN_ROTATE_ANGLE - kRoundingMargin) * engine::kDeg2Rad);
 const float kSurelyWithinTurnSqrCos = kSurelyWithinTurnCos * kSurelyWithinTurnCos;

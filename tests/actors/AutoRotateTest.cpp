@@ -58,7 +58,7 @@ TEST_F(AutoRotateTest, AHeadingWithinADegreeOfTheTargetStartsNoNewTurn) {
   EXPECT_NEAR(Yaw(rotator), 10, 1e-3);
   // A frame's motion is far shorter than a unit, a jump far longer: the length never matters.
   for (const float length : {1.0f, 0.004f, 40.0f}) {
-    for (const float within : {10.2f, 9.7f, 10.8f, 9.1f, 10.95f, 9.04f}) {
+    for (const float within : {10.2f, 9.7f, 10.8f, 9.1f, 10.95f, 9.04f, 10.995f, 9.005f}) {
       SCOPED_TRACE(testing::Message() << within << " at length " << length);
       rotator->RotateToDirection(Heading(within) * length, false);
       EXPECT_NEAR(rotator->TargetY(), 10, 1e-3);
