@@ -72,13 +72,15 @@ class StateMachine : public StateBase<TEvent> {
   // step of the state active after it. Step, Fire and RequestStateChange do nothing before the start.
   void Step() {
     if (!active_ || activeIdle_) return;
-    for (Transition& transition : active_->transitions) {
-      if (!transition.condition || transition.condition()) {
-        ChangeTo(transition.to, nullptr);
-        break;
+    if (activeTransitions_) {
+      for (Transition& transition : active_->transitions) {
+        if (!transition.condition || transition.condition()) {
+          ChangeTo(transition.to, nullptr);
+          break;
+        }
       }
     }
-    if (active_) active_->state->OnLogic();
+    if (active_) activeState_->OnLogic();
   }
 
   // Takes the first of the active state's transitions for the event; when it has none and the active
@@ -120,7 +122,7 @@ class StateMachine : public StateBase<TEvent> {
 
   bool IsStarted() const { return active_ != nullptr; }
   // The id of this level's active state; meaningful once started.
-  TStateId ActiveStateId() const { return active_ ? active_->id : TStateId{}; }
+  TStateId ActiveStateId() const { return active_ ? activeId_ : TStateId{}; }
 
   void OnEnter() override {
     if (active_) active_->state->OnExit();
@@ -187,13 +189,23 @@ class StateMachine : public StateBase<TEvent> {
     target->state->OnEnter();
   }
 
-  // A state with no immediate transition and no per-frame action gives a step nothing to do.
-  void NoteActive() { activeIdle_ = active_->transitions.empty() && !active_->state->HasLogic(); }
+  // What a step reads of the active entry is kept beside it, so that a step of a state without
+  // immediate transitions reads the machine and the state only. A state with no immediate
+  // transition and no per-frame action gives a step nothing to do.
+  void NoteActive() {
+    activeId_ = active_->id;
+    activeState_ = active_->state.get();
+    activeTransitions_ = !active_->transitions.empty();
+    activeIdle_ = !activeTransitions_ && !activeState_->HasLogic();
+  }
 
   static void LogUnknownState() { Log::Error("StateMachine: no state under the requested id"); }
 
   // What every step reads first, ahead of the rest.
   Entry* active_ = nullptr;
+  StateBase<TEvent>* activeState_ = nullptr;
+  TStateId activeId_{};
+  bool activeTransitions_ = false;
   // The active state's steps do nothing: Step leaves it alone.
   bool activeIdle_ = false;
   // A deque, so that states added after the start leave the active entry where it is.
