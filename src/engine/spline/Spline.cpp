@@ -65,16 +65,9 @@ Spline::Spline(std::vector<Vector3> points, PathType type, int resolution)
       path_(points_, type, resolution),
       straightHeading_(StraightHeading(points_, type, path_.length())) {}
 
-Vector3 Spline::PointAt(float distance) const {
-  const float total = path_.length();
-  if (total <= 0) return points_.back();
-  return path_.PointAt(distance / total);
-}
-
-Vector3 Spline::DirectionAt(float distance) const {
+Vector3 Spline::MeasuredDirectionAt(float distance) const {
   const float total = path_.length();
   if (total <= 0) return Vector3::zero();
-  if (straightHeading_ && !std::isnan(distance)) return *straightHeading_;
   const float span = std::min(kHeadingSpan, total / 2);
   const float from = std::clamp(distance - span, 0.0f, total - 2 * span);
   const Vector3 heading = PointAt(from + 2 * span) - PointAt(from);

@@ -17,11 +17,6 @@ void SplinePath::Rebuild() {
   built_.emplace(std::move(world), type, resolution);
 }
 
-const Spline& SplinePath::spline() {
-  if (!built_) Rebuild();
-  return *built_;
-}
-
 void SplinePath::Deserialize(const nlohmann::json& fields) {
   if (auto list = fields.find("points"); list != fields.end()) {
     if (!list->is_array()) throw std::invalid_argument("points must be a list of [x, y, z]");

@@ -22,7 +22,10 @@ class SplinePath : public Component {
 
   // Measures the path again from the control points where the object now stands.
   void Rebuild();
-  const Spline& spline();
+  const Spline& spline() {
+    if (!built_) Rebuild();
+    return *built_;
+  }
 
   void Deserialize(const nlohmann::json& fields) override;
 
