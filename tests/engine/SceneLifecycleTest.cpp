@@ -90,6 +90,14 @@ TEST_F(SceneLifecycleTest, AFrameRunsStartUpdateLateUpdateInThatOrder) {
   EXPECT_FLOAT_EQ(Time::time, 0.2f);
 }
 
+TEST_F(SceneLifecycleTest, ABehaviourAttachedWithoutItsClassKnownTakesItsOwnSteps) {
+  GameObject* go = GameObject::Create("A");
+  go->AttachComponent(std::make_unique<Recorder>("a"));
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
 TEST_F(SceneLifecycleTest, InactiveObjectsAwakeOnlyWhenFirstActivated) {
   GameObject* parent = GameObject::Create("Parent");
   GameObject* child = GameObject::Create("Child", parent->transform());

@@ -5,6 +5,15 @@
 
 namespace engine {
 
+namespace {
+
+void CallVirtualUpdate(Behaviour* b) { b->Update(); }
+void CallVirtualLateUpdate(Behaviour* b) { b->LateUpdate(); }
+
+}  // namespace
+
+const Behaviour::FrameCalls Behaviour::kVirtualCalls{&CallVirtualUpdate, &CallVirtualLateUpdate};
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !IsMarkedDestroyed();
 }

@@ -65,6 +65,26 @@ class Behaviour : public Component {
 
   uint8_t frameSteps() const { return steps_; }
 
+  // A behaviour's Update and LateUpdate as plain functions, so that the frame driver calls them
+  // from its lists without reading the behaviour's class first. A behaviour made without knowing
+  // its class is called through its virtual steps.
+  using StepCall = void (*)(Behaviour*);
+  struct FrameCalls {
+    StepCall update;
+    StepCall lateUpdate;
+  };
+  static const FrameCalls kVirtualCalls;
+  template <class T>
+  static void CallUpdate(Behaviour* b) {
+    static_cast<T*>(b)->T::Update();
+  }
+  template <class T>
+  static void CallLateUpdate(Behaviour* b) {
+    static_cast<T*>(b)->T::LateUpdate();
+  }
+  template <class T>
+  static constexpr FrameCalls kCallsOf{&CallUpdate<T>, &CallLateUpdate<T>};
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -82,6 +102,7 @@ class Behaviour : public Component {
   bool listed_ = false;
   // A behaviour made without knowing its class takes every step.
   uint8_t steps_ = kAllSteps;
+  const FrameCalls* calls_ = &kVirtualCalls;
   // The order in which behaviours joined the scene, which is the order the frame driver calls them.
   uint64_t order_ = 0;
 };
@@ -91,7 +112,10 @@ template <class T, class... Args>
 std::unique_ptr<T> MakeComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
-  if constexpr (std::is_base_of_v<Behaviour, T>) component->steps_ = Behaviour::StepsOf<T>();
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    component->steps_ = Behaviour::StepsOf<T>();
+    component->calls_ = &Behaviour::kCallsOf<T>;
+  }
   return component;
 }
 

@@ -11,10 +11,10 @@ std::size_t BehaviourList::Position(uint64_t order) const {
   return static_cast<std::size_t>(std::distance(entries_.begin(), at));
 }
 
-void BehaviourList::Insert(Behaviour* behaviour) {
+void BehaviourList::Insert(Behaviour* behaviour, Behaviour::StepCall step) {
   const uint64_t order = behaviour->order_;
   if (!walking_) {
-    joining_.push_back({order, behaviour});
+    joining_.push_back({order, behaviour, step});
     return;
   }
   // During a walk the behaviour takes its place at once, so that a walk not yet past it calls it.
@@ -22,9 +22,10 @@ void BehaviourList::Insert(Behaviour* behaviour) {
   if (at < entries_.size() && entries_[at].order == order) {
     if (!entries_[at].behaviour) --holes_;
     entries_[at].behaviour = behaviour;
+    entries_[at].step = step;
     return;
   }
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), {order, behaviour});
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), {order, behaviour, step});
   // The entry being visited moved one place on; keep the walk on it.
   if (at <= cursor_) ++cursor_;
 }

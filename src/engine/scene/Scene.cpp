@@ -78,14 +78,14 @@ void Scene::Relist(Behaviour* behaviour) {
   }
   if (behaviour->steps_ & Behaviour::kUpdateStep) {
     if (runnable) {
-      update_.Insert(behaviour);
+      update_.Insert(behaviour, behaviour->calls_->update);
     } else {
       update_.Remove(behaviour);
     }
   }
   if (behaviour->steps_ & Behaviour::kLateUpdateStep) {
     if (runnable) {
-      lateUpdate_.Insert(behaviour);
+      lateUpdate_.Insert(behaviour, behaviour->calls_->lateUpdate);
     } else {
       lateUpdate_.Remove(behaviour);
     }
@@ -97,8 +97,9 @@ void Scene::Begin(Behaviour* behaviour) {
   behaviour->started_ = true;
   behaviour->listed_ = behaviour->updating_;
   if (behaviour->updating_) {
-    if (behaviour->steps_ & Behaviour::kUpdateStep) update_.Insert(behaviour);
-    if (behaviour->steps_ & Behaviour::kLateUpdateStep) lateUpdate_.Insert(behaviour);
+    if (behaviour->steps_ & Behaviour::kUpdateStep) update_.Insert(behaviour, behaviour->calls_->update);
+    if (behaviour->steps_ & Behaviour::kLateUpdateStep)
+      lateUpdate_.Insert(behaviour, behaviour->calls_->lateUpdate);
   }
   if (behaviour->steps_ & Behaviour::kStartStep)
     Guard(behaviour, "Start", [behaviour] { behaviour->Start(); });
@@ -109,11 +110,14 @@ void Scene::Step(float realSeconds) {
   Input::BeginFrame();
 
   // Behaviours that join the scene during the Start turn wait for the next frame.
-  pending_.ForEach([this](Behaviour* b) { Begin(b); }, nextOrder_);
-  update_.ForEach([](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
+  pending_.ForEachBefore(nextOrder_, [this](Behaviour* b, Behaviour::StepCall) { Begin(b); });
+  update_.ForEach(
+      [](Behaviour* b, Behaviour::StepCall update) { Guard(b, "Update", [b, update] { update(b); }); });
   routines_.ResumeAfterUpdate();
   RunServices();
-  lateUpdate_.ForEach([](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+  lateUpdate_.ForEach([](Behaviour* b, Behaviour::StepCall lateUpdate) {
+    Guard(b, "LateUpdate", [b, lateUpdate] { lateUpdate(b); });
+  });
   routines_.ResumeEndOfFrame();
   DestroyMarked();
 }
