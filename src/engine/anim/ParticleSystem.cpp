@@ -30,8 +30,12 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+  if (loop) {
+    SetUpdating(false);
+    return;
+  }
   time_ += Time::deltaTime;
-  if (loop || time_ < duration) return;
+  if (time_ < duration) return;
   Finish();
 }
 

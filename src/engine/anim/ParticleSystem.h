@@ -7,7 +7,8 @@ namespace engine {
 
 // A particle effect as the game sees it: it plays for its duration (or loops), and when it stops
 // by itself it tells the behaviours of its object. The emitted particles are the renderer's affair.
-// An effect that is not playing sleeps out of the frame's Update turn.
+// An effect that is not playing sleeps out of the frame's Update turn, and so does a looping one
+// from its first frame on: it has no end to count towards.
 class ParticleSystem : public Behaviour {
  public:
   ParticleSystem() { SetUpdating(false); }
@@ -15,6 +16,7 @@ class ParticleSystem : public Behaviour {
   enum class StopAction { None, Disable, Destroy, Callback };
 
   float duration = 1;
+  // Read on the frames of play: a looping effect asleep keeps looping until stopped or played again.
   bool loop = false;
   bool playOnAwake = true;
   StopAction stopAction = StopAction::None;
@@ -24,7 +26,6 @@ class ParticleSystem : public Behaviour {
   // Stops at once; a stop by request sends no notification.
   void Stop();
   bool isPlaying() const { return playing_; }
-  float time() const { return time_; }
 
   void OnEnable() override;
   void Update() override;
