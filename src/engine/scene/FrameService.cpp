@@ -8,4 +8,10 @@ FrameService::~FrameService() {
   if (scene_) scene_->RemoveFrameService(this);
 }
 
+void FrameService::SetIdle(bool idle) {
+  if (idle_ == idle) return;
+  idle_ = idle;
+  if (scene_) scene_->SetServiceIdle(this, idle);
+}
+
 }  // namespace engine

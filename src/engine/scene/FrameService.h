@@ -22,7 +22,7 @@ class FrameService {
  protected:
   // A service with nothing to do until it is given work says so: its scene passes it by, and it
   // keeps its place among the others.
-  void SetIdle(bool idle) { idle_ = idle; }
+  void SetIdle(bool idle);
 
  private:
   friend class Scene;

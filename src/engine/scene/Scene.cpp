@@ -27,8 +27,8 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-  for (FrameService* service : services_) {
-    if (service) service->scene_ = nullptr;
+  for (const ServiceSlot& slot : services_) {
+    if (slot.service) slot.service->scene_ = nullptr;
   }
   services_.clear();
   routines_.Clear();
@@ -126,16 +126,17 @@ void Scene::AddFrameService(FrameService* service) {
   if (service->scene_ == this) return;
   if (service->scene_) service->scene_->RemoveFrameService(service);
   service->scene_ = this;
-  services_.push_back(service);
+  services_.push_back({service, service->idle_});
 }
 
 void Scene::RemoveFrameService(FrameService* service) {
   if (service->scene_ != this) return;
   service->scene_ = nullptr;
-  auto at = std::find(services_.begin(), services_.end(), service);
+  auto at = std::find_if(services_.begin(), services_.end(),
+                         [service](const ServiceSlot& slot) { return slot.service == service; });
   if (at == services_.end()) return;
   if (runningServices_) {
-    *at = nullptr;
+    at->service = nullptr;
     servicesRemoved_ = true;
   } else {
     services_.erase(at);
@@ -146,13 +147,19 @@ void Scene::RunServices() {
   runningServices_ = true;
   const std::size_t count = services_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    FrameService* service = services_[i];
-    if (service && !service->idle_) service->RunFrame();
+    const ServiceSlot slot = services_[i];
+    if (slot.service && !slot.idle) slot.service->RunFrame();
   }
   runningServices_ = false;
   if (servicesRemoved_) {
     servicesRemoved_ = false;
-    std::erase(services_, nullptr);
+    std::erase_if(services_, [](const ServiceSlot& slot) { return !slot.service; });
+  }
+}
+
+void Scene::SetServiceIdle(const FrameService* service, bool idle) {
+  for (ServiceSlot& slot : services_) {
+    if (slot.service == service) slot.idle = idle;
   }
 }
 

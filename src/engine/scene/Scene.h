@@ -83,6 +83,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class FrameService;
   void Adopt(std::unique_ptr<GameObject> object);
   void Register(Behaviour* behaviour);
   // Puts a behaviour into the lists it belongs in now, or takes it out.
@@ -90,6 +91,9 @@ class Scene {
   // Marks a pending behaviour started, moves it to its step lists and runs its Start.
   void Begin(Behaviour* behaviour);
   void RunServices();
+  // Keeps a service's idle flag beside it in the services' list, so that their turn reads the list
+  // only.
+  void SetServiceIdle(const FrameService* service, bool idle);
   void DestroyMarked();
   static void LogStepFailure(Behaviour* behaviour, const char* step, const char* what);
 
@@ -100,7 +104,11 @@ class Scene {
   BehaviourList pending_;
   BehaviourList update_;
   BehaviourList lateUpdate_;
-  std::vector<FrameService*> services_;
+  struct ServiceSlot {
+    FrameService* service;  // null: removed during the services' turn
+    bool idle;
+  };
+  std::vector<ServiceSlot> services_;
   bool runningServices_ = false;
   bool servicesRemoved_ = false;
   std::vector<Behaviour*> dying_;
