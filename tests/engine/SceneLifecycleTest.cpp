@@ -435,6 +435,26 @@ struct PoseRead {
   bool position;
   bool rotation;
 };
+constexpr PoseRead kPoseReads[] = {
+    {"position", true, false}, {"rotation and scale", false, true}, {"everything", true, true}};
+
+// C under B under A, B one step right of A and C one step forward of B: C stands at (1, 0, 1),
+// facing forward.
+struct PoseChain {
+  PoseChain() {
+    b->transform()->SetLocalPosition({1, 0, 0});
+    c->transform()->SetLocalPosition({0, 0, 1});
+  }
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  GameObject* c = GameObject::Create("C", b->transform());
+};
+
+void ExpectWorldPose(const Transform& t, Vector3 position, Vector3 forward) {
+  EXPECT_NEAR(Vector3::Distance(t.position(), position), 0, 1e-4f);
+  EXPECT_NEAR(Vector3::Distance(t.forward(), forward), 0, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(t.TransformPoint({0, 0, 0}), position), 0, 1e-4f);
+}
 
 TEST_F(SceneLifecycleTest, AWorldPoseFollowsEveryChangeAboveIt) {
   const PoseChangeCase cases[] = {
@@ -495,15 +515,10 @@ TEST_F(SceneLifecycleTest, AWorldPoseFollowsEveryChangeAboveIt) {
        {0, 0, 1}},
   };
   for (const PoseChangeCase& c : cases) {
-    for (const PoseRead& read :
-         {PoseRead{"position", true, false}, PoseRead{"rotation and scale", false, true},
-          PoseRead{"everything", true, true}}) {
+    for (const PoseRead& read : kPoseReads) {
       SCOPED_TRACE(std::string(c.name) + ", read before: " + read.name);
-      GameObject* a = GameObject::Create("A");
-      GameObject* b = GameObject::Create("B", a->transform());
-      b->transform()->SetLocalPosition({1, 0, 0});
-      GameObject* child = GameObject::Create("C", b->transform());
-      child->transform()->SetLocalPosition({0, 0, 1});
+      PoseChain chain;
+      GameObject* child = chain.c;
       GameObject* d = GameObject::Create("D");
       d->transform()->SetLocalPosition({0, 5, 0});
       d->transform()->SetLocalScale({3, 3, 3});
@@ -515,14 +530,67 @@ TEST_F(SceneLifecycleTest, AWorldPoseFollowsEveryChangeAboveIt) {
         ASSERT_NEAR(Vector3::Distance(child->transform()->forward(), {0, 0, 1}), 0, 1e-5f);
       }
 
-      c.change(*a->transform(), *b->transform(), *d->transform());
-      EXPECT_NEAR(Vector3::Distance(child->transform()->position(), c.position), 0, 1e-4f);
+      c.change(*chain.a->transform(), *chain.b->transform(), *d->transform());
       EXPECT_NEAR(Vector3::Distance(child->transform()->lossyScale(), c.scale), 0, 1e-5f);
-      EXPECT_NEAR(Vector3::Distance(child->transform()->forward(), c.forward), 0, 1e-5f);
-      EXPECT_NEAR(Vector3::Distance(child->transform()->TransformPoint({0, 0, 0}), c.position), 0, 1e-4f);
-      GameObject::Destroy(a);
-      GameObject::Destroy(b);
+      ExpectWorldPose(*child->transform(), c.position, c.forward);
+      GameObject::Destroy(chain.a);
+      GameObject::Destroy(chain.b);
       GameObject::Destroy(d);
+      scene().Step(0.1f);
+    }
+  }
+}
+
+// A part of C's pose read again between two changes above it is kept again, and the second change
+// must forget it as the first did, whichever part the first one left kept.
+TEST_F(SceneLifecycleTest, AWorldPoseReadBetweenTwoChangesFollowsBoth) {
+  struct TwoChanges {
+    const char* name;
+    std::function<void(Transform& a, Transform& b)> first;
+    std::function<void(Transform& a, Transform& b)> second;
+    Vector3 position;
+    Vector3 forward;
+  };
+  const auto moveGrandparent = [](Transform& a, Transform&) { a.SetLocalPosition({10, 0, 0}); };
+  const auto turnGrandparent = [](Transform& a, Transform&) { a.SetLocalEulerAngles({0, 90, 0}); };
+  const TwoChanges cases[] = {
+      {"grandparent moved, then turned", moveGrandparent, turnGrandparent, {11, 0, -1}, {1, 0, 0}},
+      {"grandparent turned, then moved", turnGrandparent, moveGrandparent, {11, 0, -1}, {1, 0, 0}},
+      {"parent moved, then grandparent moved",
+       [](Transform&, Transform& b) {
+         b.SetLocalPosition({2, 0, 0});
+       },
+       [](Transform& a, Transform&) {
+         a.SetLocalPosition({0, 0, 5});
+       },
+       {2, 0, 6},
+       {0, 0, 1}},
+      {"grandparent scaled, then parent placed in the world",
+       [](Transform& a, Transform&) {
+         a.SetLocalScale({2, 2, 2});
+       },
+       [](Transform&, Transform& b) {
+         b.SetPosition({0, 0, 0});
+       },
+       {0, 0, 2},
+       {0, 0, 1}},
+  };
+  for (const TwoChanges& c : cases) {
+    for (const PoseRead& read : kPoseReads) {
+      SCOPED_TRACE(std::string(c.name) + ", read between: " + read.name);
+      PoseChain chain;
+      Transform& a = *chain.a->transform();
+      Transform& b = *chain.b->transform();
+      GameObject* child = chain.c;
+      ASSERT_NEAR(Vector3::Distance(child->transform()->position(), {1, 0, 1}), 0, 1e-5f);
+      ASSERT_NEAR(Vector3::Distance(child->transform()->forward(), {0, 0, 1}), 0, 1e-5f);
+
+      c.first(a, b);
+      if (read.position) child->transform()->position();
+      if (read.rotation) child->transform()->forward();
+      c.second(a, b);
+      ExpectWorldPose(*child->transform(), c.position, c.forward);
+      GameObject::Destroy(chain.a);
       scene().Step(0.1f);
     }
   }

@@ -145,19 +145,28 @@ void Transform::SetLocalScale(Vector3 s) {
 void Transform::PositionChanged() {
   if (!positionKept_) return;
   positionKept_ = false;
+  if (!childPositionKept_) return;
+  childPositionKept_ = false;
   for (Transform* child : children_) child->PositionChanged();
 }
 
 void Transform::RotationChanged() {
   if (!rotationKept_) return;
   rotationKept_ = false;
-  for (Transform* child : children_) child->PoseChanged();
+  ChildPosesChanged();
 }
 
 void Transform::PoseChanged() {
   if (!positionKept_ && !rotationKept_) return;
   positionKept_ = false;
   rotationKept_ = false;
+  ChildPosesChanged();
+}
+
+void Transform::ChildPosesChanged() {
+  if (!childPositionKept_ && !childRotationKept_) return;
+  childPositionKept_ = false;
+  childRotationKept_ = false;
   for (Transform* child : children_) child->PoseChanged();
 }
 
@@ -166,6 +175,7 @@ Vector3 Transform::ComputeWorldPosition() const {
     worldPose_.position = localPosition_;
   } else {
     const WorldPose& up = parent_->worldPose();
+    parent_->childPositionKept_ = true;
     worldPose_.position = up.position + up.rotation * Vector3::Scale(up.scale, localPosition_);
   }
   positionKept_ = true;
@@ -178,6 +188,7 @@ const Transform::WorldPose& Transform::ComputeWorldRotation() const {
     worldPose_.scale = localScale_;
   } else {
     const WorldPose& up = parent_->rotationKept_ ? parent_->worldPose_ : parent_->ComputeWorldRotation();
+    parent_->childRotationKept_ = true;
     worldPose_.rotation = up.rotation * localRotation_;
     worldPose_.scale = Vector3::Scale(up.scale, localScale_);
   }

@@ -90,6 +90,8 @@ class Transform : public Component {
   void PositionChanged();
   void RotationChanged();
   void PoseChanged();
+  // Forget the whole poses of the children, when any of them may keep a part.
+  void ChildPosesChanged();
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -99,6 +101,10 @@ class Transform : public Component {
   mutable WorldPose worldPose_{};
   mutable bool positionKept_ = false;
   mutable bool rotationKept_ = false;  // and the scale
+  // Set when a child keeps its position, or its rotation and scale, and cleared as the children's are
+  // forgotten: while one is clear no child keeps that part, so a change here need not visit them.
+  mutable bool childPositionKept_ = false;
+  mutable bool childRotationKept_ = false;
 };
 
 }  // namespace engine
