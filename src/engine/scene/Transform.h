@@ -93,18 +93,21 @@ class Transform : public Component {
   // Forget the whole poses of the children, when any of them may keep a part.
   void ChildPosesChanged();
 
+  // Laid out for the moves made every frame: what a move or a read of the world position touches
+  // here (parent, flags, local position) and what a child reads of this one (flags, world pose) sit
+  // side by side, ahead of the parts that change less often.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vector3 localPosition_{};
-  Quaternion localRotation_{};
-  Vector3 localScale_{1, 1, 1};
-  mutable WorldPose worldPose_{};
   mutable bool positionKept_ = false;
   mutable bool rotationKept_ = false;  // and the scale
   // Set when a child keeps its position, or its rotation and scale, and cleared as the children's are
   // forgotten: while one is clear no child keeps that part, so a change here need not visit them.
   mutable bool childPositionKept_ = false;
   mutable bool childRotationKept_ = false;
+  Vector3 localPosition_{};
+  mutable WorldPose worldPose_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine
