@@ -1,5 +1,6 @@
-// Rotations built from directions, their products, turned vectors and normalized quaternions keep
-// every bit of the scalar formulas: the packed arithmetic must give what a float at a time gives.
+// Rotations built from directions, their products, vectors turned either way and normalized
+// quaternions keep every bit of the scalar formulas: the packed arithmetic must give what a float at
+// a time gives.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -173,6 +174,8 @@ TEST(QuaternionTest, ProductsAndTurnedVectorsKeepTheBitsOfTheScalarFormulas) {
     const Vector3& v = vectors[i % vectors.size()];
     ASSERT_EQ(BitsOf(a * b), BitsOf(ScalarProduct(a, b))) << i;
     ASSERT_EQ(BitsOf(a * v), BitsOf(ScalarTurned(a, v))) << i << " " << Show(v);
+    ASSERT_EQ(BitsOf(a.InverseRotate(v)), BitsOf(ScalarTurned(Quaternion::Inverse(a), v)))
+        << i << " " << Show(v);
   }
 }
 

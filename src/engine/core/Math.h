@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -132,14 +133,9 @@ struct Quaternion {
     return {product[0], product[1], product[2], product[3]};
   }
 
-  // v + 2w (u x v) + u x (2 u x v), with u the vector part.
-  Vector3 operator*(Vector3 v) const {
-    const Float4 u{x, y, z, 0};
-    const Float4 p{v.x, v.y, v.z, 0};
-    const Float4 t = CrossLanes(u, p) * 2.0f;
-    const Float4 turned = p + t * w + CrossLanes(u, t);
-    return {turned[0], turned[1], turned[2]};
-  }
+  Vector3 operator*(Vector3 v) const { return Turned(lanes(), w, v); }
+  // Inverse(*this) * v, the vector part negated in its lanes.
+  Vector3 InverseRotate(Vector3 v) const { return Turned(-lanes(), w, v); }
 
   static constexpr Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
 
@@ -204,6 +200,22 @@ struct Quaternion {
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
 
  private:
+  // The parts x, y, z, w in four lanes, read as they lie.
+  Float4 lanes() const {
+    Float4 parts;
+    std::memcpy(&parts, this, sizeof parts);
+    return parts;
+  }
+
+  // v + 2w (u x v) + u x (2 u x v), with u the vector part in the first three lanes of `u`: its
+  // fourth lane reaches only the fourth lane of each cross product, which is dropped.
+  static Vector3 Turned(Float4 u, float w, Vector3 v) {
+    const Float4 p{v.x, v.y, v.z, 0};
+    const Float4 t = CrossLanes(u, p) * 2.0f;
+    const Float4 turned = p + t * w + CrossLanes(u, t);
+    return {turned[0], turned[1], turned[2]};
+  }
+
   // The parts x, y, z, w divided by their length in one packed division.
   static Quaternion Normalized(Float4 q) {
     float m = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
@@ -212,6 +224,8 @@ struct Quaternion {
     return {unit[0], unit[1], unit[2], unit[3]};
   }
 };
+
+static_assert(sizeof(Quaternion) == sizeof(Float4), "a quaternion's parts fill one set of lanes");
 
 // A turn the short way round between two fixed rotations, with what depends on them alone worked
 // out once: stepping it through many fractions costs only the sines of each.

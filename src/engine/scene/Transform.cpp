@@ -211,7 +211,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const WorldPose& pose = worldPose();
-  Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
+  Vector3 unrotated = pose.rotation.InverseRotate(world - pose.position);
   // Most scales are one, and a division by one changes nothing but costs a division's wait.
   auto divide = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
   return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),
