@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -125,11 +126,16 @@ struct Quaternion {
   // Lane by lane, left to right:
   //   x: w q.x + x q.w + y q.z - z q.y      y: w q.y + y q.w + z q.x - x q.z
   //   z: w q.z + z q.w + x q.y - y q.x      w: w q.w - x q.x - y q.y - z q.z
-  // the w lane adding the negated products, which is what subtracting them is.
+  // the w lane adding the negated products, which is what subtracting them is. Each row of parts
+  // is one shuffle of the four lanes as they lie.
   Quaternion operator*(Quaternion q) const {
+    const Float4 a = lanes();
+    const Float4 b = q.lanes();
     const Float4 product =
-        Float4{w, w, w, w} * Float4{q.x, q.y, q.z, q.w} + Float4{x, y, z, -x} * Float4{q.w, q.w, q.w, q.x} +
-        Float4{y, z, x, -y} * Float4{q.z, q.x, q.y, q.y} - Float4{z, x, y, z} * Float4{q.y, q.z, q.x, q.z};
+        __builtin_shufflevector(a, a, 3, 3, 3, 3) * b +
+        NegatedW(__builtin_shufflevector(a, a, 0, 1, 2, 0)) * __builtin_shufflevector(b, b, 3, 3, 3, 0) +
+        NegatedW(__builtin_shufflevector(a, a, 1, 2, 0, 1)) * __builtin_shufflevector(b, b, 2, 0, 1, 1) -
+        __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
     return {product[0], product[1], product[2], product[3]};
   }
 
@@ -205,6 +211,12 @@ struct Quaternion {
     Float4 parts;
     std::memcpy(&parts, this, sizeof parts);
     return parts;
+  }
+
+  // The fourth lane with its sign turned over, as a unary minus does it.
+  static Float4 NegatedW(Float4 parts) {
+    using Bits4 = uint32_t __attribute__((vector_size(16)));
+    return std::bit_cast<Float4>(std::bit_cast<Bits4>(parts) ^ Bits4{0, 0, 0, 0x80000000u});
   }
 
   // v + 2w (u x v) + u x (2 u x v), with u the vector part in the first three lanes of `u`: its
