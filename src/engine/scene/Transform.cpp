@@ -1,6 +1,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -23,6 +25,18 @@ auto FindSibling(Siblings& siblings, const Transform* child) {
 template <class Value>
 bool SameBits(const Value& a, const Value& b) {
   return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
+// Whether turning `v` by a rotation with no vector part and scaling it by one gives it back bit for
+// bit. The turn adds only zeros to each part: that leaves a nonzero finite part as it is and keeps a
+// zero of plus sign plus, but may make a zero of minus sign plus, and makes NaN of an infinity or
+// NaN and of the parts beside it.
+bool PassesUnchanged(Vector3 v) {
+  auto ordinary = [](float f) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    return ((bits & 0x7f800000u) != 0x7f800000u) & (bits != 0x80000000u);
+  };
+  return ordinary(v.x) & ordinary(v.y) & ordinary(v.z);
 }
 
 }  // namespace
@@ -176,7 +190,9 @@ Vector3 Transform::ComputeWorldPosition() const {
   } else {
     const WorldPose& up = parent_->worldPose();
     parent_->childPositionKept_ = true;
-    worldPose_.position = up.position + up.rotation * Vector3::Scale(up.scale, localPosition_);
+    const bool plain = parent_->plain_ && PassesUnchanged(localPosition_);
+    worldPose_.position =
+        up.position + (plain ? localPosition_ : up.rotation * Vector3::Scale(up.scale, localPosition_));
   }
   positionKept_ = true;
   return worldPose_.position;
@@ -192,6 +208,8 @@ const Transform::WorldPose& Transform::ComputeWorldRotation() const {
     worldPose_.rotation = up.rotation * localRotation_;
     worldPose_.scale = Vector3::Scale(up.scale, localScale_);
   }
+  const Quaternion& r = worldPose_.rotation;
+  plain_ = r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && worldPose_.scale == Vector3::one();
   rotationKept_ = true;
   return worldPose_;
 }
@@ -206,12 +224,15 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const WorldPose& pose = worldPose();
+  if (plain_ && PassesUnchanged(local)) return pose.position + local;
   return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const WorldPose& pose = worldPose();
-  Vector3 unrotated = pose.rotation.InverseRotate(world - pose.position);
+  const Vector3 offset = world - pose.position;
+  if (plain_ && PassesUnchanged(offset)) return offset;
+  Vector3 unrotated = pose.rotation.InverseRotate(offset);
   // Most scales are one, and a division by one changes nothing but costs a division's wait.
   auto divide = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
   return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),

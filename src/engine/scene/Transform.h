@@ -103,6 +103,9 @@ class Transform : public Component {
   // forgotten: while one is clear no child keeps that part, so a change here need not visit them.
   mutable bool childPositionKept_ = false;
   mutable bool childRotationKept_ = false;
+  // Worked out and forgotten with the kept rotation: it has no vector part and a w of one, and the
+  // scale is one, so points through this transform need neither the turn nor the scale.
+  mutable bool plain_ = false;
   Vector3 localPosition_{};
   mutable WorldPose worldPose_{};
   Quaternion localRotation_{};
