@@ -1,8 +1,8 @@
 #include "framework/AutoRecycleFX.h"
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SameBits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "framework/ObjectPool.h"
@@ -15,7 +15,7 @@ void AutoRecycleFX::Awake() { defaultAngle = transform()->eulerAngles(); }
 
 void AutoRecycleFX::LateUpdate() {
   if (!fixedAngle) return;
-  if (!hasFixedRotation_ || std::memcmp(&fixedRotationAngles_, &defaultAngle, sizeof(engine::Vector3)) != 0) {
+  if (!hasFixedRotation_ || !engine::SameBits(fixedRotationAngles_, defaultAngle)) {
     fixedRotation_ = engine::Quaternion::Euler(defaultAngle);
     fixedRotationAngles_ = defaultAngle;
     hasFixedRotation_ = true;

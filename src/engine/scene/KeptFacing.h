@@ -1,9 +1,8 @@
 // Turning a transform to look along a heading, set again only when the set would change something.
 #pragma once
 
-#include <cstring>
-
 #include "engine/core/Math.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -25,11 +24,6 @@ class KeptFacing {
 
  private:
   void Set(Transform& self, Vector3 heading);
-
-  template <class T>
-  static bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  }
 
   // What the last set was given and what it gave: at the root the local rotation is the world
   // rotation itself, below it the parent's rotation goes into it.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -19,12 +19,6 @@ template <class Siblings>
 auto FindSibling(Siblings& siblings, const Transform* child) {
   if (siblings.back() == child) return std::prev(siblings.end());
   return std::find(siblings.begin(), siblings.end(), child);
-}
-
-// Bit for bit, so that a zero of the other sign or a NaN still reads as a change.
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-  return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 // Whether turning `v` by a rotation with no vector part and scaling it by one gives it back bit for
