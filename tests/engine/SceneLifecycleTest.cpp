@@ -334,6 +334,46 @@ TEST_F(SceneLifecycleTest, ASleeperTakesItsOtherStepsAndWakesInItsPlace) {
                                                "b.OnDisable", "b.OnDestroy"}));
 }
 
+// In a long list the places of a few leavers stay open for a while; those who come back take them.
+TEST_F(SceneLifecycleTest, LeaversOfALongListComeBackToTheirPlaces) {
+  std::vector<Actor*> actors;
+  for (const char* tag : {"a", "b", "c", "d", "e", "f", "g", "h"})
+    actors.push_back(GameObject::Create(tag)->AddComponent<Actor>(tag));
+  Actor* c = actors[2];
+  Actor* f = actors[5];
+  scene().Step(0.1f);
+  c->SetUpdating(false);
+  f->SetEnabled(false);
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "e.Update", "g.Update",
+                                               "h.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate",
+                                               "e.LateUpdate", "g.LateUpdate", "h.LateUpdate"}));
+
+  // Back during the Update turn: one further on takes that turn, one passed already waits.
+  actors[0]->onUpdate = [f] { f->SetEnabled(true); };
+  actors[7]->onUpdate = [c] { c->SetUpdating(true); };
+  journal.clear();
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "f.OnEnable", "b.Update", "d.Update", "e.Update",
+                                               "f.Update", "g.Update", "h.Update", "a.LateUpdate",
+                                               "b.LateUpdate", "c.LateUpdate", "d.LateUpdate", "e.LateUpdate",
+                                               "f.LateUpdate", "g.LateUpdate", "h.LateUpdate"}));
+
+  // Gone again and back between frames, each is where it was.
+  c->SetUpdating(false);
+  f->SetEnabled(false);
+  scene().Step(0.1f);
+  journal.clear();
+  c->SetUpdating(true);
+  f->SetEnabled(true);
+  scene().Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"f.OnEnable", "a.Update", "b.Update", "c.Update", "d.Update",
+                                               "e.Update", "f.Update", "g.Update", "h.Update", "a.LateUpdate",
+                                               "b.LateUpdate", "c.LateUpdate", "d.LateUpdate", "e.LateUpdate",
+                                               "f.LateUpdate", "g.LateUpdate", "h.LateUpdate"}));
+}
+
 TEST_F(SceneLifecycleTest, AReactivatedBehaviourGoesOnWithoutASecondStart) {
   GameObject* parent = GameObject::Create("Parent");
   GameObject::Create("Child", parent->transform())->AddComponent<Recorder>("c");

@@ -25,9 +25,10 @@ void BehaviourList::Insert(Behaviour* behaviour, Behaviour::StepCall step) {
     entries_[at].step = step;
     return;
   }
+  // The entry being visited may move; keep the walk on it.
+  const auto visited = at_ - entries_.begin();
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), {order, behaviour, step});
-  // The entry being visited moved one place on; keep the walk on it.
-  if (at <= cursor_) ++cursor_;
+  at_ = entries_.begin() + visited + (static_cast<std::ptrdiff_t>(at) <= visited ? 1 : 0);
 }
 
 void BehaviourList::Remove(Behaviour* behaviour) {

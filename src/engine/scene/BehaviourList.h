@@ -15,7 +15,7 @@ namespace engine {
 //
 // Joining and leaving cost a binary search however many behaviours change at once: a leaver leaves
 // a hole, joiners outside a walk wait in an unsorted side list, and both are settled in one pass
-// before the next walk.
+// before the next walk, holes alone only once they are a fair share of the list.
 //
 // Each entry holds the behaviour's step as a plain function of its class, so that a walk calls it
 // without a read of the behaviour itself.
@@ -45,17 +45,19 @@ class BehaviourList {
 
   template <class Visit, class Stop>
   void Walk(Visit& visit, Stop stop) {
-    Settle();
+    if (!joining_.empty() || holes_ * kHoleShare > entries_.size()) Settle();
     walking_ = true;
-    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
-      const Entry& entry = entries_[cursor_];
-      if (stop(entry)) break;
-      // Read before the visit, which may move the entries.
-      Behaviour* behaviour = entry.behaviour;
-      if (behaviour) visit(behaviour, entry.step);
+    // The end is read again after every visit, which may add entries.
+    for (at_ = entries_.begin(); at_ != entries_.end(); ++at_) {
+      if (stop(*at_)) break;
+      if (Behaviour* behaviour = at_->behaviour) visit(behaviour, at_->step);
     }
     walking_ = false;
   }
+
+  // Holes are closed once they are more than one entry in this many: until then a walk passing
+  // them costs less than closing them.
+  static constexpr std::size_t kHoleShare = 4;
 
   // The first entry whose order is not below `order`.
   std::size_t Position(uint64_t order) const;
@@ -66,8 +68,8 @@ class BehaviourList {
   std::vector<Entry> joining_;
   std::vector<Entry> merged_;  // kept between settles, so that settling allocates nothing
   std::size_t holes_ = 0;
-  // The index of the entry being visited while a walk is under way (walks do not nest).
-  std::size_t cursor_ = 0;
+  // The entry being visited while a walk is under way (walks do not nest).
+  std::vector<Entry>::iterator at_;
   bool walking_ = false;
 };
 
