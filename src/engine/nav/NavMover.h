@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/nav/NavRoute.h"
@@ -44,7 +43,7 @@ class NavMover : public Behaviour {
   static void WakeAll();
 
  protected:
-  explicit NavMover(std::string owner) : route_(std::move(owner)) {}
+  explicit NavMover(const char* owner) : route_(owner) {}
   ~NavMover() override;
   const NavMesh* mesh() const;
   bool PlanTo(Vector3 destination);

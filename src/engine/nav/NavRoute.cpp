@@ -1,6 +1,7 @@
 #include "engine/nav/NavRoute.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -23,13 +24,14 @@ bool NavRoute::Plan(const NavMesh* mesh, Vector3 from, Vector3 to, uint64_t mesh
   if (status_ == NavPathStatus::Invalid) {
     corners_.clear();
     if (!warned_) {
-      Log::Warning(owner_ + ": no way from " + PointText(from) + " to " + PointText(to) +
+      Log::Warning(std::string(owner_) + ": no way from " + PointText(from) + " to " + PointText(to) +
                    (mesh ? " on the navigation mesh" : ": there is no navigation mesh"));
     }
     warned_ = true;
     return false;
   }
   warned_ = false;
+  AimAtNext();
   return true;
 }
 
@@ -41,12 +43,13 @@ void NavRoute::Clear() {
 
 Vector3 NavRoute::Advance(Vector3 position, float distance) {
   while (distance > 0 && next_ < corners_.size()) {
-    const Vector3 corner = corners_[next_];
+    const Vector3 corner = nextCorner_;
     const float gap = Vector3::Distance(position, corner);
     if (gap <= distance) {
       position = corner;
       distance -= gap;
       ++next_;
+      AimAtNext();
     } else {
       position += (corner - position) * (distance / gap);
       distance = 0;

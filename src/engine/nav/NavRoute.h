@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,7 +12,8 @@ namespace engine {
 // fails (either end off the mesh, or no mesh) is logged once, until a plan succeeds again.
 class NavRoute {
  public:
-  explicit NavRoute(std::string owner) : owner_(std::move(owner)) {}
+  // `owner` names the walker in the log; it outlives the route.
+  explicit NavRoute(const char* owner) : owner_(owner) {}
 
   // Plans from `from` to `to` on `mesh` (which may be null); false when no route exists.
   bool Plan(const NavMesh* mesh, Vector3 from, Vector3 to, uint64_t meshSerial);
@@ -32,14 +32,21 @@ class NavRoute {
   const std::vector<Vector3>& corners() const { return corners_; }
 
  private:
-  // What a walk reads every frame comes first.
+  // The corner next_ points at, when there is one.
+  void AimAtNext() {
+    if (next_ < corners_.size()) nextCorner_ = corners_[next_];
+  }
+
+  // What a walk reads every frame comes first, the corner walked to among it, so that a step along
+  // a leg reads nothing of the corner list but its size.
   std::vector<Vector3> corners_;
   std::size_t next_ = 0;
+  Vector3 nextCorner_{};
   NavPathStatus status_ = NavPathStatus::Invalid;
   uint64_t meshSerial_ = 0;
   Vector3 destination_{};
   bool warned_ = false;
-  std::string owner_;
+  const char* owner_;
 };
 
 }  // namespace engine

@@ -27,9 +27,9 @@ class KeptFacing {
 
   // What the last set was given and what it gave: at the root the local rotation is the world
   // rotation itself, below it the parent's rotation goes into it.
-  bool set_ = false;
   const Transform* parent_ = nullptr;
   Vector3 heading_{};
+  bool set_ = false;
   Quaternion parentTurn_{};
   Quaternion local_{};
   Quaternion world_{};
