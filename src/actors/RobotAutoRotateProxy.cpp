@@ -48,6 +48,10 @@ void RobotAutoRotateProxy::RotateToDirection(engine::Vector3 direction, bool isI
   if (direction.sqrMagnitude() <= MIN_MOVE_SQR_MAGNITUDE) return;
   const bool keepsTarget = !isImmediately && hasTargetY;
   if (keepsTarget && SurelyWithinTurn(direction, targetDirection)) return;
+  HeadAlong(direction, isImmediately, keepsTarget);
+}
+
+void RobotAutoRotateProxy::HeadAlong(engine::Vector3 direction, bool isImmediately, bool keepsTarget) {
   const engine::Vector3 flat = direction.normalized();
   const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngles().y);
   if (keepsTarget && std::fabs(DeltaAngle(targetY, heading)) <= MIN_ROTATE_ANGLE) return;

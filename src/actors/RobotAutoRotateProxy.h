@@ -31,6 +31,10 @@ class RobotAutoRotateProxy : public engine::Behaviour {
   bool IsRotating() const { return rotateTweener && rotateTweener->IsActive(); }
 
  private:
+  // The rest of a turn that the quick test could not rule out, apart so that the frames that move
+  // along the heading last turned to cost that test alone.
+  void HeadAlong(engine::Vector3 direction, bool isImmediately, bool keepsTarget);
+
   engine::Vector3 lastPos;
   bool hasLastPos = false;
   float targetY = 0;
