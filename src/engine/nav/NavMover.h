@@ -53,14 +53,20 @@ class NavMover : public Behaviour {
   // Back in the frame's turns, in its own place.
   void Wake();
 
-  NavRoute route_;
+  // What a walk reads every frame lies together: the two flags in the room behind the fields
+  // above, then the route and the way faced.
   bool hasDestination_ = false;
+
+ private:
+  bool isStopped_ = false;
+
+ protected:
+  NavRoute route_;
 
  private:
   // Out of the frame's turns: until something wakes it, every frame would leave it as it is.
   void Sleep();
 
-  bool isStopped_ = false;
   // Along a straight leg the way faced keeps its bits from frame to frame.
   KeptFacing facing_;
   // The agents out of the frame's turns.

@@ -26,8 +26,6 @@ class SplineFollower : public Behaviour {
   float followSpeed = 1;
   bool applyRotation = true;
   FollowDirection direction = FollowDirection::Forward;
-  std::function<void()> onBeginningReached;
-  std::function<void()> onEndReached;
 
   SplineFollower();
 
@@ -65,8 +63,9 @@ class SplineFollower : public Behaviour {
   void Place();
   void PlaceOn(const Spline& spline);
 
+  // What a frame reads lies together, behind the fields above: the path (its own one held apart),
+  // the clip, the distance and the facing.
   Ref<SplinePath> template_;
-  // Held apart, so that what a frame reads lies close together.
   std::unique_ptr<const Spline> own_;
   std::optional<float> clipFrom_;
   std::optional<float> clipTo_;
@@ -74,6 +73,11 @@ class SplineFollower : public Behaviour {
   bool follow_ = false;
   // Along a straight stretch the same turn is not worked out again every frame.
   KeptFacing facing_;
+
+ public:
+  // Called only as a clip's end is reached, so they lie behind what a frame reads.
+  std::function<void()> onBeginningReached;
+  std::function<void()> onEndReached;
 };
 
 }  // namespace engine
