@@ -41,23 +41,6 @@ void NavRoute::Clear() {
   status_ = NavPathStatus::Invalid;
 }
 
-Vector3 NavRoute::Advance(Vector3 position, float distance) {
-  while (distance > 0 && next_ < corners_.size()) {
-    const Vector3 corner = nextCorner_;
-    const float gap = Vector3::Distance(position, corner);
-    if (gap <= distance) {
-      position = corner;
-      distance -= gap;
-      ++next_;
-      AimAtNext();
-    } else {
-      position += (corner - position) * (distance / gap);
-      distance = 0;
-    }
-  }
-  return position;
-}
-
 float NavRoute::RemainingDistance(Vector3 position) const {
   float total = 0;
   for (std::size_t i = next_; i < corners_.size(); ++i) {

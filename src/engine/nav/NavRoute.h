@@ -20,7 +20,22 @@ class NavRoute {
   void Clear();
 
   // The point `distance` further along the route from `position` (which the route started at).
-  Vector3 Advance(Vector3 position, float distance);
+  Vector3 Advance(Vector3 position, float distance) {
+    while (distance > 0 && next_ < corners_.size()) {
+      const Vector3 corner = nextCorner_;
+      const float gap = Vector3::Distance(position, corner);
+      if (gap <= distance) {
+        position = corner;
+        distance -= gap;
+        ++next_;
+        AimAtNext();
+      } else {
+        position += (corner - position) * (distance / gap);
+        distance = 0;
+      }
+    }
+    return position;
+  }
   float RemainingDistance(Vector3 position) const;
 
   bool hasPath() const { return status_ != NavPathStatus::Invalid; }
