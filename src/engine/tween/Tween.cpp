@@ -9,21 +9,14 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
-void LogFailure(const char* step, const char* what) {
+void Tween::LogFailure(const char* step, const char* what) {
   Log::Exception(std::string("Tween.") + step + ": " + what);
 }
-
-}  // namespace
 
 Tween::Tween(float duration, Ease ease) : duration_(std::max(duration, 0.0f)), ease_(ease) {}
 
 Tween::~Tween() = default;
-
-Tween::BusyScope::~BusyScope() {
-  if (--tween_.busy_ == 0 && tween_.releasePending_) tween_.Release();
-}
 
 TweenPtr Tween::SetEase(Ease ease) {
   ease_ = ease;
@@ -152,57 +145,6 @@ void Tween::Invoke(const std::function<void()>& callback, const char* name) {
   } catch (...) {
     LogFailure(name, "unknown exception");
   }
-}
-
-// Defined ahead of its one caller, so that the manager's per-frame step takes it in.
-inline void Tween::GotoWithinFirstLoop(double position, float fraction) {
-  position_ = position;
-  applying_ = true;
-  Apply(EvaluateWithin(ease_, fraction), 0);
-  applying_ = false;
-  if (!active_) return;
-  if (updates_) Invoke(onUpdate_, "OnUpdate");
-  atEnd_ = false;
-}
-
-void Tween::Advance(float seconds) {
-  try {
-    AdvanceNow(seconds);
-  } catch (const std::exception& e) {
-    LogFailure("Update", e.what());
-    Kill();
-  } catch (...) {
-    LogFailure("Update", "unknown exception");
-    Kill();
-  }
-}
-
-void Tween::AdvanceNow(float seconds) {
-  if (!active_ || !playing_ || nested_) return;
-  BusyScope busy(*this);
-  if (!TargetsAlive()) {
-    Kill();
-    return;
-  }
-  if (delayElapsed_ < delay_) {
-    delayElapsed_ += seconds;
-    if (delayElapsed_ < delay_) return;
-    seconds = delayElapsed_ - delay_;  // the part of the frame after the delay plays at once
-    delayElapsed_ = delay_;
-  }
-  if (!started_) Start();
-  const double position = position_ + seconds;
-  const double loops = position / duration_;
-  if (position >= 0 && loops < 1) {
-    GotoWithinFirstLoop(position, static_cast<float>(loops));
-  } else {
-    Goto(position, true);
-  }
-  if (active_ && completeRequested_) {
-    completeRequested_ = false;
-    Goto(TotalDuration(), true);
-  }
-  if (active_ && atEnd_) Finish();
 }
 
 void Tween::Goto(double position, bool callbacks) {

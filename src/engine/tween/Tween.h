@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -115,10 +116,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Tween& tween_;
   };
 
-  // Plays `seconds` more of the timeline; the manager's per-frame step. A setter or getter that
-  // throws is logged and kills the tween.
+  // Plays `seconds` more of the timeline; the manager's per-frame step, inline (below) as every
+  // frame of every tween takes it. A setter or getter that throws is logged and kills the tween.
   void Advance(float seconds);
   void AdvanceNow(float seconds);
+  static void LogFailure(const char* step, const char* what);
   void CompleteNow();
   // Shows the tween at `position` seconds after its delay; with `callbacks`, runs OnUpdate and, on
   // arrival at the end, OnComplete.
@@ -174,5 +176,59 @@ class Tween : public std::enable_shared_from_this<Tween> {
   std::function<void()> onUpdate_;
   std::function<void()> onKill_;
 };
+
+inline Tween::BusyScope::~BusyScope() {
+  if (--tween_.busy_ == 0 && tween_.releasePending_) tween_.Release();
+}
+
+inline void Tween::GotoWithinFirstLoop(double position, float fraction) {
+  position_ = position;
+  applying_ = true;
+  Apply(EvaluateWithin(ease_, fraction), 0);
+  applying_ = false;
+  if (!active_) return;
+  if (updates_) Invoke(onUpdate_, "OnUpdate");
+  atEnd_ = false;
+}
+
+inline void Tween::Advance(float seconds) {
+  try {
+    AdvanceNow(seconds);
+  } catch (const std::exception& e) {
+    LogFailure("Update", e.what());
+    Kill();
+  } catch (...) {
+    LogFailure("Update", "unknown exception");
+    Kill();
+  }
+}
+
+inline void Tween::AdvanceNow(float seconds) {
+  if (!active_ || !playing_ || nested_) return;
+  BusyScope busy(*this);
+  if (!TargetsAlive()) {
+    Kill();
+    return;
+  }
+  if (delayElapsed_ < delay_) {
+    delayElapsed_ += seconds;
+    if (delayElapsed_ < delay_) return;
+    seconds = delayElapsed_ - delay_;  // the part of the frame after the delay plays at once
+    delayElapsed_ = delay_;
+  }
+  if (!started_) Start();
+  const double position = position_ + seconds;
+  const double loops = position / duration_;
+  if (position >= 0 && loops < 1) {
+    GotoWithinFirstLoop(position, static_cast<float>(loops));
+  } else {
+    Goto(position, true);
+  }
+  if (active_ && completeRequested_) {
+    completeRequested_ = false;
+    Goto(TotalDuration(), true);
+  }
+  if (active_ && atEnd_) Finish();
+}
 
 }  // namespace engine
