@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
@@ -37,6 +39,24 @@ TEST(TweenPathTest, ADegeneratePathStaysOnItsPoint) {
   TweenPath path({{1, 2, 3}, {1, 2, 3}}, PathType::CatmullRom, 10);
   EXPECT_EQ(path.length(), 0.0f);
   ExpectNear(path.PointAt(0.5f), {1, 2, 3});
+}
+
+TEST(TweenPathTest, APathWalkedInAnyOrderGivesTheSamePointsAsOneLookedUpAfresh) {
+  // Curves and lines, with pieces of no length where points repeat.
+  const std::vector<Vector3> points = {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 0, 3}, {-1, 1, 4}, {-1, 1, 4}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Forward a little at a time, back, far jumps, repeats, the ends, beyond them and no number.
+  const float fractions[] = {0.0f,  0.01f, 0.02f, 0.2f,  0.2f,  0.21f, 0.19f, 0.9f, 0.1f,  1.0f,
+                             0.99f, 0.5f,  0.51f, 0.52f, -1.0f, 2.0f,  0.4f,  nan,  0.41f, 0.0f};
+  for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
+    const TweenPath walked(points, type, 4);
+    for (float fraction : fractions) {
+      SCOPED_TRACE(fraction);
+      const Vector3 point = walked.PointAt(fraction);
+      const Vector3 fresh = TweenPath(points, type, 4).PointAt(fraction);
+      EXPECT_TRUE(SameBits(point, fresh)) << point.x << " " << point.y << " " << point.z;
+    }
+  }
 }
 
 class PathTweenTest : public TweenFixture {};

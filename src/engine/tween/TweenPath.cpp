@@ -28,7 +28,8 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
   }
 }
 
-Vector3 TweenPath::SegmentPoint(int segment, float u) const {
+// Inline, as every point looked up along the path comes from here.
+inline Vector3 TweenPath::SegmentPoint(int segment, float u) const {
   const Vector3& p1 = points_[segment];
   const Vector3& p2 = points_[segment + 1];
   if (type_ == PathType::Linear) return Vector3::LerpUnclamped(p1, p2, u);
@@ -43,17 +44,36 @@ Vector3 TweenPath::SegmentPoint(int segment, float u) const {
          0.5f;
 }
 
+// Defined ahead of its one caller, which takes it in.
+inline std::size_t TweenPath::SampleAtOrBeyond(float distance) const {
+  const Sample* samples = samples_.data();
+  const std::size_t count = samples_.size();
+  // Sample i is the one when it lies at or beyond the distance and the sample before it, unless
+  // that is the first one, short of it.
+  std::size_t i = lastSample_;
+  if (!(samples[i].distance < distance) && (i == 1 || samples[i - 1].distance < distance)) return i;
+  ++i;
+  if (i < count && !(samples[i].distance < distance) && samples[i - 1].distance < distance) {
+    return lastSample_ = i;
+  }
+  auto at = std::lower_bound(samples_.begin() + 1, samples_.end(), distance,
+                             [](const Sample& sample, float d) { return sample.distance < d; });
+  i = static_cast<std::size_t>(at - samples_.begin());
+  if (i < count) lastSample_ = i;
+  return i;
+}
+
 Vector3 TweenPath::PointAt(float fraction) const {
   if (length_ <= 0) return points_.back();
   float distance = std::clamp(fraction, 0.0f, 1.0f) * length_;
-  auto at = std::lower_bound(samples_.begin() + 1, samples_.end(), distance,
-                             [](const Sample& sample, float d) { return sample.distance < d; });
-  if (at == samples_.end()) return points_.back();
-  const Sample& before = *(at - 1);
-  float piece = at->distance - before.distance;
+  const std::size_t index = SampleAtOrBeyond(distance);
+  if (index == samples_.size()) return points_.back();
+  const Sample& at = samples_[index];
+  const Sample& before = samples_[index - 1];
+  float piece = at.distance - before.distance;
   float along = piece > 0 ? (distance - before.distance) / piece : 1.0f;
   float step = 1.0f / static_cast<float>(Pieces());
-  return SegmentPoint(at->segment, at->u - step + along * step);
+  return SegmentPoint(at.segment, at.u - step + along * step);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,6 +36,10 @@ class TweenPath {
 
   int Pieces() const { return type_ == PathType::Linear ? 1 : resolution_; }
   Vector3 SegmentPoint(int segment, float u) const;
+  // The first sample after the first one that lies `distance` or more along, or the end if none
+  // does: what a search of them all finds, looked for first at the one found last and the one after
+  // it, as paths are mostly walked forward a little at a time.
+  std::size_t SampleAtOrBeyond(float distance) const;
 
   std::vector<Vector3> points_;
   PathType type_;
@@ -42,6 +47,7 @@ class TweenPath {
   std::vector<Sample> samples_;
   std::vector<float> pointFraction_;  // of the length, at each point, worked out once
   float length_ = 0;
+  mutable std::size_t lastSample_ = 1;  // found by the last search
 };
 
 }  // namespace engine
