@@ -17,10 +17,6 @@ TweenManager& TweenManager::Instance() { return PlainSingletonStorage<TweenManag
 
 bool TweenManager::Running(const Tween& tween) { return tween.IsActive() && !tween.nested_; }
 
-TweenManager::WalkScope::~WalkScope() {
-  if (--manager_.walking_ == 0) manager_.Sweep();
-}
-
 void TweenManager::Sync() {
   Scene& scene = Scene::Current();
   if (FrameService::scene() == &scene) return;
@@ -50,7 +46,6 @@ void TweenManager::RunFrame() {
 }
 
 void TweenManager::Sweep() {
-  if (!ended_) return;
   ended_ = false;
   std::erase_if(tweens_, [](const TweenPtr& tween) { return !Running(*tween); });
 }

@@ -38,7 +38,9 @@ class TweenManager : private FrameService {
   class WalkScope {
    public:
     explicit WalkScope(TweenManager& manager) : manager_(manager) { ++manager_.walking_; }
-    ~WalkScope();
+    ~WalkScope() {
+      if (--manager_.walking_ == 0 && manager_.ended_) manager_.Sweep();
+    }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
 
@@ -52,6 +54,7 @@ class TweenManager : private FrameService {
   // Kills, from the tweens in the list now, those `pick` chooses; returns how many.
   template <class Pick>
   int KillWhere(Pick pick, bool complete);
+  // Drops the tweens that are over from the list.
   void Sweep();
   static bool Running(const Tween& tween);
 
