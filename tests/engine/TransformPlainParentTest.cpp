@@ -84,6 +84,11 @@ TEST_F(TransformPlainParentTest, PointsThroughAParentKeepTheBitsOfTheWholeFormul
       {"no turn, scaled on one axis", {1, 2, 3}, {0, 0, 0, 1}, {1, 1, 2}},
       {"no turn, w of minus one", {1, 2, 3}, {0, 0, 0, -1}, {1, 1, 1}},
       {"turned, scale one", {1, 2, 3}, Quaternion::Euler({0, 90, 0}), {1, 1, 1}},
+      {"turned, scaled by zero, minus zero and a half",
+       {1, 2, 3},
+       Quaternion::Euler({30, 90, 0}),
+       {0, -0.0f, 0.5f}},
+      {"no turn, scaled by minus two on one axis", {-1, 0, 4}, {0, 0, 0, 1}, {1, -2, 1}},
   };
   for (const ParentCase& c : parents) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,17 @@ namespace engine {
 // single float would, so the bits come out the same, but four divisions wait as long as one.
 using Float4 = float __attribute__((vector_size(16)));
 
+// The bits of four floats, lane by lane.
+using Bits4 = std::uint32_t __attribute__((vector_size(16)));
+
+// Whether any bit of the four lanes is set, tested as two halves: a lane test answers with every
+// bit of a lane set or none.
+inline bool AnyBitSet(Bits4 lanes) {
+  using Halves = std::uint64_t __attribute__((vector_size(16)));
+  const Halves halves = std::bit_cast<Halves>(lanes);
+  return (halves[0] | halves[1]) != 0;
+}
+
 // The cross product of the first three lanes, lane by lane as Vector3::Cross works it out.
 inline Float4 CrossLanes(Float4 a, Float4 b) {
   return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
@@ -101,6 +112,20 @@ struct Vector3 {
 
 inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "a vector's parts lie side by side");
+
+// A vector's parts in the first three lanes and a zero in the fourth, and the parts back. The parts
+// are read as one pair and one part, which SSE2 loads without building the lanes one by one.
+inline Float4 Lanes(const Vector3& v) {
+  using Halves = std::uint64_t __attribute__((vector_size(16)));
+  std::uint64_t xy;
+  std::uint32_t z;
+  std::memcpy(&xy, &v, sizeof xy);
+  std::memcpy(&z, &v.z, sizeof z);
+  return std::bit_cast<Float4>(Halves{xy, z});
+}
+inline Vector3 FromLanes(Float4 v) { return {v[0], v[1], v[2]}; }
+
 // Rotation as a unit quaternion; Euler angles are in degrees and applied Z, then X, then Y.
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
@@ -139,9 +164,13 @@ struct Quaternion {
     return {product[0], product[1], product[2], product[3]};
   }
 
-  Vector3 operator*(Vector3 v) const { return Turned(lanes(), w, v); }
+  Vector3 operator*(Vector3 v) const { return FromLanes(Rotate(Lanes(v))); }
   // Inverse(*this) * v, the vector part negated in its lanes.
-  Vector3 InverseRotate(Vector3 v) const { return Turned(-lanes(), w, v); }
+  Vector3 InverseRotate(Vector3 v) const { return FromLanes(InverseRotate(Lanes(v))); }
+  // The same turns of a vector held in the first three lanes; the fourth lane of the answer is to be
+  // dropped.
+  Float4 Rotate(Float4 v) const { return Turned(lanes(), w, v); }
+  Float4 InverseRotate(Float4 v) const { return Turned(-lanes(), w, v); }
 
   static constexpr Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
 
@@ -215,17 +244,14 @@ struct Quaternion {
 
   // The fourth lane with its sign turned over, as a unary minus does it.
   static Float4 NegatedW(Float4 parts) {
-    using Bits4 = uint32_t __attribute__((vector_size(16)));
     return std::bit_cast<Float4>(std::bit_cast<Bits4>(parts) ^ Bits4{0, 0, 0, 0x80000000u});
   }
 
-  // v + 2w (u x v) + u x (2 u x v), with u the vector part in the first three lanes of `u`: its
+  // p + 2w (u x p) + u x (2 u x p), with u the vector part in the first three lanes of `u`: its
   // fourth lane reaches only the fourth lane of each cross product, which is dropped.
-  static Vector3 Turned(Float4 u, float w, Vector3 v) {
-    const Float4 p{v.x, v.y, v.z, 0};
+  static Float4 Turned(Float4 u, float w, Float4 p) {
     const Float4 t = CrossLanes(u, p) * 2.0f;
-    const Float4 turned = p + t * w + CrossLanes(u, t);
-    return {turned[0], turned[1], turned[2]};
+    return p + t * w + CrossLanes(u, t);
   }
 
   // The parts x, y, z, w divided by their length in one packed division.

@@ -21,16 +21,18 @@ auto FindSibling(Siblings& siblings, const Transform* child) {
   return std::find(siblings.begin(), siblings.end(), child);
 }
 
-// Whether turning `v` by a rotation with no vector part and scaling it by one gives it back bit for
-// bit. The turn adds only zeros to each part: that leaves a nonzero finite part as it is and keeps a
-// zero of plus sign plus, but may make a zero of minus sign plus, and makes NaN of an infinity or
-// NaN and of the parts beside it.
-bool PassesUnchanged(Vector3 v) {
-  auto ordinary = [](float f) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
-    return ((bits & 0x7f800000u) != 0x7f800000u) & (bits != 0x80000000u);
-  };
-  return ordinary(v.x) & ordinary(v.y) & ordinary(v.z);
+// Whether turning `v` (three lanes and a zero) by a rotation with no vector part and scaling it by
+// one gives it back bit for bit. The turn adds only zeros to each part: that leaves a nonzero finite
+// part as it is and keeps a zero of plus sign plus, but may make a zero of minus sign plus, and
+// makes NaN of an infinity or NaN and of the parts beside it.
+bool PassesUnchanged(Float4 v) {
+  const Bits4 bits = std::bit_cast<Bits4>(v);
+  return !AnyBitSet(((bits & 0x7f800000u) == 0x7f800000u) | (bits == 0x80000000u));
+}
+
+// Whether the first three lanes of each hold the same bits.
+bool SameParts(Float4 a, Float4 b) {
+  return !AnyBitSet((std::bit_cast<Bits4>(a) ^ std::bit_cast<Bits4>(b)) & Bits4{~0u, ~0u, ~0u, 0});
 }
 
 }  // namespace
@@ -137,6 +139,12 @@ void Transform::SetLocalPosition(Vector3 p) {
   PositionChanged();
 }
 
+void Transform::PlaceLocally(Float4 p) {
+  if (SameParts(p, Lanes(localPosition_))) return;
+  localPosition_ = FromLanes(p);
+  PositionChanged();
+}
+
 void Transform::SetLocalRotation(Quaternion q) {
   if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
@@ -179,17 +187,15 @@ void Transform::ChildPosesChanged() {
 }
 
 Vector3 Transform::ComputeWorldPosition() const {
-  if (!parent_) {
-    worldPose_.position = localPosition_;
-  } else {
-    const WorldPose& up = parent_->worldPose();
+  Vector3 position = localPosition_;
+  if (parent_) {
+    parent_->worldPose();
     parent_->childPositionKept_ = true;
-    const bool plain = parent_->plain_ && PassesUnchanged(localPosition_);
-    worldPose_.position =
-        up.position + (plain ? localPosition_ : up.rotation * Vector3::Scale(up.scale, localPosition_));
+    position = FromLanes(parent_->PointToWorld(Lanes(localPosition_)));
   }
+  worldPose_.position = position;
   positionKept_ = true;
-  return worldPose_.position;
+  return position;
 }
 
 const Transform::WorldPose& Transform::ComputeWorldRotation() const {
@@ -203,34 +209,51 @@ const Transform::WorldPose& Transform::ComputeWorldRotation() const {
     worldPose_.scale = Vector3::Scale(up.scale, localScale_);
   }
   const Quaternion& r = worldPose_.rotation;
-  plain_ = r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && worldPose_.scale == Vector3::one();
+  unitScale_ = worldPose_.scale == Vector3::one();
+  plain_ = r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && unitScale_;
   rotationKept_ = true;
   return worldPose_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+  if (!parent_) {
+    SetLocalPosition(world);
+    return;
+  }
+  parent_->worldPose();
+  PlaceLocally(parent_->PointFromWorld(Lanes(world)));
 }
 
 void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
+Float4 Transform::PointToWorld(Float4 local) const {
+  const Float4 position = Lanes(worldPose_.position);
+  if (plain_ && PassesUnchanged(local)) return position + local;
+  return position + worldPose_.rotation.Rotate(Lanes(worldPose_.scale) * local);
+}
+
+Float4 Transform::PointFromWorld(Float4 world) const {
+  const Float4 offset = world - Lanes(worldPose_.position);
+  if (plain_ && PassesUnchanged(offset)) return offset;
+  const Float4 unrotated = worldPose_.rotation.InverseRotate(offset);
+  // Most scales are one, and a division by one changes nothing but costs a division's wait. A part
+  // of scale zero reads back as zero.
+  if (unitScale_) return unrotated;
+  const Vector3& scale = worldPose_.scale;
+  const Float4 divisor{scale.x, scale.y, scale.z, 1};
+  return std::bit_cast<Float4>(std::bit_cast<Bits4>(unrotated / divisor) & (divisor != 0));
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const WorldPose& pose = worldPose();
-  if (plain_ && PassesUnchanged(local)) return pose.position + local;
-  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
+  worldPose();
+  return FromLanes(PointToWorld(Lanes(local)));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const WorldPose& pose = worldPose();
-  const Vector3 offset = world - pose.position;
-  if (plain_ && PassesUnchanged(offset)) return offset;
-  Vector3 unrotated = pose.rotation.InverseRotate(offset);
-  // Most scales are one, and a division by one changes nothing but costs a division's wait.
-  auto divide = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
-  return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),
-          divide(unrotated.z, pose.scale.z)};
+  worldPose();
+  return FromLanes(PointFromWorld(Lanes(world)));
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 upAxis) {

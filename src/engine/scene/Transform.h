@@ -84,6 +84,11 @@ class Transform : public Component {
   // Work one part out from the parent's pose and keep it.
   Vector3 ComputeWorldPosition() const;
   const WorldPose& ComputeWorldRotation() const;
+  // A point in lanes through the kept whole pose to the world, and from the world back.
+  Float4 PointToWorld(Float4 local) const;
+  Float4 PointFromWorld(Float4 world) const;
+  // Sets the local position from lanes, as SetLocalPosition does.
+  void PlaceLocally(Float4 p);
   // Forget the kept parts that follow a change: of the local position (the position here and the
   // positions below), of the local rotation or scale (the rotation and scale here and all below), or
   // of everything (this transform and everything under it).
@@ -106,6 +111,7 @@ class Transform : public Component {
   // Worked out and forgotten with the kept rotation: it has no vector part and a w of one, and the
   // scale is one, so points through this transform need neither the turn nor the scale.
   mutable bool plain_ = false;
+  mutable bool unitScale_ = false;  // the scale alone is one
   Vector3 localPosition_{};
   mutable WorldPose worldPose_{};
   Quaternion localRotation_{};
