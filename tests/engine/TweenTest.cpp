@@ -445,6 +445,36 @@ TEST_F(TweenTest, TransformTweensMoveRotateAndScale) {
   ExpectNear(t->localPosition(), {10, 0, 0});
 }
 
+TEST_F(TweenTest, AnAxisTweenMovesItsOwnAxisAndLeavesTheOthers) {
+  struct Case {
+    const char* name;
+    TweenPtr (*tween)(Transform*, float, float);
+    bool local;
+    Vector3 end;  // of the moved position, from {1, 2, 3} locally, {11, 2, 3} in the world
+  };
+  const Case cases[] = {
+      {"MoveX", Tweens::MoveX, false, {4, 2, 3}},
+      {"MoveY", Tweens::MoveY, false, {11, 4, 3}},
+      {"MoveZ", Tweens::MoveZ, false, {11, 2, 4}},
+      {"LocalMoveX", Tweens::LocalMoveX, true, {4, 2, 3}},
+      {"LocalMoveY", Tweens::LocalMoveY, true, {1, 4, 3}},
+      {"LocalMoveZ", Tweens::LocalMoveZ, true, {1, 2, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    Transform* t = GameObject::Create("child", parent->transform())->transform();
+    t->SetLocalPosition({1, 2, 3});
+    c.tween(t, 4, 1)->SetEase(Ease::Linear);
+    Step(0.5f);
+    const Vector3 start = c.local ? Vector3{1, 2, 3} : Vector3{11, 2, 3};
+    ExpectNear(c.local ? t->localPosition() : t->position(), start + (c.end - start) * 0.5f);
+    Step(0.5f);
+    ExpectNear(c.local ? t->localPosition() : t->position(), c.end);
+  }
+}
+
 TEST_F(TweenTest, RotationsTurnTheShortWayOrBeyondAFullTurn) {
   Transform* t = GameObject::Create("turner")->transform();
   auto yaw = [t] {

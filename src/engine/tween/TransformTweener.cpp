@@ -1,11 +1,6 @@
 #include "engine/tween/TransformTweener.h"
 
 namespace engine {
-namespace {
-
-float& Coordinate(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
-}  // namespace
 
 TransformTweener::TransformTweener(Transform* transform, TransformValue value, int axis, Vector3 end,
                                    float duration)
@@ -64,7 +59,17 @@ void TransformTweener::Apply(float eased, int loop) {
     return;
   }
   Vector3 v = Read(*transform);
-  Coordinate(v, axis_) = Coordinate(start_, axis_) + Coordinate(change_, axis_) * at;
+  switch (axis_) {
+    case 0:
+      v.x = start_.x + change_.x * at;
+      break;
+    case 1:
+      v.y = start_.y + change_.y * at;
+      break;
+    default:
+      v.z = start_.z + change_.z * at;
+      break;
+  }
   Write(*transform, v);
 }
 
