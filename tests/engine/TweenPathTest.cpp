@@ -81,6 +81,26 @@ TEST_F(PathTweenTest, ALinearPathPassesItsWaypointsAndEndsOnTheLast) {
   EXPECT_EQ(Tweens::Count(), 0);
 }
 
+TEST_F(PathTweenTest, EveryPassOfALoopingPathReportsTheWaypointsItReachesOnceEach) {
+  Transform* t = GameObject::Create("ferry")->transform();
+  std::vector<int> reached;
+  Tweens::Path(t, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, 1)
+      ->OnWaypointChange([&](int index) { reached.push_back(index); })
+      ->SetEase(Ease::Linear)
+      ->SetLoops(2);
+
+  // Steps that stay on a waypoint, pass one or several, and start the second pass over.
+  const float steps[] = {0.3f, 0.05f, 0.25f, 0.3f, 0.2f, 0.3f, 0.7f};
+  const std::vector<int> reachedAfter[] = {
+      {0}, {0}, {0, 1}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2, 0}, {0, 1, 2, 0, 1, 2, 3}};
+  for (int frame = 0; frame < 7; ++frame) {
+    SCOPED_TRACE(frame);
+    Step(steps[frame]);
+    EXPECT_EQ(reached, reachedAfter[frame]);
+  }
+  EXPECT_EQ(Tweens::Count(), 0);
+}
+
 TEST_F(PathTweenTest, ACurvedLocalPathEndsOnItsLastPointFacingAlongIt) {
   GameObject* parent = GameObject::Create("dock");
   parent->transform()->SetPosition({100, 0, 0});

@@ -73,13 +73,21 @@ void PathTweener::ReportWaypoints(float fraction) {
   const auto passed = [this, fraction](int index) {
     return path_->FractionOf(index + 1) <= fraction + 1e-6f;
   };
-  int reached = 0;  // the first point not passed, found by halving the range it lies in
-  for (int end = count; reached < end;) {
-    const int middle = reached + (end - reached) / 2;
-    if (passed(middle)) {
-      reached = middle + 1;
-    } else {
-      end = middle;
+  // The first point not passed: mostly the one of the last step, else found by halving the range
+  // it lies in.
+  const auto first = [count, &passed](int index) {
+    return (index == count || !passed(index)) && (index == 0 || passed(index - 1));
+  };
+  int reached = reached_;
+  if (!first(reached)) {
+    reached = 0;
+    for (int end = count; reached < end;) {
+      const int middle = reached + (end - reached) / 2;
+      if (passed(middle)) {
+        reached = middle + 1;
+      } else {
+        end = middle;
+      }
     }
   }
   if (reached < reached_ || !firing()) {
