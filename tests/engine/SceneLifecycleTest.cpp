@@ -469,14 +469,27 @@ struct PoseChangeCase {
 };
 
 // What of C's world pose is read, and so kept, before the change: a position and a rotation are
-// kept apart, and each must be forgotten when something it follows moves.
+// kept apart, and each must be forgotten when something it follows moves. A position placed in the
+// world is kept as it is placed, unread, whether its local position changes or not.
 struct PoseRead {
   const char* name;
   bool position;
   bool rotation;
+  bool placed = false;
 };
-constexpr PoseRead kPoseReads[] = {
-    {"position", true, false}, {"rotation and scale", false, true}, {"everything", true, true}};
+constexpr PoseRead kPoseReads[] = {{"position", true, false},
+                                   {"rotation and scale", false, true},
+                                   {"everything", true, true},
+                                   {"nothing, placed in the world where it stands", false, false, true}};
+
+// C placed in the world at the point it stands on, worked out through its parent, and from another
+// point first, so that its local position changes.
+void PlaceWhereItStands(Transform& c) {
+  const Vector3 standing = c.parent()->TransformPoint(c.localPosition());
+  c.SetPosition(standing);
+  c.SetPosition(standing + Vector3{0, 2, 0});
+  c.SetPosition(standing);
+}
 
 // C under B under A, B one step right of A and C one step forward of B: C stands at (1, 0, 1),
 // facing forward.
@@ -569,6 +582,7 @@ TEST_F(SceneLifecycleTest, AWorldPoseFollowsEveryChangeAboveIt) {
         ASSERT_NEAR(child->transform()->lossyScale().x, 1, 1e-5f);
         ASSERT_NEAR(Vector3::Distance(child->transform()->forward(), {0, 0, 1}), 0, 1e-5f);
       }
+      if (read.placed) PlaceWhereItStands(*child->transform());
 
       c.change(*chain.a->transform(), *chain.b->transform(), *d->transform());
       EXPECT_NEAR(Vector3::Distance(child->transform()->lossyScale(), c.scale), 0, 1e-5f);
@@ -628,6 +642,7 @@ TEST_F(SceneLifecycleTest, AWorldPoseReadBetweenTwoChangesFollowsBoth) {
       c.first(a, b);
       if (read.position) child->transform()->position();
       if (read.rotation) child->transform()->forward();
+      if (read.placed) PlaceWhereItStands(*child->transform());
       c.second(a, b);
       ExpectWorldPose(*child->transform(), c.position, c.forward);
       GameObject::Destroy(chain.a);

@@ -215,13 +215,29 @@ const Transform::WorldPose& Transform::ComputeWorldRotation() const {
   return worldPose_;
 }
 
+// Under the scene root or a plain parent the position placed is kept at once: it costs a copy or a
+// sum now, less than working it out when it is read, as it most often is before anything moves.
+// Through a plain parent the offset is the local position, and the sum is the one
+// ComputeWorldPosition would make of it.
 void Transform::SetPosition(Vector3 world) {
   if (!parent_) {
     SetLocalPosition(world);
+    worldPose_.position = world;
+    positionKept_ = true;
     return;
   }
-  parent_->worldPose();
-  PlaceLocally(parent_->PointFromWorld(Lanes(world)));
+  const Transform& up = *parent_;
+  up.worldPose();
+  const Float4 from = Lanes(up.worldPose_.position);
+  const Float4 offset = Lanes(world) - from;
+  if (!up.plain_ || !PassesUnchanged(offset)) {
+    PlaceLocally(up.PointFromWorld(Lanes(world)));
+    return;
+  }
+  PlaceLocally(offset);
+  worldPose_.position = FromLanes(from + offset);
+  positionKept_ = true;
+  up.childPositionKept_ = true;
 }
 
 void Transform::SetRotation(Quaternion world) {
