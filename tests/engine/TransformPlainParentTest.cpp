@@ -114,6 +114,52 @@ TEST_F(TransformPlainParentTest, PointsThroughAParentKeepTheBitsOfTheWholeFormul
   }
 }
 
+// A rotation set in the world under a parent that does not turn comes out as the whole product
+// would make it, bit for bit, whatever its parts hold.
+TEST_F(TransformPlainParentTest, RotationsSetUnderAParentThatDoesNotTurnKeepTheBitsOfTheProduct) {
+  constexpr float parts[] = {0.0f,
+                             -0.0f,
+                             0.5f,
+                             -0.75f,
+                             std::numeric_limits<float>::denorm_min(),
+                             -1e-30f,
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+  const ParentCase parents[] = {
+      {"identity", {1, 2, 3}, {0, 0, 0, 1}, {1, 1, 1}},
+      {"identity with zeros of the other sign", {0, 0, 0}, {-0.0f, 0, -0.0f, 1}, {1, 1, 1}},
+      {"identity, scaled", {0, 0, 0}, {0, 0, 0, 1}, {2, 1, 1}},
+      {"turned", {0, 0, 0}, Quaternion::Euler({0, 90, 0}), {1, 1, 1}},
+  };
+  auto bits = [](Quaternion q) {
+    auto one = [](float f) { return std::isnan(f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f); };
+    return std::array<std::uint32_t, 4>{one(q.x), one(q.y), one(q.z), one(q.w)};
+  };
+  for (const ParentCase& c : parents) {
+    SCOPED_TRACE(c.name);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetLocalRotation(c.rotation);
+    parent->transform()->SetLocalScale(c.scale);
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    const Quaternion inverse = Quaternion::Inverse(parent->transform()->rotation());
+    for (float x : parts) {
+      for (float y : parts) {
+        for (float z : parts) {
+          for (float w : parts) {
+            const Quaternion world{x, y, z, w};
+            child->transform()->SetRotation(world);
+            ASSERT_EQ(bits(child->transform()->localRotation()), bits(inverse * world))
+                << x << " " << y << " " << z << " " << w;
+          }
+        }
+      }
+    }
+    GameObject::Destroy(parent);
+    Scene::Current().Step(0.1f);
+  }
+}
+
 // A parent that stops being plain, by its own change or one above it, places its children with the
 // turn and scale again, and places them plainly once it is plain again.
 TEST_F(TransformPlainParentTest, AParentTurnedOrScaledAfterPlacingPlainlyPlacesWithTheTurnAndScale) {

@@ -21,10 +21,10 @@ auto FindSibling(Siblings& siblings, const Transform* child) {
   return std::find(siblings.begin(), siblings.end(), child);
 }
 
-// Whether turning `v` (three lanes and a zero) by a rotation with no vector part and scaling it by
-// one gives it back bit for bit. The turn adds only zeros to each part: that leaves a nonzero finite
-// part as it is and keeps a zero of plus sign plus, but may make a zero of minus sign plus, and
-// makes NaN of an infinity or NaN and of the parts beside it.
+// Whether turning `v` (three lanes and a zero, or a rotation's four parts) by a rotation with no
+// vector part and scaling it by one gives it back bit for bit. The turn adds only zeros to each part: that
+// leaves a nonzero finite part as it is and keeps a zero of plus sign plus, but may make a zero of minus sign
+// plus, and makes NaN of an infinity or NaN and of the parts beside it.
 bool PassesUnchanged(Float4 v) {
   const Bits4 bits = std::bit_cast<Bits4>(v);
   return !AnyBitSet(((bits & 0x7f800000u) == 0x7f800000u) | (bits == 0x80000000u));
@@ -240,8 +240,17 @@ void Transform::SetPosition(Vector3 world) {
   up.childPositionKept_ = true;
 }
 
+// Under a plain parent the turn back adds only zeros to each part, which leaves the parts that pass
+// unchanged as they are (see PassesUnchanged): the product is skipped for them.
 void Transform::SetRotation(Quaternion world) {
-  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
+  if (!parent_) {
+    SetLocalRotation(world);
+    return;
+  }
+  const Transform& up = *parent_;
+  if (!up.rotationKept_) up.ComputeWorldRotation();
+  const bool plain = up.plain_ && PassesUnchanged(Float4{world.x, world.y, world.z, world.w});
+  SetLocalRotation(plain ? world : Quaternion::Inverse(up.worldPose_.rotation) * world);
 }
 
 Float4 Transform::PointToWorld(Float4 local) const {
