@@ -394,6 +394,7 @@ class JournalService : public FrameService {
     journal.push_back(tag_ + ".RunFrame");
     if (during) std::exchange(during, nullptr)();
   }
+  void Idle(bool idle) { SetIdle(idle); }
 
  private:
   std::string tag_;
@@ -422,6 +423,55 @@ TEST_F(SceneLifecycleTest, FrameServicesChangedDuringTheirTurnChangeFromThatMome
   EXPECT_EQ(journal, (std::vector<std::string>{"s3.RunFrame"}));
   Scene::DestroyCurrent();
   EXPECT_EQ(third->scene(), nullptr);
+}
+
+TEST_F(SceneLifecycleTest, IdleFrameServicesArePassedByAndComeBackToTheirPlaces) {
+  std::vector<std::unique_ptr<JournalService>> services;
+  for (const char* tag : {"s1", "s2", "s3", "s4"}) {
+    services.push_back(std::make_unique<JournalService>(tag));
+    scene().AddFrameService(services.back().get());
+  }
+  JournalService& s1 = *services[0];
+  JournalService& s2 = *services[1];
+  JournalService& s3 = *services[2];
+  JournalService& s4 = *services[3];
+  auto frame = [&] {
+    journal.clear();
+    scene().Step(0.1f);
+    return journal;
+  };
+  using Journal = std::vector<std::string>;
+  s2.Idle(true);
+  s3.Idle(true);
+  s4.during = [&] { s3.Idle(false); };  // passed already: it waits for the next frame
+  EXPECT_EQ(frame(), (Journal{"s1.RunFrame", "s4.RunFrame"}));
+
+  // During the turn: one further on, woken, runs and, gone idle, does not; one passed already,
+  // woken, waits for the next frame.
+  s1.during = [&] {
+    s2.Idle(false);
+    s3.Idle(true);
+  };
+  s4.during = [&] {
+    s1.Idle(true);
+    s1.Idle(false);
+    s3.Idle(false);
+  };
+  EXPECT_EQ(frame(), (Journal{"s1.RunFrame", "s2.RunFrame", "s4.RunFrame"}));
+  EXPECT_EQ(frame(), (Journal{"s1.RunFrame", "s2.RunFrame", "s3.RunFrame", "s4.RunFrame"}));
+
+  // Idle after its own run and woken by a later one, it keeps its place.
+  s2.during = [&] { s2.Idle(true); };
+  s3.during = [&] { s2.Idle(false); };
+  EXPECT_EQ(frame(), (Journal{"s1.RunFrame", "s2.RunFrame", "s3.RunFrame", "s4.RunFrame"}));
+  EXPECT_EQ(frame(), (Journal{"s1.RunFrame", "s2.RunFrame", "s3.RunFrame", "s4.RunFrame"}));
+
+  // Taken off while idle and hooked again, it comes last.
+  s2.Idle(true);
+  scene().RemoveFrameService(&s2);
+  s2.Idle(false);
+  scene().AddFrameService(&s2);
+  EXPECT_EQ(frame(), (Journal{"s1.RunFrame", "s3.RunFrame", "s4.RunFrame", "s2.RunFrame"}));
 }
 
 TEST_F(SceneLifecycleTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {

@@ -1,6 +1,8 @@
 // A per-frame job that a scene runs after its routines (the tweens).
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Scene;
@@ -27,6 +29,8 @@ class FrameService {
  private:
   friend class Scene;
   Scene* scene_ = nullptr;
+  // The order in which it was hooked on its scene, which is the order its scene runs it in.
+  uint64_t order_ = 0;
   bool idle_ = false;
 };
 

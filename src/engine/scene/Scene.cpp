@@ -27,10 +27,9 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-  for (const ServiceSlot& slot : services_) {
-    if (slot.service) slot.service->scene_ = nullptr;
-  }
+  for (FrameService* service : services_) service->scene_ = nullptr;
   services_.clear();
+  awake_.clear();
   routines_.Clear();
   for (auto& object : objects_) {
     if (!object->IsDestroyed()) object->MarkSubtreeDestroyed();
@@ -126,40 +125,69 @@ void Scene::AddFrameService(FrameService* service) {
   if (service->scene_ == this) return;
   if (service->scene_) service->scene_->RemoveFrameService(service);
   service->scene_ = this;
-  services_.push_back({service, service->idle_});
+  service->order_ = nextServiceOrder_++;
+  services_.push_back(service);
+  if (!service->idle_) Wake(service);
 }
 
 void Scene::RemoveFrameService(FrameService* service) {
   if (service->scene_ != this) return;
   service->scene_ = nullptr;
-  auto at = std::find_if(services_.begin(), services_.end(),
-                         [service](const ServiceSlot& slot) { return slot.service == service; });
-  if (at == services_.end()) return;
+  std::erase(services_, service);
+  Sleep(service);
+}
+
+void Scene::SetServiceIdle(FrameService* service, bool idle) {
+  if (idle) {
+    Sleep(service);
+  } else {
+    Wake(service);
+  }
+}
+
+std::vector<Scene::ServiceSlot>::iterator Scene::AwakeSlot(uint64_t order) {
+  return std::lower_bound(awake_.begin(), awake_.end(), order,
+                          [](const ServiceSlot& slot, uint64_t value) { return slot.order < value; });
+}
+
+void Scene::Wake(FrameService* service) {
+  const uint64_t order = service->order_;
+  auto at = AwakeSlot(order);
+  // Put to sleep earlier in this turn, it takes its slot back.
+  if (at != awake_.end() && at->order == order) {
+    at->service = service;
+    return;
+  }
+  const auto index = static_cast<std::size_t>(at - awake_.begin());
+  awake_.insert(at, {order, service});
+  // One woken before the slot being run waits for the next frame; the turn stays on that slot.
+  if (runningServices_ && index <= serviceAt_) ++serviceAt_;
+}
+
+void Scene::Sleep(const FrameService* service) {
+  auto at = AwakeSlot(service->order_);
+  if (at == awake_.end() || at->service != service) return;
   if (runningServices_) {
     at->service = nullptr;
-    servicesRemoved_ = true;
+    servicesLeft_ = true;
   } else {
-    services_.erase(at);
+    awake_.erase(at);
   }
 }
 
 void Scene::RunServices() {
   runningServices_ = true;
-  const std::size_t count = services_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const ServiceSlot slot = services_[i];
-    if (slot.service && !slot.idle) slot.service->RunFrame();
+  // Services hooked during the turn wait for the next frame.
+  const uint64_t bound = nextServiceOrder_;
+  for (serviceAt_ = 0; serviceAt_ < awake_.size(); ++serviceAt_) {
+    const ServiceSlot& slot = awake_[serviceAt_];
+    if (slot.order >= bound) break;
+    if (slot.service) slot.service->RunFrame();
   }
   runningServices_ = false;
-  if (servicesRemoved_) {
-    servicesRemoved_ = false;
-    std::erase_if(services_, [](const ServiceSlot& slot) { return !slot.service; });
-  }
-}
-
-void Scene::SetServiceIdle(const FrameService* service, bool idle) {
-  for (ServiceSlot& slot : services_) {
-    if (slot.service == service) slot.idle = idle;
+  if (servicesLeft_) {
+    servicesLeft_ = false;
+    std::erase_if(awake_, [](const ServiceSlot& slot) { return !slot.service; });
   }
 }
 

@@ -91,9 +91,16 @@ class Scene {
   // Marks a pending behaviour started, moves it to its step lists and runs its Start.
   void Begin(Behaviour* behaviour);
   void RunServices();
-  // Keeps a service's idle flag beside it in the services' list, so that their turn reads the list
-  // only.
-  void SetServiceIdle(const FrameService* service, bool idle);
+  // An idle service leaves the services' turn and comes back to its place when it has work again.
+  void SetServiceIdle(FrameService* service, bool idle);
+  struct ServiceSlot {
+    uint64_t order;
+    FrameService* service;  // null: it left during the services' turn
+  };
+  void Wake(FrameService* service);
+  void Sleep(const FrameService* service);
+  // The first awake slot whose order is not below `order`.
+  std::vector<ServiceSlot>::iterator AwakeSlot(uint64_t order);
   void DestroyMarked();
   static void LogStepFailure(Behaviour* behaviour, const char* step, const char* what);
 
@@ -104,13 +111,15 @@ class Scene {
   BehaviourList pending_;
   BehaviourList update_;
   BehaviourList lateUpdate_;
-  struct ServiceSlot {
-    FrameService* service;  // null: removed during the services' turn
-    bool idle;
-  };
-  std::vector<ServiceSlot> services_;
+  // Every service hooked on the scene, idle or not.
+  std::vector<FrameService*> services_;
+  // The services that are not idle, in the order they were hooked: their turn reads this list only.
+  std::vector<ServiceSlot> awake_;
+  uint64_t nextServiceOrder_ = 1;
   bool runningServices_ = false;
-  bool servicesRemoved_ = false;
+  // The slot being run while the services' turn is under way.
+  std::size_t serviceAt_ = 0;
+  bool servicesLeft_ = false;
   std::vector<Behaviour*> dying_;
   // The children an activation change is walking, innermost last.
   std::vector<Transform*> activationStack_;
