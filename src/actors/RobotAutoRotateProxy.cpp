@@ -53,7 +53,7 @@ void RobotAutoRotateProxy::RotateToDirection(engine::Vector3 direction, bool isI
 
 void RobotAutoRotateProxy::HeadAlong(engine::Vector3 direction, bool isImmediately, bool keepsTarget) {
   const engine::Vector3 flat = direction.normalized();
-  const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngles().y);
+  const float heading = FixAngle(engine::Quaternion::LookRotation(flat).eulerAngleY());
   if (keepsTarget && std::fabs(DeltaAngle(targetY, heading)) <= MIN_ROTATE_ANGLE) return;
   targetY = heading;
   targetDirection = DirectionOf(heading);

@@ -1,8 +1,9 @@
-// Rotations built from directions, their products, vectors turned either way and normalized
-// quaternions keep every bit of the scalar formulas: the packed arithmetic must give what a float at
-// a time gives.
+// Rotations built from directions, their products, vectors turned either way, normalized
+// quaternions and Euler angles keep every bit of the scalar formulas: the packed arithmetic must give what a
+// float at a time gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -64,6 +65,24 @@ Vector3 ScalarTurned(Quaternion q, Vector3 v) {
   Vector3 u{q.x, q.y, q.z};
   Vector3 t = Vector3::Cross(u, v) * 2.0f;
   return v + t * q.w + Vector3::Cross(u, t);
+}
+
+Vector3 ScalarEulerAngles(Quaternion q) {
+  float sinX = std::clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f);
+  float ex = std::asin(sinX);
+  float ey, ez;
+  if (std::fabs(sinX) < 0.9999f) {
+    ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+  } else {
+    ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+    ez = 0;
+  }
+  auto wrap = [](float deg) {
+    deg = std::fmod(deg, 360.0f);
+    return deg < 0 ? deg + 360.0f : deg;
+  };
+  return {wrap(ex * engine::kRad2Deg), wrap(ey * engine::kRad2Deg), wrap(ez * engine::kRad2Deg)};
 }
 
 using Bits4 = std::array<uint32_t, 4>;
@@ -176,6 +195,27 @@ TEST(QuaternionTest, ProductsAndTurnedVectorsKeepTheBitsOfTheScalarFormulas) {
     ASSERT_EQ(BitsOf(a * v), BitsOf(ScalarTurned(a, v))) << i << " " << Show(v);
     ASSERT_EQ(BitsOf(a.InverseRotate(v)), BitsOf(ScalarTurned(Quaternion::Inverse(a), v)))
         << i << " " << Show(v);
+  }
+}
+
+// The heading alone is the heading of the three angles, at the poles and between them too.
+TEST(QuaternionTest, EulerAnglesAndTheHeadingAloneKeepTheBitsOfTheScalarFormula) {
+  std::vector<Quaternion> turns = {Quaternion::identity(),          {0, 0, 0, 0},
+                                   {-0.0f, -0.0f, -0.0f, 1},        {0, 1, 0, -4.371139e-08f},
+                                   Quaternion::Euler(90, 30, 0),    Quaternion::Euler(-90, -150, 0),
+                                   Quaternion::Euler(89.9f, 10, 5), Quaternion::Euler(30, -45, 170),
+                                   Quaternion::Euler(0, 180, 0),    Quaternion::Euler(0, -0.0f, 0)};
+  Directions random;
+  for (int i = 0; i < 20000; ++i) {
+    const Vector3 a = random.Next();
+    turns.push_back(Quaternion::LookRotation(a));
+    turns.push_back(Quaternion{a.x, a.y, a.z, random.Next().x}.normalized());
+  }
+  for (const Quaternion& q : turns) {
+    const Vector3 scalar = ScalarEulerAngles(q);
+    ASSERT_EQ(BitsOf(q.eulerAngles()), BitsOf(scalar)) << q.x << ", " << q.y << ", " << q.z << ", " << q.w;
+    ASSERT_EQ(std::bit_cast<uint32_t>(q.eulerAngleY()), std::bit_cast<uint32_t>(scalar.y))
+        << q.x << ", " << q.y << ", " << q.z << ", " << q.w;
   }
 }
 

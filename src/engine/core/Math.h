@@ -176,23 +176,14 @@ struct Quaternion {
 
   Vector3 eulerAngles() const {
     // Inverse of Euler(): rotation order Z, X, Y.
-    float sinX = 2.0f * (w * x - y * z);
-    sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ex = std::asin(sinX);
-    float ey, ez;
-    if (std::fabs(sinX) < 0.9999f) {
-      ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
-      ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
-    } else {
-      ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
-      ez = 0;
-    }
-    auto wrap = [](float deg) {
-      deg = std::fmod(deg, 360.0f);
-      return deg < 0 ? deg + 360.0f : deg;
-    };
-    return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
+    const float sinX = EulerSinX();
+    const float ex = std::asin(sinX);
+    const float ez =
+        std::fabs(sinX) < 0.9999f ? std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) : 0.0f;
+    return {WrappedDegrees(ex), WrappedDegrees(EulerY(sinX)), WrappedDegrees(ez)};
   }
+  // eulerAngles().y alone: the turn about the up axis, the other two left unworked.
+  float eulerAngleY() const { return WrappedDegrees(EulerY(EulerSinX())); }
 
   // The rotation whose forward is `forward` and whose up leans toward `up`: the columns right, up,
   // forward of its matrix turned into a quaternion from the matrix's largest diagonal part.
@@ -235,6 +226,19 @@ struct Quaternion {
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
 
  private:
+  // The sine of the turn about the right axis, and the turn about the up axis in radians, both as
+  // eulerAngles() reads them: near a pole the up axis takes the whole turn about the vertical.
+  float EulerSinX() const { return std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f); }
+  float EulerY(float sinX) const {
+    return std::fabs(sinX) < 0.9999f ? std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y))
+                                     : std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+  }
+  // Radians as degrees in [0, 360).
+  static float WrappedDegrees(float radians) {
+    const float deg = std::fmod(radians * kRad2Deg, 360.0f);
+    return deg < 0 ? deg + 360.0f : deg;
+  }
+
   // The parts x, y, z, w in four lanes, read as they lie.
   Float4 lanes() const {
     Float4 parts;
